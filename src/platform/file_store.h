@@ -1,0 +1,38 @@
+// Whole-file reads and safe whole-file replacement in the current directory. Errors are reported
+// as the system error number (errno); what they mean to the user is decided above this layer.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+struct FileRead {
+  int error = 0;  // 0, or the errno of the failed open or read
+  std::string bytes;
+};
+
+FileRead readWholeFile(const std::string& path);
+
+// Which step of a replacement failed: the temporary file (create, write, sync, close, rename)
+// or the directory itself. The step helps tell a missing directory from a missing file.
+enum class ReplaceStep { None, Create, Write, Sync, Close, Rename, SyncDirectory };
+
+struct FileWrite {
+  int error = 0;  // 0 on success, else errno
+  ReplaceStep step = ReplaceStep::None;
+};
+
+// Writes `bytes` to a new temporary file in the same directory (O_EXCL), syncs and closes it,
+// gives it the permission bits of the file it replaces (0600 for a new file) and renames it over
+// `path`, then syncs the directory. On any failure the temporary file is removed and `path` is
+// left exactly as it was.
+FileWrite replaceFile(const std::string& path, std::string_view bytes);
+
+// The prefix of the temporary files replaceFile makes; leftovers of a crash carry it.
+inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";
+
+// Removes leftover temporary files of an interrupted save from the current directory.
+void removeStaleTemporaries();
+
+}  // namespace platform

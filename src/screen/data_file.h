@@ -1,0 +1,53 @@
+// Data files: one value a line, CR LF. An output file is built in memory and replaces the file on
+// disk whole when closed; an input file is read whole when opened. Failures stop the program.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "screen/terminal.h"
+
+namespace screen {
+
+class OutputFile {
+ public:
+  OutputFile(Terminal& terminal, std::string name) : terminal_(terminal), name_(std::move(name)) {}
+  void writeLine(std::string_view text);
+  // Replaces the file on disk with the lines written, or stops the program (61, 70, 76, 57...)
+  // leaving the old file as it was.
+  void close();
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  Terminal& terminal_;
+  std::string name_;
+  std::string bytes_;
+};
+
+class InputFile {
+ public:
+  // Reads the whole file, or stops the program (53 when it does not exist).
+  InputFile(Terminal& terminal, std::string name);
+  // Builds a file from bytes already read (for tests and fuzzing).
+  InputFile(Terminal& terminal, std::string name, std::string bytes)
+      : terminal_(terminal), name_(std::move(name)), bytes_(std::move(bytes)) {}
+  // The next line whole (commas included). Past the last line: stop 62.
+  std::string readText();
+  // The next line as a number ("%" form read as the number after it). Past the end: stop 62.
+  double readNumber();
+
+ private:
+  std::string nextLine();
+
+  Terminal& terminal_;
+  std::string name_;
+  std::string bytes_;
+  std::size_t pos_ = 0;
+};
+
+// The names used across the program.
+inline void writeLine(OutputFile& file, std::string_view text) { file.writeLine(text); }
+inline std::string readText(InputFile& file) { return file.readText(); }
+inline double readNumber(InputFile& file) { return file.readNumber(); }
+
+}  // namespace screen

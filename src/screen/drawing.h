@@ -1,0 +1,25 @@
+// The drawing operations every screen is made of: double-line frames, centred texts, the work
+// screen background, the help line and the wait animation.
+#pragma once
+
+#include <string_view>
+
+#include "screen/terminal.h"
+
+namespace screen {
+
+// Draws a double-line frame in the colours in force and clears its interior.
+void drawFrame(Terminal& terminal, int top, int left, int bottom, int right);
+// The column at which a text of this length is centred (41 - length / 2, halves to even);
+// 1 for a text longer than 80 characters.
+int centredColumn(std::size_t length);
+// Writes the text centred on the row, no line break. Over 80 characters: column 1, cut at 80.
+void writeCentred(Terminal& terminal, int row, std::string_view text);
+// Redraws rows 2 to 24 as the work-screen background; leaves colours 15 on `background`.
+void drawBackground(Terminal& terminal, int foreground, int background);
+// Rewrites row 25 with the text centred, in menuFore on menuBack.
+void showHelpLine(Terminal& terminal, std::string_view text);
+// Runs the animation on row 1 until a key is pressed; consumes that key.
+void waitAnimation(Terminal& terminal);
+
+}  // namespace screen

@@ -1,0 +1,43 @@
+// The stop on a failed file, disk or printer operation: the French message, the place of the
+// failure, a wait for a key, then the end of the program with the code as exit status.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "screen/terminal.h"
+
+namespace screen {
+
+// Stop codes.
+inline constexpr int kDeviceTimeout = 24;
+inline constexpr int kDeviceFault = 25;
+inline constexpr int kOutOfPaper = 27;
+inline constexpr int kFileNotFound = 53;
+inline constexpr int kDeviceIoError = 57;
+inline constexpr int kDiskFull = 61;
+inline constexpr int kInputPastEnd = 62;
+inline constexpr int kAccessDenied = 70;
+inline constexpr int kDiskNotReady = 71;
+inline constexpr int kDiskDamaged = 72;
+inline constexpr int kPathNotFound = 76;
+
+// Thrown by fatalStop once the user has pressed a key; only main catches it. It carries the exit
+// status and the texts to repeat on stderr once the terminal is restored.
+struct ProgramStop {
+  int code;
+  std::string message;  // code page 437
+  std::string place;    // code page 437
+  std::string detail;   // the system error text, if any
+};
+
+// The French message of a stop code (code page 437); an unknown code gives an empty text.
+std::string_view stopMessage(int code);
+
+// Writes the message and the place at the cursor, then "Appuyez sur une touche pour retourner au
+// système", waits for a key and throws ProgramStop. `place` names what failed (a file name, the
+// printer); `detail` is the system's error text, shown only on stderr.
+[[noreturn]] void fatalStop(Terminal& terminal, int code, std::string_view place,
+                            std::string_view detail = {});
+
+}  // namespace screen

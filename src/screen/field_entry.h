@@ -1,0 +1,28 @@
+// Prompted field entry: the prompt and "? ", a line editor, and the rules for the answer.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "screen/terminal.h"
+
+namespace screen {
+
+// The longest answer the line editor takes.
+inline constexpr std::size_t kMaxAnswer = 255;
+
+// At the cursor: the prompt, "? ", the edited line; after Enter the cursor goes to the start of
+// the next row. A rejected answer writes "Recommencer depuis le début" on the next row and asks
+// again below it.
+std::string enterText(Terminal& terminal, std::string_view prompt);
+double enterNumber(Terminal& terminal, std::string_view prompt);
+
+// The rules for a typed answer; nothing means rejected.
+std::optional<std::string> parseTextAnswer(std::string_view line);
+std::optional<double> parseNumberAnswer(std::string_view line);
+
+// The line editor alone: echoes at the cursor, returns the line when Enter is pressed.
+std::string editLine(Terminal& terminal);
+
+}  // namespace screen
