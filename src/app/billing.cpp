@@ -1,0 +1,27 @@
+#include "app/billing.h"
+
+#include "app/main_loop.h"
+#include "app/session.h"
+#include "app/title_screen.h"
+#include "app/work_area.h"
+#include "platform/file_store.h"
+#include "screen/colour_file.h"
+
+namespace app {
+
+int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
+  platform::removeStaleTemporaries();
+  screen::initScreen(terminal);
+  drawTitleScreen(terminal);
+
+  WorkArea work;
+  Session session{terminal, printer, work};
+  runMainLoop(session);
+
+  terminal.screen().setColours(7, 0);
+  terminal.screen().clearAll();
+  terminal.present();
+  return 0;
+}
+
+}  // namespace app

@@ -1,0 +1,76 @@
+#include "app/main_screen.h"
+
+#include <array>
+#include <string>
+
+#include "app/menu_tables.h"
+#include "platform/cp437.h"
+#include "screen/drawing.h"
+#include "screen/menu.h"
+
+namespace app {
+
+namespace {
+
+using namespace platform::literals;
+
+struct SummaryRow {
+  int row;
+  int foreground;
+  std::string label;
+  std::string invoicing::CompanyHeader::*field;
+};
+
+constexpr int kSummaryColumn = 5;
+
+const std::array<SummaryRow, 8> kSummary = {{
+    {16, 3, "nom:", &invoicing::CompanyHeader::companyName},
+    {17, 2, "adresse:", &invoicing::CompanyHeader::companyAddress},
+    {18, 4, "codeP:", &invoicing::CompanyHeader::companyPostcode},
+    {19, 5, "ville:", &invoicing::CompanyHeader::companyTown},
+    {20, 6, "tel:", &invoicing::CompanyHeader::companyPhone},
+    {21, 7, "fax:", &invoicing::CompanyHeader::companyFax},
+    {22, 9, "N°r:"_cp.str(), &invoicing::CompanyHeader::registrationNumber},
+    {23, 10, "pub:", &invoicing::CompanyHeader::advertLine},
+}};
+
+void drawVersionBox(screen::Terminal& terminal) {
+  screen::Screen& screen = terminal.screen();
+  screen.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  screen::drawFrame(terminal, 9, 25, 13, 56);
+  screen.setForeground(2);
+  screen::writeCentred(terminal, 10, "ORVANE : VERSION 1.01");
+  screen.setForeground(5);
+  screen::writeCentred(terminal, 11, "Utilisez les flèches"_cp);
+}
+
+}  // namespace
+
+void drawHeaderSummary(screen::Terminal& terminal, const invoicing::CompanyHeader& header) {
+  screen::Screen& screen = terminal.screen();
+  screen.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  screen::drawFrame(terminal, 15, 3, 24, 40);
+  // Label and field are two items: a field too long for the rest of its row starts on the next
+  // one, and every label still goes to its own row.
+  for (const SummaryRow& line : kSummary) {
+    screen.setForeground(line.foreground);
+    screen.locate(line.row, kSummaryColumn);
+    screen.write(line.label);
+    screen.writeLine(header.*line.field);
+  }
+}
+
+int drawMainScreen(screen::Terminal& terminal, const invoicing::CompanyHeader& header,
+                   int startItem) {
+  screen::drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
+  drawVersionBox(terminal);
+  const screen::MenuSpec bar = barMenuSpec(startItem);
+  drawHeaderSummary(terminal, header);
+  int chosen;
+  do {
+    chosen = screen::runMenu(terminal, bar);
+  } while (chosen == screen::kMenuEscape);
+  return chosen;
+}
+
+}  // namespace app

@@ -1,0 +1,18 @@
+// The main screen: the background, the version box, the summary of the company header held in
+// memory, and the menu bar.
+#pragma once
+
+#include "invoicing/company_header.h"
+#include "screen/terminal.h"
+
+namespace app {
+
+// Draws the main screen with the header's summary and runs the bar from `startItem` until an
+// item is chosen (Escape draws the bar again); returns the item chosen.
+int drawMainScreen(screen::Terminal& terminal, const invoicing::CompanyHeader& header,
+                   int startItem);
+
+// The header summary box alone (rows 15 to 24, columns 3 to 40).
+void drawHeaderSummary(screen::Terminal& terminal, const invoicing::CompanyHeader& header);
+
+}  // namespace app

@@ -1,0 +1,157 @@
+#include "app/menu_tables.h"
+
+#include "invoicing/company_header.h"
+#include "platform/cp437.h"
+#include "screen/colour_file.h"
+#include "screen/operation_frame.h"
+
+namespace app {
+
+namespace {
+
+using namespace platform::literals;
+
+void quit(Session& s, int) { s.quitRequested = true; }
+
+// The colour menu's items 2 to 8 select the scheme of their own number.
+void chooseScheme(Session& s, int item) {
+  s.terminal.currentScheme = item;
+  screen::saveSchemeNumber(s.terminal);
+}
+
+constexpr Operation kNothing = nullptr;
+
+const PullDownItem kExitItems[] = {
+    {"  SORTIE  ", "SORTIE ORVANE   ", Frame::None, quit, {}},
+};
+
+const PullDownItem kInvoicingItems[] = {
+    {" SAISIE ENTETE  ",
+     "saisie entête facture"_cp.str(),
+     Frame::Before,
+     [](Session& s, int) { invoicing::enterHeader(s.terminal, s.work.header); },
+     {}},
+    {" SAUVER ENTETE  ",
+     "sauvegarde entête"_cp.str(),
+     Frame::Before,
+     [](Session& s, int) { invoicing::saveHeader(s.terminal, s.work.header); },
+     {}},
+    {" OUVRIR ENTETE  ",
+     "ouvrir l'entete sauvé"_cp.str(),
+     Frame::Before,
+     [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); },
+     {}},
+    {" SAISIE FACTURE ", "saisie des factures", Frame::Before, kNothing,
+     "enterInvoice(terminal, work.invoice)"},
+    {" SAUVE  FACTURE ", "sauvegarde des factures", Frame::Before, kNothing,
+     "saveInvoice(terminal, work.invoice)"},
+    {" VISUALISATION  ",
+     "visualisation entête"_cp.str(),
+     Frame::None,
+     [](Session& s, int) { invoicing::viewHeader(s.terminal, s.work.header); },
+     {}},
+    {"XXXXXXXXXXXXXXXX", "attente", Frame::Before, kNothing, {}},
+};
+
+const PullDownItem kPayrollItems[] = {
+    {"OUVRIR ENTETE comm.",
+     "ouvrir entête commercial"_cp.str(),
+     Frame::Before,
+     [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); },
+     {}},
+    {"SAISIE nom EMPLOYE ", "saisie employé   "_cp.str(), Frame::Before, kNothing,
+     "enterEmployee(terminal, work.employee)"},
+    {"SAUVER nom EMPLOYE ", "sauvegarde données employé"_cp.str(), Frame::Before, kNothing,
+     "saveEmployee(terminal, work.employee)"},
+    {"OUVRIR nom EMPLOYE ", "ouvrir entête employé"_cp.str(), Frame::Before, kNothing,
+     "openEmployee(terminal, work.employee), then showEmployee(terminal, work.employee)"},
+    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing, {}},
+    {"SAISIE PAYE CHARGES", "saisie fiche de paye", Frame::Before, kNothing,
+     "showEmployee(terminal, work.employee), then enterPay(terminal, work.pay, work.rates)"},
+    {"SAUVEGARDE         ", " sauvegarde fiche de paye", Frame::Before, kNothing,
+     "savePay(terminal, work.pay, work.rates)"},
+    {"VOIR  une  SAISIE  ", "affiche les données fiche de paye"_cp.str(), Frame::Before, kNothing,
+     "loadPay(terminal, work.pay, work.rates), then viewPay(terminal, work.pay, work.rates)"},
+    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing, {}},
+};
+
+// The letterhead print draws the operation frame itself, before asking whether the printer is
+// ready; the item therefore has none of its own.
+const PullDownItem kPrintingItems[] = {
+    {"XXXXXXXXXXXXXXXXXX", " attente", Frame::None, kNothing, {}},
+    {" IMPRIME entête   "_cp.str(), "imprime entête commercial"_cp.str(), Frame::None, kNothing,
+     "printLetterhead(terminal, printer, work.header)"},
+    {" IMPRIME facture  ", "imprime facture", Frame::None, kNothing,
+     "printInvoice(terminal, printer, work.header, work.invoice)"},
+    {" IMPRIME paye     ", " imprime fiche de paye", Frame::None, kNothing,
+     "printPaySlip(terminal, printer, work.header, work.employee, work.pay, work.rates)"},
+    {" SORTIE           ", " sortie ORVANE", Frame::None, quit, {}},
+};
+
+const std::string kColourHelp = "couleur du fond d'écran"_cp.str();
+
+const PullDownItem kColourItems[] = {
+    {"========== ", kColourHelp, Frame::None, kNothing, {}},
+    {"FOND BLEU  ", kColourHelp, Frame::None, chooseScheme, {}},
+    {"FOND CYAN  ", kColourHelp, Frame::None, chooseScheme, {}},
+    {"FOND ROUGE ", kColourHelp, Frame::None, chooseScheme, {}},
+    {"FOND MAUVE ", kColourHelp, Frame::None, chooseScheme, {}},
+    {"FOND MARRON", kColourHelp, Frame::None, chooseScheme, {}},
+    {"FOND GRIS  ", kColourHelp, Frame::None, chooseScheme, {}},
+    {"FOND VERT  ", kColourHelp, Frame::None, chooseScheme, {}},
+};
+
+const PullDownMenu kExitMenu{kExitItems, 2};
+const PullDownMenu kInvoicingMenu{kInvoicingItems, 9};
+const PullDownMenu kPayrollMenu{kPayrollItems, 18};
+const PullDownMenu kPrintingMenu{kPrintingItems, 27};
+const PullDownMenu kColourMenu{kColourItems, 36};
+
+}  // namespace
+
+// The exit item stands below the bar, where the exit menu draws its single item.
+const std::array<BarItem, kBarItems> kMainBar = {{
+    {" SORTIE ", 3, 2, "SORTIE du logiciel", kExitMenu},
+    {"FACTURE ", 1, 9, "facturation", kInvoicingMenu},
+    {" PAYE  ", 1, 18, "paye", kPayrollMenu},
+    {"IMPRIME ", 1, 27, "Choix imprimante", kPrintingMenu},
+    {"COULEURS", 1, 36, "Choix couleurs", kColourMenu},
+}};
+
+screen::MenuSpec barMenuSpec(int startItem) {
+  screen::MenuSpec spec;
+  for (int i = 0; i < kBarItems; ++i) {
+    spec.itemTexts[i] = kMainBar[i].text;
+    spec.itemRows[i] = kMainBar[i].row;
+    spec.itemColumns[i] = kMainBar[i].column;
+    spec.helpTexts[i] = kMainBar[i].help;
+  }
+  spec.itemCount = kBarItems;
+  spec.startItem = startItem;
+  spec.horizontal = true;
+  return spec;
+}
+
+screen::MenuSpec pullDownMenuSpec(const PullDownMenu& menu) {
+  screen::MenuSpec spec;
+  const int count = static_cast<int>(menu.items.size());
+  for (int i = 0; i < count; ++i) {
+    spec.itemTexts[i] = menu.items[i].text;
+    spec.itemRows[i] = 3 + i;
+    spec.itemColumns[i] = menu.column;
+    spec.helpTexts[i] = menu.items[i].help;
+  }
+  spec.itemCount = count;
+  spec.startItem = 1;
+  spec.horizontal = false;
+  return spec;
+}
+
+void performItem(Session& session, const PullDownMenu& menu, int number) {
+  const PullDownItem& item = menu.items[number - 1];
+  const bool standIn = item.run == nullptr && !item.notWiredYet.empty();
+  if (item.frame == Frame::Before || standIn) screen::drawOperationFrame(session.terminal);
+  if (item.run != nullptr) item.run(session, number);
+}
+
+}  // namespace app

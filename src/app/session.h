@@ -1,0 +1,18 @@
+// What every menu action works on: the screen and keyboard, the printer and the records, and
+// the request to leave that the two quit items set.
+#pragma once
+
+#include "app/work_area.h"
+#include "platform/printer_port.h"
+#include "screen/terminal.h"
+
+namespace app {
+
+struct Session {
+  screen::Terminal& terminal;
+  platform::PrinterPort& printer;
+  WorkArea& work;
+  bool quitRequested = false;
+};
+
+}  // namespace app

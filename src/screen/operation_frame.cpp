@@ -1,0 +1,17 @@
+#include "screen/operation_frame.h"
+
+#include "screen/drawing.h"
+
+namespace screen {
+
+void drawOperationFrame(Terminal& terminal) {
+  terminal.beep();
+  terminal.screen().clearAll();
+  drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
+  drawFrame(terminal, 6, 15, 20, 65);
+  drawFrame(terminal, 7, 17, 19, 63);
+  terminal.screen().setForeground(11);
+  terminal.delay(kOperationFramePause);
+}
+
+}  // namespace screen
