@@ -10,11 +10,15 @@
 
 namespace printing {
 
+// The printer line is 80 columns wide.
+inline constexpr int kPrinterColumns = 80;
+
 class PrinterLine {
  public:
   // Opens the port for one document (a failure stops the program with its code).
   PrinterLine(screen::Terminal& terminal, platform::PrinterPort& port);
-  // Sends what is left of the current line, if anything, and closes the port.
+  // Closes the port if close() has not. A destructor cannot stop the program, so a document
+  // ends with close(); every document ends its last line, so nothing is left to send here.
   ~PrinterLine();
   PrinterLine(const PrinterLine&) = delete;
   PrinterLine& operator=(const PrinterLine&) = delete;
@@ -40,6 +44,9 @@ class PrinterLine {
   PrinterLine& titleOn();
   PrinterLine& titleOff();
 
+  // Sends what is left of the current line, if anything, and closes the port.
+  void close();
+
  private:
   void put(std::string_view bytes);  // counts the position, adds the line end after column 80
   void flush();                      // sends the buffered line to the port
@@ -48,6 +55,7 @@ class PrinterLine {
   platform::PrinterPort& port_;
   std::string line_;
   int position_ = 1;
+  bool open_ = false;
 };
 
 }  // namespace printing
