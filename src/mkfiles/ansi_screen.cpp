@@ -1,0 +1,70 @@
+#include "mkfiles/ansi_screen.h"
+
+#include <charconv>
+
+#include "mkfiles/write_fully.h"
+#include "platform/cp437.h"
+
+namespace mkfiles {
+
+namespace {
+
+// ANSI colour numbers are ordered red, green, yellow/brown, blue...; PC ones blue, green,
+// cyan, red... The low three bits of a PC colour pick the ANSI base colour.
+constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+void appendNumber(std::string& out, int value) {
+  char digits[12];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+  (void)ec;
+  out.append(digits, end);
+}
+
+}  // namespace
+
+AnsiScreen::~AnsiScreen() {
+  pending_ += "\x1b[0m";
+  flush();
+}
+
+void AnsiScreen::applyColours() {
+  int base = kPcToAnsi[foreground_ & 7];
+  pending_ += "\x1b[0;";
+  appendNumber(pending_, (foreground_ >= 8 ? 90 : 30) + base);
+  pending_ += ';';
+  appendNumber(pending_, 40 + kPcToAnsi[background_ & 7]);
+  pending_ += 'm';
+}
+
+void AnsiScreen::clear(int foreground, int background) {
+  foreground_ = foreground;
+  background_ = background;
+  applyColours();
+  // Erasing fills with the background in force.
+  pending_ += "\x1b[2J\x1b[H";
+}
+
+void AnsiScreen::locate(int row, int column) {
+  pending_ += "\x1b[";
+  appendNumber(pending_, row);
+  pending_ += ';';
+  appendNumber(pending_, column);
+  pending_ += 'H';
+}
+
+void AnsiScreen::setForeground(int colour) {
+  foreground_ = colour;
+  applyColours();
+}
+
+void AnsiScreen::write(std::string_view cp437) { pending_ += platform::cp437ToUtf8(cp437); }
+
+void AnsiScreen::newLine() { pending_ += "\r\n"; }
+
+void AnsiScreen::flush() {
+  // A terminal that has gone away is no reason to stop: the files matter, not the display.
+  (void)writeFully(fd_, pending_);
+  pending_.clear();
+}
+
+}  // namespace mkfiles

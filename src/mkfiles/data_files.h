@@ -1,0 +1,33 @@
+// The nine data files a working directory needs, in the order mkfiles creates them, and the
+// creation of one of them.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace mkfiles {
+
+struct DataFile {
+  std::string_view name;
+  std::string_view content;  // the bytes the file holds once created
+};
+
+// coul.dat holds the colour scheme number 6 in free form with its line end; the others are empty.
+inline constexpr std::array<DataFile, 9> kDataFiles = {{
+    {"coul.dat", " 6 \r\n"},
+    {"ent.dat", ""},
+    {"fac1.dat", ""},
+    {"fac2.dat", ""},
+    {"fac3.dat", ""},
+    {"fac4.dat", ""},
+    {"emp.dat", ""},
+    {"pay.dat", ""},
+    {"charg.dat", ""},
+}};
+
+// Creates the file in the current directory (truncating one that exists, which keeps its
+// permission bits; a new one is for its owner only) and writes its content. Returns 0, or the
+// errno of the step that failed.
+int createDataFile(const DataFile& file);
+
+}  // namespace mkfiles
