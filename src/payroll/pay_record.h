@@ -1,7 +1,10 @@
-// One month of pay data and the employer rates, kept together in pay.dat.
+// One month of pay data and the employer rates: entered over three screens, saved together to
+// pay.dat and read back from it before every view and every pay slip.
 #pragma once
 
 #include <string>
+
+#include "screen/terminal.h"
 
 namespace payroll {
 
@@ -43,5 +46,14 @@ struct EmployerRates {
   double housingFundPercent = 0;
   double wageGuaranteePercent = 0;
 };
+
+// The three entry screens (the employee box stays visible below the first), each field replaced
+// as soon as it is accepted; then the wait animation. Nothing is saved or computed.
+void enterPay(screen::Terminal& terminal, PayPeriod& pay, EmployerRates& rates);
+// The request line, the wait animation, then pay.dat replaced with its 33 lines.
+void savePay(screen::Terminal& terminal, const PayPeriod& pay, const EmployerRates& rates);
+// The reading line, the wait animation, then the 33 items of pay.dat read into both records (a
+// missing file stops the program with 53, a short one with 62).
+void loadPay(screen::Terminal& terminal, PayPeriod& pay, EmployerRates& rates);
 
 }  // namespace payroll
