@@ -32,6 +32,11 @@ FileWrite replaceFile(const std::string& path, std::string_view bytes);
 // The prefix of the temporary files replaceFile makes; leftovers of a crash carry it.
 inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";
 
+// The stop code both programs show for a failed file operation's system error (errno): 61 disk
+// full, 70 access refused, 76 path not found, 71 not ready, 72 damaged, 57 anything else. A
+// missing file is 53 (not found) when `reading`, a missing directory (76) when writing.
+int stopCodeForFileError(int error, bool reading);
+
 // Removes leftover temporary files of an interrupted save from the current directory.
 void removeStaleTemporaries();
 

@@ -12,9 +12,10 @@ namespace screen {
 class OutputFile {
  public:
   OutputFile(Terminal& terminal, std::string name) : terminal_(terminal), name_(std::move(name)) {}
+  // Adds the text and CR LF.
   void writeLine(std::string_view text);
   // Replaces the file on disk with the lines written, or stops the program (61, 70, 76, 57...)
-  // leaving the old file as it was.
+  // leaving the old file as it was. A file never closed writes nothing.
   void close();
   const std::string& bytes() const { return bytes_; }
 
@@ -26,14 +27,17 @@ class OutputFile {
 
 class InputFile {
  public:
-  // Reads the whole file, or stops the program (53 when it does not exist).
+  // Reads the whole file, or stops the program (53 when it does not exist, 70 when it may not
+  // be read).
   InputFile(Terminal& terminal, std::string name);
   // Builds a file from bytes already read (for tests and fuzzing).
   InputFile(Terminal& terminal, std::string name, std::string bytes)
       : terminal_(terminal), name_(std::move(name)), bytes_(std::move(bytes)) {}
-  // The next line whole (commas included). Past the last line: stop 62.
+  // The next line whole (commas included), ended by CR LF, by LF alone or by the end of the
+  // file. Past the last line: stop 62.
   std::string readText();
-  // The next line as a number ("%" form read as the number after it). Past the end: stop 62.
+  // The next line as a number: blanks and a "%" (the overflow form of a "#" format) skipped,
+  // then the longest decimal number at its start; 0 when there is none. Past the end: stop 62.
   double readNumber();
 
  private:

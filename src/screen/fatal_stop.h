@@ -27,16 +27,18 @@ inline constexpr int kPathNotFound = 76;
 struct ProgramStop {
   int code;
   std::string message;  // code page 437
-  std::string place;    // code page 437
+  std::string place;    // code page 437, as shown: " (fichier ent.dat)", or empty
   std::string detail;   // the system error text, if any
 };
 
 // The French message of a stop code (code page 437); an unknown code gives an empty text.
 std::string_view stopMessage(int code);
 
-// Writes the message and the place at the cursor, then "Appuyez sur une touche pour retourner au
-// système", waits for a key and throws ProgramStop. `place` names what failed (a file name, the
-// printer); `detail` is the system's error text, shown only on stderr.
+// Writes at the cursor, as one item, the message and the place in brackets
+// ("Accès refusé (fichier ent.dat)"), then on the next row "Appuyez sur une touche pour
+// retourner au système"; waits for a key and throws ProgramStop. The screen is not cleared.
+// `place` names what failed ("fichier ent.dat", "imprimante lpt1.prn"; empty: no brackets);
+// `detail` is the system's error text, shown only on stderr.
 [[noreturn]] void fatalStop(Terminal& terminal, int code, std::string_view place,
                             std::string_view detail = {});
 

@@ -1,0 +1,64 @@
+#include "screen/data_file.h"
+
+#include <cstring>
+
+#include "platform/file_store.h"
+#include "screen/fatal_stop.h"
+#include "screen/number_format.h"
+
+namespace screen {
+
+namespace {
+
+// How a data file is named where a stop shows what failed.
+std::string placeOf(const std::string& name) { return "fichier " + name; }
+
+}  // namespace
+
+void OutputFile::writeLine(std::string_view text) {
+  bytes_ += text;
+  bytes_ += "\r\n";
+}
+
+void OutputFile::close() {
+  const platform::FileWrite result = platform::replaceFile(name_, bytes_);
+  if (result.error != 0)
+    fatalStop(terminal_, platform::stopCodeForFileError(result.error, false), placeOf(name_),
+              std::strerror(result.error));
+}
+
+InputFile::InputFile(Terminal& terminal, std::string name)
+    : terminal_(terminal), name_(std::move(name)) {
+  platform::FileRead read = platform::readWholeFile(name_);
+  if (read.error != 0)
+    fatalStop(terminal_, platform::stopCodeForFileError(read.error, true), placeOf(name_),
+              std::strerror(read.error));
+  bytes_ = std::move(read.bytes);
+}
+
+std::string InputFile::nextLine() {
+  if (pos_ >= bytes_.size()) fatalStop(terminal_, kInputPastEnd, placeOf(name_));
+  // A line ends at CR LF or at LF alone; a last line without either runs to the end.
+  const std::size_t lf = bytes_.find('\n', pos_);
+  std::size_t end = bytes_.size();
+  std::size_t next = bytes_.size();
+  if (lf != std::string::npos) {
+    end = lf > pos_ && bytes_[lf - 1] == '\r' ? lf - 1 : lf;
+    next = lf + 1;
+  }
+  std::string line = bytes_.substr(pos_, end - pos_);
+  pos_ = next;
+  return line;
+}
+
+std::string InputFile::readText() { return nextLine(); }
+
+double InputFile::readNumber() {
+  const std::string line = nextLine();
+  std::string_view rest = line;
+  while (!rest.empty() && (rest.front() == ' ' || rest.front() == '\t')) rest.remove_prefix(1);
+  if (!rest.empty() && rest.front() == '%') rest.remove_prefix(1);
+  return scanNumber(rest).value;
+}
+
+}  // namespace screen

@@ -1,0 +1,63 @@
+#include "screen/fatal_stop.h"
+
+#include <array>
+
+#include "platform/cp437.h"
+
+namespace screen {
+
+namespace {
+
+using namespace platform::literals;
+
+constexpr auto kTimeoutText = "Délai d'attente du périphérique écoulé"_cp;
+constexpr auto kFaultText = "Défaillance du périphérique"_cp;
+constexpr auto kPaperText = "Attente papier"_cp;
+constexpr auto kNotFoundText = "Fichier non trouvé"_cp;
+constexpr auto kIoText = "Erreur d'entrée/sortie sur périphérique"_cp;
+constexpr auto kFullText = "Disque saturé"_cp;
+constexpr auto kPastEndText = "Entrée hors des limites du fichier"_cp;
+constexpr auto kDeniedText = "Accès refusé"_cp;
+constexpr auto kNotReadyText = "Disque non prêt"_cp;
+constexpr auto kDamagedText = "Disque défectueux"_cp;
+constexpr auto kPathText = "Chemin d'accès introuvable"_cp;
+constexpr auto kPressKeyText = "Appuyez sur une touche pour retourner au système"_cp;
+
+struct StopText {
+  int code;
+  std::string_view message;
+};
+
+constexpr std::array<StopText, 11> kStopTexts = {{
+    {kDeviceTimeout, kTimeoutText},
+    {kDeviceFault, kFaultText},
+    {kOutOfPaper, kPaperText},
+    {kFileNotFound, kNotFoundText},
+    {kDeviceIoError, kIoText},
+    {kDiskFull, kFullText},
+    {kInputPastEnd, kPastEndText},
+    {kAccessDenied, kDeniedText},
+    {kDiskNotReady, kNotReadyText},
+    {kDiskDamaged, kDamagedText},
+    {kPathNotFound, kPathText},
+}};
+
+}  // namespace
+
+std::string_view stopMessage(int code) {
+  for (const StopText& t : kStopTexts)
+    if (t.code == code) return t.message;
+  return {};
+}
+
+void fatalStop(Terminal& terminal, int code, std::string_view place, std::string_view detail) {
+  const std::string message(stopMessage(code));
+  const std::string shownPlace = place.empty() ? "" : " (" + std::string(place) + ")";
+  Screen& screen = terminal.screen();
+  screen.writeLine(message + shownPlace);
+  screen.write(kPressKeyText);
+  terminal.readKey();
+  throw ProgramStop{code, message, shownPlace, std::string(detail)};
+}
+
+}  // namespace screen

@@ -1,0 +1,133 @@
+#include "platform/file_store.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <string>
+
+#include "platform/unprivileged_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::readWholeFile;
+using platform::replaceFile;
+using platform::ReplaceStep;
+using testsupport::TempDir;
+
+mode_t permissionsOf(const std::string& path) {
+  struct stat info {};
+  EXPECT_EQ(::stat(path.c_str(), &info), 0) << path;
+  return info.st_mode & 07777;
+}
+
+// The names in the directory that carry the temporary prefix.
+int temporaryCount(const std::string& dir) {
+  int count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().starts_with(platform::kTemporaryPrefix)) ++count;
+  return count;
+}
+
+TEST(FileStore, ReplaceWritesTheBytesAndLeavesNoTemporary) {
+  TempDir dir;
+  dir.write("ent.dat", "old\r\n");
+  const std::string bytes("new\r\n\0binary\xff", 13);
+  const platform::FileWrite result = replaceFile("ent.dat", bytes);
+  EXPECT_EQ(result.error, 0);
+  EXPECT_EQ(result.step, ReplaceStep::None);
+  EXPECT_EQ(dir.read("ent.dat"), bytes);
+  EXPECT_EQ(temporaryCount(dir.path()), 0);
+
+  const platform::FileRead back = readWholeFile("ent.dat");
+  EXPECT_EQ(back.error, 0);
+  EXPECT_EQ(back.bytes, bytes);
+}
+
+TEST(FileStore, NewFileIsOwnerOnlyAndExistingFileKeepsItsBits) {
+  TempDir dir;
+  ASSERT_EQ(replaceFile("emp.dat", "x\r\n").error, 0);
+  EXPECT_EQ(permissionsOf("emp.dat"), 0600u);
+
+  dir.write("pay.dat", "");
+  ASSERT_EQ(::chmod("pay.dat", 0640), 0);
+  ASSERT_EQ(replaceFile("pay.dat", "y\r\n").error, 0);
+  EXPECT_EQ(permissionsOf("pay.dat"), 0640u);
+  EXPECT_EQ(dir.read("pay.dat"), "y\r\n");
+}
+
+TEST(FileStore, ReadReportsTheSystemError) {
+  TempDir dir;
+  EXPECT_EQ(readWholeFile("absent.dat").error, ENOENT);
+  std::filesystem::create_directory("folder");
+  EXPECT_EQ(readWholeFile("folder").error, EISDIR);
+  dir.write("empty.dat", "");
+  const platform::FileRead empty = readWholeFile("empty.dat");
+  EXPECT_EQ(empty.error, 0);
+  EXPECT_EQ(empty.bytes, "");
+}
+
+TEST(FileStore, MissingDirectoryFailsAtCreation) {
+  TempDir dir;
+  const platform::FileWrite result = replaceFile("gone/ent.dat", "x\r\n");
+  EXPECT_EQ(result.error, ENOENT);
+  EXPECT_EQ(result.step, ReplaceStep::Create);
+}
+
+TEST(FileStore, RenameOverADirectoryFailsAndRemovesTheTemporary) {
+  TempDir dir;
+  std::filesystem::create_directory("fac1.dat");
+  std::filesystem::create_directory("fac1.dat/inside");  // a non-empty directory cannot go
+  const platform::FileWrite result = replaceFile("fac1.dat", "x\r\n");
+  EXPECT_NE(result.error, 0);
+  EXPECT_EQ(result.step, ReplaceStep::Rename);
+  EXPECT_TRUE(std::filesystem::is_directory("fac1.dat/inside"));
+  EXPECT_EQ(temporaryCount(dir.path()), 0);
+}
+
+TEST(FileStore, ReadOnlyDirectoryLeavesTheOldFileAsItWas) {
+  TempDir dir;
+  dir.write("coul.dat", " 6 \r\n");
+  ASSERT_EQ(::chmod("coul.dat", 0644), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
+  const int error =
+      testsupport::runWithoutPrivileges([] { return replaceFile("coul.dat", " 8 \r\n").error; });
+  ::chmod(dir.path().c_str(), 0755);
+  EXPECT_EQ(error, EACCES);
+  EXPECT_EQ(dir.read("coul.dat"), " 6 \r\n");
+  EXPECT_EQ(temporaryCount(dir.path()), 0);
+}
+
+TEST(FileStore, StaleTemporariesAreRemovedAndOtherFilesKept) {
+  TempDir dir;
+  const std::string stale = std::string(platform::kTemporaryPrefix) + "ent.dat-123-0";
+  dir.write(stale, "half a save");
+  dir.write("ent.dat", "kept\r\n");
+  dir.write("tmp-save-lookalike", "kept");
+  platform::removeStaleTemporaries();
+  EXPECT_FALSE(dir.exists(stale));
+  EXPECT_EQ(dir.read("ent.dat"), "kept\r\n");
+  EXPECT_TRUE(dir.exists("tmp-save-lookalike"));
+}
+
+TEST(FileStore, SystemErrorsMapToStopCodes) {
+  const struct {
+    int error;
+    int reading;
+    int writing;
+  } cases[] = {
+      {ENOENT, 53, 76},    {ENOTDIR, 76, 76}, {EACCES, 70, 70},  {EPERM, 70, 70},
+      {EROFS, 70, 70},     {EISDIR, 70, 70},  {ENOSPC, 61, 61},  {EDQUOT, 61, 61},
+      {EFBIG, 61, 61},     {EIO, 57, 57},     {ENXIO, 71, 71},   {ENODEV, 71, 71},
+      {ENOMEDIUM, 71, 71}, {EUCLEAN, 72, 72}, {EBADMSG, 72, 72}, {ELOOP, 76, 76},
+      {ETXTBSY, 70, 70},   {EMFILE, 57, 57},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(platform::stopCodeForFileError(c.error, true), c.reading) << c.error;
+    EXPECT_EQ(platform::stopCodeForFileError(c.error, false), c.writing) << c.error;
+  }
+}
+
+}  // namespace
