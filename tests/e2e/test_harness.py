@@ -37,6 +37,11 @@ class HarnessTest(E2ETestCase):
         self.assertEqual(s.colours_at(3, 8), (PC_TO_ANSI[10], PC_TO_ANSI[0]))
         self.assertEqual(s.colours_at(3, 10), (None, None))
 
+    def test_colours_carry_over_to_the_next_captured_line(self):
+        s = self.session(["printf", "\\033[2J\\033[H\\033[31;44mrouge\\r\\nsuite\\033[0m"])
+        s.wait_exit()
+        self.assertEqual(s.colours_at(2, 1), (PC_TO_ANSI[4], PC_TO_ANSI[1]))
+
     def test_wait_for_file_sees_exact_contents_including_empty(self):
         s = self.session(["sh", "-c", "printf '' > vide; printf ' 6 \\r\\n' > six"])
         self.assertEqual(s.wait_for_file("vide", b""), b"")
@@ -68,10 +73,10 @@ class SgrParsingTest(unittest.TestCase):
                 cell = parse_sgr_line(sequence + "x", 80)[0]
                 self.assertEqual((cell.char, cell.fg, cell.bg, cell.bold), ("x", fg, bg, bold))
 
-    def test_line_is_padded_with_the_colours_in_force(self):
-        cells = parse_sgr_line("ab\x1b[42m", 5)
+    def test_line_is_padded_to_the_width_in_default_colours(self):
+        cells = parse_sgr_line("\x1b[42mab", 5)
         self.assertEqual("".join(c.char for c in cells), "ab   ")
-        self.assertEqual(cells[4].bg, 2)
+        self.assertEqual((cells[1].bg, cells[4].bg), (2, None))
 
 
 if __name__ == "__main__":

@@ -186,9 +186,14 @@ class TmuxSession:
         return self.row(row)[column - 1: column - 1 + length]
 
     def capture_cells(self):
-        """The screen as rows of Cell (character with its colours), from capture-pane -e."""
-        out = self._tmux("capture-pane", "-p", "-e", "-t", "main")
-        rows = [parse_sgr_line(line, self.width) for line in out.split("\n")[: self.height]]
+        """The screen as rows of Cell (character with its colours), from capture-pane -e.
+        Cells past the end of what tmux holds for a row (a row cleared and never written)
+        report the default colours (None), as tmux keeps no colours for them."""
+        out = self._tmux("capture-pane", "-p", "-e", "-N", "-t", "main")
+        rows, state = [], (None, None, False)
+        for line in out.split("\n")[: self.height]:
+            cells, state = _parse_sgr(line, self.width, state)
+            rows.append(cells)
         blank = [Cell(" ", None, None, False)] * self.width
         rows += [list(blank) for _ in range(self.height - len(rows))]
         return rows
@@ -289,21 +294,31 @@ class E2ETestCase(unittest.TestCase):
         self.addCleanup(s.close)
         return s.start()
 
+    def directory(self):
+        """A fresh working directory, removed after the test, to prepare before a session."""
+        path = Path(tempfile.mkdtemp(prefix="e2e-work-"))
+        self.addCleanup(_remove_tree, path)
+        return path
+
 
 def parse_sgr_line(line, width=WIDTH):
     """Turns one line of capture-pane -e output into `width` Cells."""
+    return _parse_sgr(line, width, (None, None, False))[0]
+
+
+def _parse_sgr(line, width, state):
+    # tmux carries the attributes in force from one captured line to the next, so the state
+    # at the end of a line is where the next one starts.
+    fg, bg, bold = state
     cells = []
-    fg = bg = None
-    bold = False
     for token in re.split(r"(\x1b\[[0-9;:]*m)", line):
         if token.startswith("\x1b["):
             fg, bg, bold = _apply_sgr(token[2:-1], fg, bg, bold)
         else:
             cells.extend(Cell(ch, fg, bg, bold) for ch in token if ch != "\x1b")
     cells = cells[:width]
-    # Trailing blanks in the capture carry the colours last in force.
-    cells += [Cell(" ", fg, bg, bold)] * (width - len(cells))
-    return cells
+    cells += [Cell(" ", None, None, False)] * (width - len(cells))
+    return cells, (fg, bg, bold)
 
 
 def _apply_sgr(params, fg, bg, bold):

@@ -1,0 +1,89 @@
+"""mkfiles in a real terminal: its screens, its files, and billing starting on what it made."""
+
+import os
+import unittest
+
+from tmux_harness import PC_TO_ANSI, E2ETestCase, build_dir, program
+
+LIGHT_GREY_ON_BLACK = (PC_TO_ANSI[7], PC_TO_ANSI[0])
+LIGHT_GREEN_ON_BLACK = (PC_TO_ANSI[10], PC_TO_ANSI[0])
+TITLE = "CREATION DES FICHIERS GESTION PERIPHERIQUES"
+DONE = " FICHIERS data CREES ! "
+NAMES = ["coul.dat", "ent.dat", "fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat",
+         "emp.dat", "pay.dat", "charg.dat"]
+
+
+def file_lines_shown(lines):
+    return lines[18].startswith("fichier 9")
+
+
+class MkfilesScreenTest(E2ETestCase):
+    def test_progress_screen_then_closing_screen_stays_after_exit(self):
+        s = self.session([program("mkfiles")])
+        # The long pause after the ninth file leaves the whole progress screen in view.
+        lines = s.wait_for(file_lines_shown)
+        self.assertEqual(lines[9][19:19 + len(TITLE)], TITLE)
+        self.assertEqual(lines[9][:19].strip(), "")
+        for n in range(1, 10):
+            self.assertEqual(lines[9 + n].rstrip(), f"fichier {n}")
+        self.assertEqual(s.colours_at(10, 20), LIGHT_GREY_ON_BLACK)
+        self.assertEqual(s.colours_at(11, 1), LIGHT_GREEN_ON_BLACK)
+        self.assertEqual(s.colours_at(19, 9), LIGHT_GREEN_ON_BLACK)
+
+        self.assertEqual(s.wait_exit(), 0)
+        end = s.capture()
+        self.assertEqual(end[9], " " * 19 + DONE + " " * (80 - 19 - len(DONE)))
+        for row, line in enumerate(end, start=1):
+            if row != 10:
+                self.assertEqual(line.strip(), "", f"row {row}")
+        self.assertEqual(s.colours_at(10, 20), LIGHT_GREEN_ON_BLACK)
+        # Cleared in black, not in the terminal's default background.
+        self.assertEqual(s.colours_at(10, 1)[1], PC_TO_ANSI[0])
+
+        sizes = [os.path.getsize(s.cwd / name) for name in NAMES]
+        self.assertEqual(sizes, [5, 0, 0, 0, 0, 0, 0, 0, 0])
+        self.assertEqual((s.cwd / "coul.dat").read_bytes(), b" 6 \r\n")
+
+    def test_failing_file_shows_the_error_below_the_files_made(self):
+        cwd = self.directory()
+        (cwd / "fac2.dat").mkdir()
+        (cwd / "emp.dat").write_bytes(b"Martin\r\n")
+        s = self.session([program("mkfiles")], cwd=cwd)
+        self.assertEqual(s.wait_exit(), 70)
+        lines = s.capture()
+        self.assertEqual(lines[9][19:19 + len(TITLE)], TITLE)
+        self.assertEqual([line.rstrip() for line in lines[10:15]],
+                         ["fichier 1", "fichier 2", "fichier 3", "", "Erreur 70  au cpt-pgm : 4"])
+        self.assertEqual(s.colours_at(15, 1), LIGHT_GREY_ON_BLACK)
+        self.assertEqual(sorted(p.name for p in cwd.iterdir()),
+                         ["coul.dat", "emp.dat", "ent.dat", "fac1.dat", "fac2.dat"])
+        self.assertEqual((cwd / "emp.dat").read_bytes(), b"Martin\r\n")
+
+
+@unittest.skipUnless((build_dir() / "billing").is_file(), "billing is not built")
+class BillingAfterMkfilesTest(E2ETestCase):
+    def prepared_directory(self):
+        s = self.session([program("mkfiles")])
+        self.assertEqual(s.wait_exit(), 0)
+        return s.cwd
+
+    def test_title_screen_in_scheme_6_then_an_unsaved_header_stops_the_program(self):
+        cwd = self.prepared_directory()
+        b = self.session([program("billing")], cwd=cwd)
+        b.wait_for("appuyez sur entrée")
+        b.press("Enter")
+        # The bar opens on the exit item; the invoicing menu is its right-hand neighbour.
+        b.wait_for("ORVANE : VERSION 1.01")
+        b.press("Right")
+        b.wait_for(" OUVRIR ENTETE  ")
+        b.press("Down", "Down")
+        b.wait_for("ouvrir l'entete sauvé")
+        b.press("Enter")
+        b.wait_for("Entrée hors des limites du fichier")
+        b.wait_for("Appuyez sur une touche pour retourner au système")
+        b.press("Enter")
+        self.assertEqual(b.wait_exit(), 62)
+
+
+if __name__ == "__main__":
+    unittest.main()
