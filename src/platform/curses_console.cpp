@@ -1,0 +1,287 @@
+#include "platform/curses_console.h"
+
+#include <curses.h>
+#include <langinfo.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <stdexcept>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "platform/curses_colours.h"
+#include "platform/interrupted.h"
+#include "platform/key_decoding.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kEscapeDelayMs = 25;
+constexpr std::string_view kResizeMessage =
+    "Agrandissez le terminal à 80 colonnes sur 25 lignes";  // UTF-8, shown as is
+
+bool charsetIsUtf8() { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; }
+
+// The terminal always shows Unicode; the data stays code page 437 whatever the locale.
+bool useUtf8Locale() {
+  if (!std::setlocale(LC_ALL, "") || !charsetIsUtf8()) {
+    if (!std::setlocale(LC_ALL, "C.UTF-8") || !charsetIsUtf8()) return false;
+  }
+  // Numbers are converted without the locale; keep the C rules for anything that might not be.
+  std::setlocale(LC_NUMERIC, "C");
+  return true;
+}
+
+// What puts the terminal back from screen mode, for the fatal-signal handler.
+std::string emergencyResetBytes() {
+  std::string bytes;
+  for (const char* capability : {"rmcup", "sgr0", "cnorm", "rmkx"}) {
+    const char* s = tigetstr(capability);
+    if (s && s != reinterpret_cast<const char*>(-1)) bytes += s;
+  }
+  return bytes;
+}
+
+long long monotonicMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
+}
+
+}  // namespace
+
+std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inputFd, int outputFd) {
+  if (!isatty(inputFd) || !isatty(outputFd)) {
+    whyNot = "l'entrée et la sortie standard doivent être un terminal";
+    return nullptr;
+  }
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) {
+    whyNot = "la variable TERM n'est pas définie : type de terminal inconnu";
+    return nullptr;
+  }
+  if (!useUtf8Locale()) {
+    whyNot = "aucune locale UTF-8 n'est disponible pour afficher l'écran";
+    return nullptr;
+  }
+  termios saved{};
+  if (tcgetattr(inputFd, &saved) != 0) {
+    whyNot = std::string("terminal inaccessible : ") + std::strerror(errno);
+    return nullptr;
+  }
+
+  std::unique_ptr<CursesConsole> console(new CursesConsole());
+  console->inputFd_ = inputFd;
+  console->outputFd_ = outputFd;
+  int inCopy = dup(inputFd);
+  int outCopy = dup(outputFd);
+  console->in_ = inCopy >= 0 ? fdopen(inCopy, "r") : nullptr;
+  console->out_ = outCopy >= 0 ? fdopen(outCopy, "w") : nullptr;
+  if (!console->in_ || !console->out_) {
+    if (!console->in_ && inCopy >= 0) ::close(inCopy);
+    if (!console->out_ && outCopy >= 0) ::close(outCopy);
+    whyNot = "terminal inaccessible";
+    return nullptr;
+  }
+  console->screen_ = newterm(nullptr, console->out_, console->in_);
+  if (!console->screen_) {
+    whyNot = std::string("type de terminal inconnu : ") + term;
+    return nullptr;
+  }
+  set_term(console->screen_);
+  console->active_ = true;
+  console->signals_ =
+      TerminalSignals::install(inputFd, outputFd, saved, emergencyResetBytes(), whyNot);
+  if (!console->signals_) return nullptr;  // the destructor leaves screen mode
+
+  set_escdelay(kEscapeDelayMs);
+  // Raw input: every key, Ctrl-C and Ctrl-S included, reaches the program as a key.
+  raw();
+  noecho();
+  nonl();
+  keypad(stdscr, TRUE);
+  nodelay(stdscr, TRUE);
+  console->setUpColours();
+  console->onResize();
+  return console;
+}
+
+CursesConsole::~CursesConsole() { restore(); }
+
+void CursesConsole::restore() {
+  if (screen_) {
+    if (active_) endwin();
+    delscreen(screen_);
+    screen_ = nullptr;
+  }
+  active_ = false;
+  signals_.reset();
+  if (out_) std::fclose(out_);
+  if (in_) std::fclose(in_);
+  out_ = in_ = nullptr;
+}
+
+void CursesConsole::setUpColours() {
+  if (!has_colors() || start_color() == ERR) return;
+  int count = COLORS >= 16 && COLOR_PAIRS >= colourPairsNeeded(16) ? 16 : 8;
+  if (COLORS < 8 || COLOR_PAIRS < colourPairsNeeded(count)) return;
+  assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // pair 0 is grey on black
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      CursesColours c = cursesColoursFor(fg, bg, count);
+      short pair = colourPairFor(c, count);
+      if (pair != 0) init_pair(pair, c.foreground, c.background);
+    }
+  }
+  colourCount_ = count;
+}
+
+void CursesConsole::present(const Grid& grid) {
+  if (!active_) return;
+  wanted_ = grid;
+  haveGrid_ = true;
+  if (!tooSmall_) drawGrid();
+}
+
+void CursesConsole::drawGrid() {
+  for (int row = 1; row <= kRows; ++row) {
+    for (int column = 1; column <= kColumns; ++column) {
+      const Cell& cell = wanted_.at(row, column);
+      if (shownValid_ && shown_.at(row, column) == cell) continue;
+      wchar_t text[2] = {static_cast<wchar_t>(cell.ch ? kCp437ToUnicode[cell.ch] : U' '), 0};
+      attr_t attributes = A_NORMAL;
+      short pair = 0;
+      if (colourCount_ > 0) {
+        CursesColours c = cursesColoursFor(cell.fg, cell.bg, colourCount_);
+        pair = colourPairFor(c, colourCount_);
+        if (c.bold) attributes |= A_BOLD;
+      } else {
+        if (cell.fg >= 8) attributes |= A_BOLD;
+        if ((cell.bg & 7) != 0) attributes |= A_REVERSE;
+      }
+      cchar_t shown;
+      setcchar(&shown, text, attributes, pair, nullptr);
+      // Writes without moving the cursor, so the bottom-right cell never scrolls.
+      mvadd_wchnstr(row - 1, column - 1, &shown, 1);
+    }
+  }
+  shown_ = wanted_;
+  shownValid_ = true;
+  int wantCursor = wanted_.cursorVisible ? 1 : 0;
+  if (wantCursor != cursorState_) {
+    curs_set(wantCursor);
+    cursorState_ = wantCursor;
+  }
+  // After the last column the cursor stands past the row's end; show it on the last cell.
+  move(std::clamp(wanted_.cursorRow, 1, kRows) - 1,
+       std::clamp(wanted_.cursorColumn, 1, kColumns) - 1);
+  refresh();
+}
+
+void CursesConsole::showResizeMessage() {
+  erase();
+  attrset(A_NORMAL);
+  mvaddstr(0, 0, std::string(kResizeMessage).c_str());
+  curs_set(0);
+  cursorState_ = 0;
+  refresh();
+}
+
+void CursesConsole::onResize() {
+  tooSmall_ = LINES < kRows || COLS < kColumns;
+  if (tooSmall_) {
+    showResizeMessage();
+    return;
+  }
+  // Whatever the terminal showed is gone: clear beyond the grid and draw every cell again.
+  erase();
+  shownValid_ = false;
+  if (haveGrid_)
+    drawGrid();
+  else
+    refresh();
+}
+
+void CursesConsole::checkSignals() {
+  if (!signals_) throw std::logic_error("the console has been restored");
+  signals_->drainWakeups();
+  if (int s = signals_->endingSignal()) throw Interrupted(s);
+  if (signals_->takeResize()) {
+    winsize size{};
+    if (ioctl(outputFd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0)
+      resizeterm(size.ws_row, size.ws_col);
+    onResize();
+  }
+}
+
+std::optional<Key> CursesConsole::nextReadyKey() {
+  if (pending_) {
+    std::optional<Key> key = pending_;
+    pending_.reset();
+    return key;
+  }
+  for (;;) {
+    checkSignals();
+    wint_t value = 0;
+    int status = get_wch(&value);
+    if (status == ERR) return std::nullopt;
+    if (status == KEY_CODE_YES && value == KEY_RESIZE) {
+      onResize();
+      continue;
+    }
+    if (auto key = decodeKey(status, value)) return key;
+    beep();
+  }
+}
+
+void CursesConsole::waitForInput() {
+  pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_->wakeFd(), POLLIN, 0}};
+  // A signal ends the wait with EINTR or through the pipe; the caller looks at both.
+  poll(fds, 2, -1);
+}
+
+Key CursesConsole::readKey() {
+  for (;;) {
+    if (auto key = nextReadyKey()) return *key;
+    waitForInput();
+  }
+}
+
+bool CursesConsole::keyWaiting() {
+  if (!pending_) pending_ = nextReadyKey();
+  return pending_.has_value();
+}
+
+void CursesConsole::beep() {
+  if (active_) ::beep();
+}
+
+TimeOfDay CursesConsole::timeOfDay() {
+  timespec now{};
+  clock_gettime(CLOCK_REALTIME, &now);
+  time_t seconds = now.tv_sec + (now.tv_nsec >= 500000000 ? 1 : 0);
+  tm local{};
+  localtime_r(&seconds, &local);
+  return TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec};
+}
+
+void CursesConsole::delay(int milliseconds) {
+  long long deadline = monotonicMs() + std::max(milliseconds, 0);
+  for (;;) {
+    checkSignals();
+    long long left = deadline - monotonicMs();
+    if (left <= 0) return;
+    pollfd wake = {signals_->wakeFd(), POLLIN, 0};
+    poll(&wake, 1, static_cast<int>(left));
+  }
+}
+
+}  // namespace platform

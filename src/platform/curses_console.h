@@ -1,0 +1,69 @@
+// The console on a real terminal, through ncursesw: the grid shown with Unicode characters and
+// curses colours at the top-left of the terminal, keys read from its UTF-8 input, the bell, the
+// local clock and sleeping delays. The terminal is put back on every way out.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+#include "platform/terminal_signals.h"
+
+struct screen;  // curses' SCREEN
+
+namespace platform {
+
+class CursesConsole : public Console {
+ public:
+  // Puts the terminal on `inputFd` / `outputFd` in screen mode. Null, with a short French reason
+  // (UTF-8, for stderr), when they are not a terminal, TERM is missing or unknown, or no UTF-8
+  // locale is available. The waits then throw Interrupted once SIGTERM, SIGHUP or SIGINT came.
+  static std::unique_ptr<CursesConsole> open(std::string& whyNot, int inputFd = STDIN_FILENO,
+                                             int outputFd = STDOUT_FILENO);
+  ~CursesConsole() override;
+  CursesConsole(const CursesConsole&) = delete;
+  CursesConsole& operator=(const CursesConsole&) = delete;
+
+  void present(const Grid& grid) override;
+  bool keyWaiting() override;
+  Key readKey() override;
+  void beep() override;
+  TimeOfDay timeOfDay() override;
+  void delay(int milliseconds) override;
+
+  // Leaves screen mode and gives the terminal back as it was. Safe to call more than once; the
+  // console shows and reads nothing afterwards.
+  void restore();
+
+ private:
+  CursesConsole() = default;
+  void setUpColours();
+  void checkSignals();
+  std::optional<Key> nextReadyKey();
+  void waitForInput();
+  void onResize();
+  void drawGrid();
+  void showResizeMessage();
+
+  ::screen* screen_ = nullptr;
+  std::FILE* in_ = nullptr;
+  std::FILE* out_ = nullptr;
+  int outputFd_ = -1;
+  int inputFd_ = -1;
+  std::unique_ptr<TerminalSignals> signals_;
+  bool active_ = false;
+  int colourCount_ = 0;  // 0: no colours; 8; 16
+  bool tooSmall_ = false;
+  Grid wanted_{};
+  bool haveGrid_ = false;
+  Grid shown_{};
+  bool shownValid_ = false;
+  int cursorState_ = -1;        // what curs_set last got
+  std::optional<Key> pending_;  // seen by keyWaiting, not yet read
+};
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+// Ending the program on a signal from outside (SIGTERM, SIGHUP, SIGINT): the console's waits
+// throw Interrupted, main restores the terminal and then ends by the same signal.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+// Thrown by a console wait (key, delay) once an ending signal has arrived.
+struct Interrupted : std::runtime_error {
+  explicit Interrupted(int signalNumber)
+      : std::runtime_error("interrupted by signal " + std::to_string(signalNumber)),
+        signal(signalNumber) {}
+  int signal;
+};
+
+// Ends the process by `signalNumber` with its default action, so the parent sees the signal
+// (exit status 128 + n as a last resort). Restore the terminal first.
+[[noreturn]] void endBySignal(int signalNumber);
+
+}  // namespace platform

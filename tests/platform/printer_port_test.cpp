@@ -1,0 +1,126 @@
+#include "platform/printer_port.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using platform::FilePrinterPort;
+using platform::MemoryPrinterPort;
+
+unsigned permissionBits(const char* path) {
+  struct stat st {};
+  if (stat(path, &st) != 0) return 0;
+  return st.st_mode & 07777;
+}
+
+void printDocument(platform::PrinterPort& port, std::initializer_list<std::string_view> lines) {
+  ASSERT_EQ(port.open(), 0) << port.lastError();
+  for (std::string_view line : lines) ASSERT_EQ(port.send(line), 0) << port.lastError();
+  port.close();
+}
+
+TEST(FilePrinterPort, CreatesTheFileForItsOwnerAndAppendsDocumentsInOrder) {
+  testsupport::TempDir dir;
+  mode_t previousMask = umask(0);  // the owner-only bits must not rely on the umask
+  FilePrinterPort port;
+  printDocument(port, {"FACTURE\r\n", "\r\n"});
+  printDocument(port, {"\x1b~11\r\n", "SOCIETE\r\n"});
+  umask(previousMask);
+  EXPECT_EQ(dir.read("lpt1.prn"), "FACTURE\r\n\r\n\x1b~11\r\nSOCIETE\r\n");
+  EXPECT_EQ(permissionBits("lpt1.prn"), 0600u);
+}
+
+TEST(FilePrinterPort, AnExistingFileKeepsItsBitsAndItsBytes) {
+  testsupport::TempDir dir;
+  dir.write("lpt1.prn", "old page\r\n");
+  ASSERT_EQ(chmod("lpt1.prn", 0644), 0);
+  FilePrinterPort port;
+  printDocument(port, {"new\r\n"});
+  EXPECT_EQ(dir.read("lpt1.prn"), "old page\r\nnew\r\n");
+  EXPECT_EQ(permissionBits("lpt1.prn"), 0644u);
+}
+
+// Each way the port cannot be opened stops with "the device does not answer"; a printer pipe
+// that nobody reads must not hang the program.
+TEST(FilePrinterPort, OpenFailuresAreTheTimeoutCode) {
+  struct OpenCase {
+    const char* what;
+    void (*prepare)();
+  };
+  const OpenCase cases[] = {
+      {"a directory", [] { ASSERT_EQ(mkdir("lpt1.prn", 0700), 0); }},
+      {"a pipe without reader", [] { ASSERT_EQ(mkfifo("lpt1.prn", 0600), 0); }},
+      {"a link to a missing directory", [] { ASSERT_EQ(symlink("absent/lpt", "lpt1.prn"), 0); }},
+      {"a read-only file",
+       [] {
+         int fd = ::open("lpt1.prn", O_CREAT | O_WRONLY, 0400);
+         ASSERT_GE(fd, 0);
+         ::close(fd);
+       }},
+  };
+  for (const OpenCase& c : cases) {
+    if (geteuid() == 0 && std::string_view(c.what) == "a read-only file") continue;  // root writes
+    testsupport::TempDir dir;
+    c.prepare();
+    FilePrinterPort port;
+    EXPECT_EQ(port.open(), platform::kPrinterTimeout) << c.what;
+    EXPECT_NE(port.lastError().find("lpt1.prn"), std::string::npos) << c.what;
+  }
+}
+
+TEST(FilePrinterPort, AFullDeviceIsOutOfPaper) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(symlink("/dev/full", "lpt1.prn"), 0);
+  FilePrinterPort port;
+  ASSERT_EQ(port.open(), 0) << port.lastError();
+  EXPECT_EQ(port.send("FACTURE\r\n"), platform::kPrinterOutOfPaper);
+  EXPECT_FALSE(port.lastError().empty());
+}
+
+// A printer pipe whose reader has gone is a device fault; the SIGPIPE it raises must not end
+// the program.
+TEST(FilePrinterPort, AWriteToAClosedPipeIsADeviceFault) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(mkfifo("lpt1.prn", 0600), 0);
+  int reader = ::open("lpt1.prn", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FilePrinterPort port;
+  ASSERT_EQ(port.open(), 0) << port.lastError();
+  ::close(reader);
+  EXPECT_EQ(port.send("line\r\n"), platform::kPrinterFault);
+  EXPECT_FALSE(port.lastError().empty());
+}
+
+TEST(FilePrinterPort, SendingWithoutOpeningIsADeviceFault) {
+  testsupport::TempDir dir;
+  FilePrinterPort port;
+  EXPECT_EQ(port.send("x"), platform::kPrinterFault);
+  EXPECT_FALSE(dir.exists("lpt1.prn"));
+}
+
+TEST(MemoryPrinterPort, CapturesDocumentsAndFailsWhenTold) {
+  MemoryPrinterPort port;
+  printDocument(port, {"A\r\n", "B\r\n"});
+  EXPECT_EQ(port.documentsOpened(), 1);
+
+  port.failAfter(9, platform::kPrinterOutOfPaper);
+  ASSERT_EQ(port.open(), 0);
+  EXPECT_EQ(port.send("C\r\n"), 0);  // exactly 9 bytes: still within the limit
+  EXPECT_EQ(port.send("D\r\n"), platform::kPrinterOutOfPaper);
+  port.close();
+  EXPECT_EQ(port.bytes(), "A\r\nB\r\nC\r\n");  // what was sent stays printed
+
+  port.failOpenWith(platform::kPrinterTimeout);
+  EXPECT_EQ(port.open(), platform::kPrinterTimeout);
+  EXPECT_EQ(port.documentsOpened(), 2);
+  EXPECT_EQ(port.send("E"), platform::kPrinterFault);  // the port is not open
+}
+
+}  // namespace
