@@ -18,11 +18,16 @@ inline constexpr std::size_t kMaxAnswer = 255;
 std::string enterText(Terminal& terminal, std::string_view prompt);
 double enterNumber(Terminal& terminal, std::string_view prompt);
 
-// The rules for a typed answer; nothing means rejected.
+// The rules for a typed answer; nothing means rejected. A text: leading blanks dropped; a leading
+// double quote takes everything up to the next one (commas included); otherwise the rest of the
+// line without trailing blanks, and a comma rejects it. A number: see parseNumber.
 std::optional<std::string> parseTextAnswer(std::string_view line);
 std::optional<double> parseNumberAnswer(std::string_view line);
 
-// The line editor alone: echoes at the cursor, returns the line when Enter is pressed.
+// The line editor alone: echoes at the cursor (wrapping at column 80 like any writing) with the
+// cursor shown at the edit point; typing inserts, Backspace, Delete, Left, Right, Home and End
+// edit; a control character or a character beyond kMaxAnswer beeps. Enter returns the line,
+// with the cursor moved to the start of the row after the answer.
 std::string editLine(Terminal& terminal);
 
 }  // namespace screen
