@@ -19,13 +19,15 @@ void onFatalSignal(int signalNumber);
 
 struct Handler {
   int signalNumber;
-  void (*handler)(int);
-  unsigned flags;  // SA_RESETHAND does not fit an int constant
+  void (*handler)(int);  // null: ignored
+  unsigned flags;        // SA_RESETHAND does not fit an int constant
 };
 
 // Fatal signals run their handler once (SA_RESETHAND); the others let interrupted system calls
 // carry on (SA_RESTART), since the waits learn of them through the pipe.
-constexpr std::array<Handler, 9> kHandlers = {{
+// SIGXFSZ is ignored: a file grown past the size limit then fails its write with EFBIG, which the
+// save reports, instead of ending the program with the terminal still in screen mode.
+constexpr std::array<Handler, 11> kHandlers = {{
     {SIGTERM, onEndingSignal, SA_RESTART},
     {SIGHUP, onEndingSignal, SA_RESTART},
     {SIGINT, onEndingSignal, SA_RESTART},
@@ -35,6 +37,8 @@ constexpr std::array<Handler, 9> kHandlers = {{
     {SIGFPE, onFatalSignal, SA_RESETHAND},
     {SIGILL, onFatalSignal, SA_RESETHAND},
     {SIGABRT, onFatalSignal, SA_RESETHAND},
+    {SIGQUIT, onFatalSignal, SA_RESETHAND},
+    {SIGXFSZ, nullptr, 0},  // ignored
 }};
 
 // What the handlers use. A signal handler can reach nothing else, so this is the one place of
@@ -121,7 +125,7 @@ std::unique_ptr<TerminalSignals> TerminalSignals::install(int inputFd, int outpu
 
   for (std::size_t i = 0; i < kHandlers.size(); ++i) {
     struct sigaction action {};
-    action.sa_handler = kHandlers[i].handler;
+    action.sa_handler = kHandlers[i].handler ? kHandlers[i].handler : SIG_IGN;
     sigemptyset(&action.sa_mask);
     action.sa_flags = static_cast<int>(kHandlers[i].flags);
     sigaction(kHandlers[i].signalNumber, &action, &state.previous[i]);

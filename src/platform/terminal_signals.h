@@ -1,7 +1,7 @@
 // The signals that matter while the terminal is in screen mode. Ending signals (SIGTERM, SIGHUP,
 // SIGINT) and resizes only set a flag and wake the console's waits through a pipe; fatal signals
-// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT) put the terminal back as far as a signal handler
-// can, then let the signal end the program.
+// (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT) put the terminal back as far as a signal
+// handler can, then let the signal end the program. SIGXFSZ is ignored meanwhile.
 #pragma once
 
 #include <termios.h>

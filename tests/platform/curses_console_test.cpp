@@ -16,6 +16,11 @@
 
 #include "platform/interrupted.h"
 
+// Two allocations of ncurses are never freed: its search tree of parameterised capabilities
+// (not freed by delscreen) and the screen it prepares for a newterm that fails. LeakSanitizer,
+// when the tests are built with it, is told to ignore these two only.
+extern "C" const char* __lsan_default_suppressions() { return "leak:tsearch\nleak:new_prescr\n"; }
+
 namespace {
 
 using platform::CursesConsole;
@@ -186,26 +191,33 @@ TEST_F(CursesConsoleOnPty, ASmallTerminalShowsTheResizeMessageUntilItIsLargeEnou
   EXPECT_TRUE(waitForOutput("█"));
 }
 
-// After a crash the terminal is back in its own modes and off the alternate screen.
+// After a crash the terminal is back in its own modes and off the alternate screen, and the
+// program still dies of the signal.
 TEST_F(CursesConsoleOnPty, AFatalSignalRestoresTheTerminal) {
   termios before{};
   ASSERT_EQ(tcgetattr(slave_, &before), 0);
   ASSERT_TRUE(before.c_lflag & ICANON);
-  EXPECT_EXIT(
-      {
-        std::string whyNot;
-        auto console = CursesConsole::open(whyNot, slave_, slave_);
-        if (!console) std::_Exit(3);
-        console->present(platform::Grid{});
-        std::abort();
-      },
-      ::testing::KilledBySignal(SIGABRT), "");
-  termios after{};
-  ASSERT_EQ(tcgetattr(slave_, &after), 0);
-  EXPECT_TRUE(after.c_lflag & ICANON);
-  EXPECT_TRUE(after.c_lflag & ECHO);
-  EXPECT_TRUE(waitForOutput("\x1b[?1049l"));  // xterm's leave-alternate-screen, sent last
-  EXPECT_EQ(output_.rfind("\x1b[?1049l"), output_.rfind("\x1b[?1049"));
+  for (int signalNumber : {SIGABRT, SIGSEGV, SIGQUIT}) {
+    output_.clear();
+    EXPECT_EXIT(
+        {
+          std::string whyNot;
+          auto console = CursesConsole::open(whyNot, slave_, slave_);
+          if (!console) std::_Exit(3);
+          console->present(platform::Grid{});
+          raise(signalNumber);
+          std::_Exit(4);
+        },
+        ::testing::KilledBySignal(signalNumber), "")
+        << signalNumber;
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave_, &after), 0);
+    EXPECT_TRUE(after.c_lflag & ICANON) << signalNumber;
+    EXPECT_TRUE(after.c_lflag & ECHO) << signalNumber;
+    EXPECT_TRUE(waitForOutput("\x1b[?1049l")) << signalNumber;  // xterm's leave-alternate-screen
+    // ...and nothing enters it again afterwards.
+    EXPECT_EQ(output_.rfind("\x1b[?1049l"), output_.rfind("\x1b[?1049")) << signalNumber;
+  }
 }
 
 }  // namespace
