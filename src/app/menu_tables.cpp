@@ -1,6 +1,9 @@
 #include "app/menu_tables.h"
 
 #include "invoicing/company_header.h"
+#include "payroll/employee.h"
+#include "payroll/pay_record.h"
+#include "payroll/pay_view.h"
 #include "platform/cp437.h"
 #include "screen/colour_file.h"
 #include "screen/operation_frame.h"
@@ -59,19 +62,46 @@ const PullDownItem kPayrollItems[] = {
      Frame::Before,
      [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); },
      {}},
-    {"SAISIE nom EMPLOYE ", "saisie employé   "_cp.str(), Frame::Before, kNothing,
-     "enterEmployee(terminal, work.employee)"},
-    {"SAUVER nom EMPLOYE ", "sauvegarde données employé"_cp.str(), Frame::Before, kNothing,
-     "saveEmployee(terminal, work.employee)"},
-    {"OUVRIR nom EMPLOYE ", "ouvrir entête employé"_cp.str(), Frame::Before, kNothing,
-     "openEmployee(terminal, work.employee), then showEmployee(terminal, work.employee)"},
+    {"SAISIE nom EMPLOYE ",
+     "saisie employé   "_cp.str(),
+     Frame::Before,
+     [](Session& s, int) { payroll::enterEmployee(s.terminal, s.work.employee); },
+     {}},
+    {"SAUVER nom EMPLOYE ",
+     "sauvegarde données employé"_cp.str(),
+     Frame::Before,
+     [](Session& s, int) { payroll::saveEmployee(s.terminal, s.work.employee); },
+     {}},
+    {"OUVRIR nom EMPLOYE ",
+     "ouvrir entête employé"_cp.str(),
+     Frame::Before,
+     [](Session& s, int) {
+       payroll::openEmployee(s.terminal, s.work.employee);
+       payroll::showEmployee(s.terminal, s.work.employee);
+     },
+     {}},
     {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing, {}},
-    {"SAISIE PAYE CHARGES", "saisie fiche de paye", Frame::Before, kNothing,
-     "showEmployee(terminal, work.employee), then enterPay(terminal, work.pay, work.rates)"},
-    {"SAUVEGARDE         ", " sauvegarde fiche de paye", Frame::Before, kNothing,
-     "savePay(terminal, work.pay, work.rates)"},
-    {"VOIR  une  SAISIE  ", "affiche les données fiche de paye"_cp.str(), Frame::Before, kNothing,
-     "loadPay(terminal, work.pay, work.rates), then viewPay(terminal, work.pay, work.rates)"},
+    {"SAISIE PAYE CHARGES",
+     "saisie fiche de paye",
+     Frame::Before,
+     [](Session& s, int) {
+       payroll::showEmployee(s.terminal, s.work.employee);
+       payroll::enterPay(s.terminal, s.work.pay, s.work.rates);
+     },
+     {}},
+    {"SAUVEGARDE         ",
+     " sauvegarde fiche de paye",
+     Frame::Before,
+     [](Session& s, int) { payroll::savePay(s.terminal, s.work.pay, s.work.rates); },
+     {}},
+    {"VOIR  une  SAISIE  ",
+     "affiche les données fiche de paye"_cp.str(),
+     Frame::Before,
+     [](Session& s, int) {
+       payroll::loadPay(s.terminal, s.work.pay, s.work.rates);
+       payroll::viewPay(s.terminal, s.work.pay, s.work.rates);
+     },
+     {}},
     {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing, {}},
 };
 
