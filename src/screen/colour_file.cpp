@@ -1,0 +1,30 @@
+#include "screen/colour_file.h"
+
+#include <cmath>
+
+#include "screen/data_file.h"
+#include "screen/number_format.h"
+
+namespace screen {
+
+void initScreen(Terminal& terminal) {
+  // The screen always has its 25 rows; what is left to set is the text window.
+  terminal.screen().setWholeWindow();
+  loadSchemeNumber(terminal);
+}
+
+void loadSchemeNumber(Terminal& terminal) {
+  InputFile file(terminal, kColourFileName);
+  const double number = readNumber(file);
+  // Only a hand-edited file can hold something odd; keep the conversion within int.
+  const double bounded = std::isfinite(number) ? std::fmax(-1e9, std::fmin(number, 1e9)) : 0;
+  terminal.currentScheme = static_cast<int>(std::lround(bounded));
+}
+
+void saveSchemeNumber(Terminal& terminal) {
+  OutputFile file(terminal, kColourFileName);
+  writeLine(file, formatFree(terminal.currentScheme));
+  file.close();
+}
+
+}  // namespace screen
