@@ -67,23 +67,32 @@ class BillingAfterMkfilesTest(E2ETestCase):
         self.assertEqual(s.wait_exit(), 0)
         return s.cwd
 
-    def test_title_screen_in_scheme_6_then_an_unsaved_header_stops_the_program(self):
+    def test_starts_in_scheme_6_then_opening_the_unsaved_header_stops_with_62(self):
         cwd = self.prepared_directory()
         b = self.session([program("billing")], cwd=cwd)
         b.wait_for("appuyez sur entrée")
+        b.wait_for_text_at(8, 32, "PROGRAMME De ORVANE")
+        self.assertEqual(b.colours_at(8, 32), (PC_TO_ANSI[4], PC_TO_ANSI[0]))
         b.press("Enter")
-        # The bar opens on the exit item; the invoicing menu is its right-hand neighbour.
+
+        # Scheme 6: brown work screen, blue bar with yellow items, black on cyan highlight.
         b.wait_for("ORVANE : VERSION 1.01")
-        b.press("Right")
+        b.wait_for_text_at(3, 2, " SORTIE ")
+        self.assertEqual(b.colours_at(6, 30), (PC_TO_ANSI[1], PC_TO_ANSI[6]))
+        self.assertEqual(b.colours_at(1, 9), (PC_TO_ANSI[14], PC_TO_ANSI[1]))
+        self.assertEqual(b.colours_at(3, 3), (PC_TO_ANSI[0], PC_TO_ANSI[3]))
+
+        # FACTURE is right of the exit item on the bar; its third item opens ent.dat, still empty.
+        b.press("Right", "Enter")
         b.wait_for(" OUVRIR ENTETE  ")
-        b.press("Down", "Down")
-        b.wait_for("ouvrir l'entete sauvé")
+        b.press("Down", "Down", "Enter")
+        b.wait_for("LECTURE EN COURS appuyez sur une touche")
         b.press("Enter")
         b.wait_for("Entrée hors des limites du fichier")
         b.wait_for("Appuyez sur une touche pour retourner au système")
         b.press("Enter")
         self.assertEqual(b.wait_exit(), 62)
-
+        self.assertEqual((cwd / "ent.dat").read_bytes(), b"")
 
 if __name__ == "__main__":
     unittest.main()
