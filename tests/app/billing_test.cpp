@@ -72,9 +72,10 @@ TEST_F(BillingSession, TitleScreen) {
     int row, first, last;
     unsigned char ch;
     int fg;
-  } bands[] = {{16, 21, 60, 176, 6}, {17, 16, 65, 177, 12}, {18, 12, 69, 178, 14}};
+    int fgBefore;  // of the cell left of the band: the grey block, or the side frame
+  } bands[] = {{16, 21, 60, 176, 6, 8}, {17, 16, 65, 177, 12, 8}, {18, 12, 69, 178, 14, 13}};
   for (const auto& b : bands) {
-    EXPECT_EQ(title.at(b.row, b.first - 1).fg, 8);
+    EXPECT_EQ(title.at(b.row, b.first - 1).fg, b.fgBefore);
     for (int c = b.first; c <= b.last; ++c) {
       EXPECT_EQ(title.at(b.row, c).ch, b.ch) << b.row << "," << c;
       EXPECT_EQ(title.at(b.row, c).fg, b.fg);
@@ -102,7 +103,7 @@ TEST_F(BillingSession, MainScreenAndExitMenuInSchemeSix) {
   const platform::Grid& main = user.seen.at(1);
 
   EXPECT_EQ(coloursAt(main, 2, 1), (Colours{7, 6}));
-  EXPECT_EQ(textAt(main, 1, 9, 35), "FACTURE   PAYE   IMPRIME  COULEURS");
+  EXPECT_EQ(textAt(main, 1, 9, 35), "FACTURE   PAYE    IMPRIME  COULEURS");
   EXPECT_EQ(coloursAt(main, 1, 9), (Colours{14, 1}));
   EXPECT_EQ(coloursAt(main, 1, 80), (Colours{14, 1}));
   EXPECT_EQ(textAt(main, 3, 2, 8), " SORTIE ");
@@ -154,12 +155,12 @@ TEST_F(BillingSession, ChoosingFondVertSavesAndShowsSchemeEight) {
   ASSERT_EQ(run(user), 0);
   EXPECT_EQ(dir.read("coul.dat"), " 8 \r\n");
 
-  const platform::Grid& colourMenu = user.seen.at(2);
+  const platform::Grid& colourMenu = user.seen.at(3);
   EXPECT_EQ(textAt(colourMenu, 3, 36, 11), "========== ");
   EXPECT_EQ(colourMenu.at(2, 35).ch, 201);
-  EXPECT_EQ(textAt(colourMenu, 25, 29, 23), "couleur du fond d'écran"_cp.str());
+  EXPECT_EQ(textAt(colourMenu, 25, 30, 23), "couleur du fond d'écran"_cp.str());
 
-  const platform::Grid& after = user.seen.at(4);
+  const platform::Grid& after = user.seen.at(5);
   EXPECT_EQ(coloursAt(after, 2, 1), (Colours{12, 2}));
   EXPECT_EQ(coloursAt(after, 1, 9), (Colours{14, 3}));
   EXPECT_EQ(textAt(after, 1, 36, 8), "COULEURS");

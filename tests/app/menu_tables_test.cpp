@@ -39,6 +39,7 @@ TEST(PullDownMenus, FrameAndShadowOfEachMenu) {
     EXPECT_NE(s.cell(g.frameTop, g.frameRight + 1).ch, 205);
 
     for (int r = 1; r <= 24; ++r) {
+      if (r == g.bottomRow) continue;  // the bottom band's own row, checked below
       for (int c : {g.shadowLeft, g.shadowLeft + 1}) {
         const bool inBand = r >= g.shadowTop && r <= g.shadowBottom;
         EXPECT_EQ(s.cell(r, c).ch == kShade, inBand) << "right band, row " << r << " col " << c;

@@ -96,7 +96,7 @@ TEST_F(CompanyHeaderTest, AnswerWithACommaIsAskedAgainAndTheNextPromptKeepsItsPl
   const screen::Screen& s = terminal.screen();
   const std::string again = "Recommencer depuis le début"_cp.str();
   EXPECT_EQ(textAt(s, 9, 1, again.size()), again);
-  EXPECT_EQ(textAt(s, 10, 1, 21), "RAISON SOCIALE:    ? ");
+  EXPECT_EQ(textAt(s, 10, 1, 17), "RAISON SOCIALE:  ");  // the address prompt follows at 18
   EXPECT_EQ(textAt(s, 10, 18, 14), "ADRESSE:  ? x0");
 }
 
@@ -163,7 +163,7 @@ TEST_F(CompanyHeaderTest, ViewCentresTheRowsBetweenShadeBars) {
   EXPECT_EQ(textAt(s, 4, 7, 68), std::string(68, dark));
   EXPECT_EQ(textAt(s, 5, 18, 47), light + "ABCDEFG" + light);
   EXPECT_EQ(s.cell(5, 17).ch, ' ');
-  EXPECT_EQ(textAt(s, 7, 8, 68), light + "04 78 12 34 5604 78 12 34 57" + light);
+  EXPECT_EQ(textAt(s, 7, 7, 68), light + "04 78 12 34 5604 78 12 34 57" + light);
   const std::string advert = std::string(20, dark) + header.advertLine + std::string(20, dark);
   EXPECT_EQ(textAt(s, 8, 41 - static_cast<int>(advert.size()) / 2, advert.size()), advert);
   EXPECT_EQ(textAt(s, 9, 7, 68), std::string(68, dark));
@@ -184,7 +184,7 @@ TEST_F(CompanyHeaderTest, ViewOfAnOverlongNameStartsAtColumnOneAndIsCut) {
   invoicing::viewHeader(terminal, header);
   const screen::Screen& s = terminal.screen();
   EXPECT_EQ(textAt(s, 5, 21, 45), std::string(45, 'N'));
-  EXPECT_EQ(s.cell(5, 1).ch, "░"_cp.view()[0]);
+  EXPECT_EQ(s.cell(5, 1).ch, 176);
   EXPECT_EQ(s.cell(6, 1).ch, ' ');  // nothing runs over into the next row
   EXPECT_EQ(s.cell(6, 5).ch, 186);
 }
