@@ -68,7 +68,7 @@ class ShellSessionTest(E2ETestCase):
         self.assertEqual(s.text_at(3, 2, 8), " SORTIE ")
         self.assertEqual(s.text_at(1, 9, 35), "FACTURE   PAYE    IMPRIME  COULEURS")
         # Scheme 6: brown work screen, blue bar with yellow items, black on cyan highlight.
-        self.assertEqual(s.colours_at(2, 1)[1], PC_TO_ANSI[6])
+        self.assertEqual(s.colours_at(7, 20), (PC_TO_ANSI[2], PC_TO_ANSI[6]))  # shade block, green row
         self.assertEqual(s.colours_at(1, 9), (PC_TO_ANSI[14], PC_TO_ANSI[1]))
         self.assertEqual(s.colours_at(3, 2), (PC_TO_ANSI[0], PC_TO_ANSI[3]))
         self.assertEqual(s.text_at(16, 5, 6), "nom:  ")
