@@ -98,6 +98,12 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inpu
   }
   set_term(console->screen_);
   console->active_ = true;
+  // A terminal that cannot place its cursor (TERM=dumb) would show the screen as a jumble.
+  const char* cursorAddress = tigetstr("cup");
+  if (!cursorAddress || cursorAddress == reinterpret_cast<const char*>(-1)) {
+    whyNot = std::string("le terminal ") + term + " ne sait pas placer le curseur";
+    return nullptr;  // the destructor leaves screen mode
+  }
   console->signals_ =
       TerminalSignals::install(inputFd, outputFd, saved, emergencyResetBytes(), whyNot);
   if (!console->signals_) return nullptr;  // the destructor leaves screen mode

@@ -20,8 +20,9 @@ namespace platform {
 class CursesConsole : public Console {
  public:
   // Puts the terminal on `inputFd` / `outputFd` in screen mode. Null, with a short French reason
-  // (UTF-8, for stderr), when they are not a terminal, TERM is missing or unknown, or no UTF-8
-  // locale is available. The waits then throw Interrupted once SIGTERM, SIGHUP or SIGINT came.
+  // (UTF-8, for stderr), when they are not a terminal, TERM is missing or unknown or names a
+  // terminal that cannot place its cursor, or no UTF-8 locale is available. The waits then throw
+  // Interrupted once SIGTERM, SIGHUP or SIGINT came.
   static std::unique_ptr<CursesConsole> open(std::string& whyNot, int inputFd = STDIN_FILENO,
                                              int outputFd = STDOUT_FILENO);
   ~CursesConsole() override;

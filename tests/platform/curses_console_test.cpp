@@ -98,7 +98,7 @@ TEST(CursesConsoleOpen, RefusesWhenNotATerminal) {
   ::close(devNull);
 }
 
-TEST_F(CursesConsoleOnPty, RefusesAMissingOrUnknownTerminalType) {
+TEST_F(CursesConsoleOnPty, RefusesTerminalTypesItCannotUse) {
   struct TermCase {
     const char* term;  // null: unset
     const char* reason;
@@ -107,6 +107,7 @@ TEST_F(CursesConsoleOnPty, RefusesAMissingOrUnknownTerminalType) {
       {nullptr, "la variable TERM n'est pas définie : type de terminal inconnu"},
       {"", "la variable TERM n'est pas définie : type de terminal inconnu"},
       {"no-such-terminal-type", "type de terminal inconnu : no-such-terminal-type"},
+      {"dumb", "le terminal dumb ne sait pas placer le curseur"},
   };
   for (const TermCase& c : cases) {
     if (c.term)
