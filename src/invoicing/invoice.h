@@ -4,12 +4,15 @@
 #include <array>
 #include <string>
 
+#include "screen/terminal.h"
+
 namespace invoicing {
 
 struct SupplyLine {
   std::string nature;
   double unitPrice = 0;
   double quantity = 0;
+  friend bool operator==(const SupplyLine&, const SupplyLine&) = default;
 };
 
 struct Invoice {
@@ -35,6 +38,15 @@ struct Invoice {
   double suppliesVatPercent = 0;
   double tripCount = 0;
   double tripRate = 0;
+  friend bool operator==(const Invoice&, const Invoice&) = default;
 };
+
+// The entry screen: a frame and the thirty prompts at their places. Every entered field is
+// replaced as its answer is accepted; the reserved numbers are left alone.
+void enterInvoice(screen::Terminal& terminal, Invoice& invoice);
+// Replaces fac1.dat to fac4.dat, eight lines each, one file after the other.
+void saveInvoice(screen::Terminal& terminal, const Invoice& invoice);
+// Replaces the whole invoice, reserved numbers included, with eight items of each file.
+void loadInvoice(screen::Terminal& terminal, Invoice& invoice);
 
 }  // namespace invoicing
