@@ -1,0 +1,82 @@
+#include "printing/invoice_print.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "invoicing/invoice_samples.h"
+#include "platform/memory_console.h"
+#include "screen/fatal_stop.h"
+#include "support/golden.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using invoicing::Invoice;
+
+struct Session {
+  testsupport::TempDir dir;
+  platform::MemoryConsole console;
+  screen::Terminal terminal{console};
+  platform::MemoryPrinterPort port;
+  invoicing::CompanyHeader header;
+};
+
+// Saves the invoice, prints from the files with another invoice in memory; the bytes printed.
+std::string printedAfterSaving(Session& s, const Invoice& saved) {
+  invoicing::saveInvoice(s.terminal, saved);
+  Invoice inMemory;
+  inMemory.clientName = "not saved";
+  printing::printInvoice(s.terminal, s.port, s.header, inMemory);
+  EXPECT_EQ(inMemory, saved) << "the print reloads the saved invoice";
+  return s.port.bytes();
+}
+
+TEST(InvoicePrint, AllEmpty) {
+  Session s;
+  EXPECT_TRUE(testsupport::matchesGolden(printedAfterSaving(s, Invoice{}), "invoice_empty.prn"));
+}
+
+// Labour line 1 at 150 for 8 hours shows 150.00, 8 and 1200.00.
+TEST(InvoicePrint, OrdinaryInvoice) {
+  Session s;
+  s.header.companyTown = "Orleans";
+  EXPECT_TRUE(testsupport::matchesGolden(printedAfterSaving(s, testsamples::ordinaryInvoice()),
+                                         "invoice_ordinary.prn"));
+}
+
+// Values too long for their places: a nature of 9+ characters ends the table line at column 11,
+// an amount of 10000 pushes the right border to the next line, a long invoice reference pushes
+// the box border and "Ref.client:", a quotation reference over 15 characters and a credit note
+// of 10 characters in free form go to column 1 of a new line, a town of 26 characters ends its
+// line in column 80.
+TEST(InvoicePrint, Overflows) {
+  Session s;
+  s.header.companyTown = "Saint-Jean-de-la-Ruelle 45";
+  ASSERT_EQ(s.header.companyTown.size(), 26u);
+  Invoice i = testsamples::ordinaryInvoice();
+  i.supplies[0].nature = "Raccords laiton";
+  i.supplies[1] = {"Chaudiere", 2500, 4};
+  i.invoiceRef = "FACT-1994-0042-BIS";
+  i.quoteRef = "DEVIS-1994-00017";
+  i.creditNote = 12345.67;
+  EXPECT_TRUE(testsupport::matchesGolden(printedAfterSaving(s, i), "invoice_overflow.prn"));
+}
+
+TEST(InvoicePrint, MissingFileStopsBeforePrinting) {
+  Session s;
+  invoicing::saveInvoice(s.terminal, Invoice{});
+  std::remove("fac2.dat");
+  s.console.typeText("x");
+  Invoice inMemory;
+  try {
+    printing::printInvoice(s.terminal, s.port, s.header, inMemory);
+    FAIL() << "no stop";
+  } catch (const screen::ProgramStop& stop) {
+    EXPECT_EQ(stop.code, screen::kFileNotFound);
+  }
+  EXPECT_EQ(s.port.documentsOpened(), 0);
+}
+
+}  // namespace
