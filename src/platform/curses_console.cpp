@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 
@@ -251,18 +252,27 @@ std::optional<Key> CursesConsole::nextReadyKey() {
 void CursesConsole::waitForInput() {
   pollfd fds[2] = {{inputFd_, POLLIN, 0}, {signals_->wakeFd(), POLLIN, 0}};
   // A signal ends the wait with EINTR or through the pipe; the caller looks at both.
-  poll(fds, 2, -1);
+  if (poll(fds, 2, -1) > 0 && (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL))) hungUp_ = true;
 }
 
 Key CursesConsole::readKey() {
   for (;;) {
     if (auto key = nextReadyKey()) return *key;
+    // A terminal that has gone away (its window closed) without a SIGHUP reaching us would make
+    // every wait return at once: once what it sent before is read, end as on a hang-up.
+    if (hungUp_) throw Interrupted(SIGHUP);
     waitForInput();
   }
 }
 
 bool CursesConsole::keyWaiting() {
   if (!pending_) pending_ = nextReadyKey();
+  if (!pending_) {
+    // The wait animation asks again and again: a terminal gone away ends it too.
+    pollfd input = {inputFd_, POLLIN, 0};
+    if (poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)))
+      throw Interrupted(SIGHUP);
+  }
   return pending_.has_value();
 }
 

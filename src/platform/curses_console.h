@@ -65,6 +65,7 @@ class CursesConsole : public Console {
   bool shownValid_ = false;
   int cursorState_ = -1;        // what curs_set last got
   std::optional<Key> pending_;  // seen by keyWaiting, not yet read
+  bool hungUp_ = false;         // the terminal's input has reported a hang-up
 };
 
 }  // namespace platform

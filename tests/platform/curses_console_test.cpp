@@ -176,6 +176,20 @@ TEST_F(CursesConsoleOnPty, EndingSignalsInterruptTheWaits) {
   }
 }
 
+TEST_F(CursesConsoleOnPty, ALostTerminalEndsTheKeyWaitsAsAHangUp) {
+  auto console = openConsole();
+  ASSERT_TRUE(console);
+  ::close(master_);
+  master_ = -1;
+  EXPECT_THROW(console->keyWaiting(), platform::Interrupted);
+  try {
+    console->readKey();
+    ADD_FAILURE() << "readKey returned from a closed terminal";
+  } catch (const platform::Interrupted& e) {
+    EXPECT_EQ(e.signal, SIGHUP);
+  }
+}
+
 TEST_F(CursesConsoleOnPty, ASmallTerminalShowsTheResizeMessageUntilItIsLargeEnough) {
   resize(20, 60);
   auto console = openConsole();
