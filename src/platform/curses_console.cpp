@@ -51,6 +51,25 @@ std::string emergencyResetBytes() {
   return bytes;
 }
 
+// Sequences that terminals send for the editing keys whatever their description says (a
+// terminal emulator run under another TERM, keypad mode off); taught to curses where free.
+struct KeySequence {
+  const char* sequence;
+  int code;
+};
+constexpr KeySequence kCommonKeySequences[] = {
+    {"\x1b[A", KEY_UP},    {"\x1b[B", KEY_DOWN},  {"\x1b[C", KEY_RIGHT}, {"\x1b[D", KEY_LEFT},
+    {"\x1bOA", KEY_UP},    {"\x1bOB", KEY_DOWN},  {"\x1bOC", KEY_RIGHT}, {"\x1bOD", KEY_LEFT},
+    {"\x1b[H", KEY_HOME},  {"\x1b[F", KEY_END},   {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
+    {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END},  {"\x1b[7~", KEY_HOME}, {"\x1b[8~", KEY_END},
+    {"\x1b[3~", KEY_DC},   {"\x1bOM", KEY_ENTER},
+};
+
+void learnCommonKeySequences() {
+  for (const KeySequence& k : kCommonKeySequences)
+    if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
+}
+
 long long monotonicMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);
@@ -115,6 +134,7 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inpu
   noecho();
   nonl();
   keypad(stdscr, TRUE);
+  learnCommonKeySequences();
   nodelay(stdscr, TRUE);
   console->setUpColours();
   console->onResize();

@@ -143,6 +143,22 @@ TEST_F(CursesConsoleOnPty, ShowsCellsAsUnicodeAndReadsTypedKeys) {
   EXPECT_TRUE(waitForOutput("\a\a"));
 }
 
+// What terminal emulators send for the editing keys when it differs from the description of
+// TERM (here xterm, which describes Home as ESC O H and Up as ESC O A).
+TEST_F(CursesConsoleOnPty, ReadsTheCommonVariantsOfTheEditingKeys) {
+  auto console = openConsole();
+  ASSERT_TRUE(console);
+  const std::pair<const char*, KeyKind> variants[] = {
+      {"\x1b[1~", KeyKind::Home}, {"\x1b[4~", KeyKind::End},    {"\x1b[H", KeyKind::Home},
+      {"\x1b[F", KeyKind::End},   {"\x1b[3~", KeyKind::Delete}, {"\x1b[A", KeyKind::Up},
+      {"\x1b[D", KeyKind::Left},
+  };
+  for (auto [sequence, kind] : variants) {
+    type(sequence);
+    EXPECT_EQ(console->readKey().kind, kind) << sequence + 1;
+  }
+}
+
 TEST_F(CursesConsoleOnPty, KeyWaitingDoesNotConsumeTheKey) {
   auto console = openConsole();
   ASSERT_TRUE(console);
