@@ -9,11 +9,14 @@
 #include "invoicing/invoice.h"
 #include "invoicing/invoice_samples.h"
 #include "invoicing/invoice_totals.h"
+#include "payroll/employee.h"
 #include "payroll/pay_figures.h"
+#include "payroll/pay_record.h"
 #include "payroll/worked_example.h"
 #include "platform/memory_console.h"
 #include "platform/printer_port.h"
 #include "printing/invoice_print.h"
+#include "printing/pay_slip.h"
 #include "screen/number_format.h"
 #include "screen/terminal.h"
 #include "support/temp_dir.h"
@@ -74,6 +77,41 @@ void invoiceDocument(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The reload alone, to tell the file reading from the building of the document.
+void invoiceReload(benchmark::State& state) {
+  testsupport::TempDir directory;
+  platform::MemoryConsole console;
+  screen::Terminal terminal(console);
+  invoicing::Invoice invoice = testsamples::ordinaryInvoice();
+  invoicing::saveInvoice(terminal, invoice);
+  for (auto _ : state) invoicing::loadInvoice(terminal, invoice);
+}
+
+// The whole pay slip print: reading pay.dat back (its reading line waits for a key through one
+// cycle of the wait animation, on the memory console whose delays take no time), the pay
+// figures and the slip.
+void paySlipDocument(benchmark::State& state) {
+  testsupport::TempDir directory;
+  platform::MemoryConsole console;
+  screen::Terminal terminal(console);
+  const invoicing::CompanyHeader header;
+  const payroll::Employee employee{"Durand Marc", "3 rue Haute",        "69000",
+                                   "Lyon",        "1 60 05 69 123 456", "plombier"};
+  payroll::PayPeriod pay = testsupport::workedExamplePay();
+  payroll::EmployerRates rates = testsupport::workedExampleRates();
+  const platform::Key anyKey{platform::KeyKind::Enter, 0};
+  console.typeAfter(1, anyKey);
+  payroll::savePay(terminal, pay, rates);
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    platform::MemoryPrinterPort port;
+    console.typeAfter(1, anyKey);
+    printing::printPaySlip(terminal, port, header, employee, pay, rates);
+    bytes = port.bytes().size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +121,8 @@ int main(int argc, char** argv) {
   benchmark::RegisterBenchmark("formatUsing ####.##, one value", formatUsing);
   benchmark::RegisterBenchmark("parseNumber, one text", parseNumber);
   benchmark::RegisterBenchmark("invoice document (reload 4 files + 61 lines)", invoiceDocument);
+  benchmark::RegisterBenchmark("invoice reload alone (4 files)", invoiceReload);
+  benchmark::RegisterBenchmark("pay slip document (reload pay.dat + slip)", paySlipDocument);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -318,7 +318,7 @@ def run_pure_benchmarks(bench_build):
         return None, "%s is not built" % program
     out = subprocess.run(
         [str(program), "--benchmark_format=json", "--benchmark_repetitions=5",
-         "--benchmark_report_aggregates_only=true"],
+         "--benchmark_report_aggregates_only=true", "--benchmark_min_time=0.2"],
         capture_output=True, text=True, check=False)
     if out.returncode != 0:
         return None, "pure_bench failed: %s" % out.stderr.strip()
@@ -455,7 +455,7 @@ def main():
     parser.add_argument("--json", help="also write every run's figures to this file")
     args = parser.parse_args()
     args.quiet = args.quiet_ms / 1000.0
-    build, bench_build = Path(args.build), Path(args.bench_build)
+    build, bench_build = Path(args.build).resolve(), Path(args.bench_build).resolve()
 
     problems = []
     dialog = shutil.which("dialog")
