@@ -1,10 +1,14 @@
 #include "app/menu_tables.h"
 
 #include "invoicing/company_header.h"
+#include "invoicing/invoice.h"
 #include "payroll/employee.h"
 #include "payroll/pay_record.h"
 #include "payroll/pay_view.h"
 #include "platform/cp437.h"
+#include "printing/invoice_print.h"
+#include "printing/letterhead.h"
+#include "printing/pay_slip.h"
 #include "screen/colour_file.h"
 #include "screen/operation_frame.h"
 
@@ -25,110 +29,82 @@ void chooseScheme(Session& s, int item) {
 constexpr Operation kNothing = nullptr;
 
 const PullDownItem kExitItems[] = {
-    {"  SORTIE  ", "SORTIE ORVANE   ", Frame::None, quit, {}},
+    {"  SORTIE  ", "SORTIE ORVANE   ", Frame::None, quit},
 };
 
 const PullDownItem kInvoicingItems[] = {
-    {" SAISIE ENTETE  ",
-     "saisie entête facture"_cp.str(),
-     Frame::Before,
-     [](Session& s, int) { invoicing::enterHeader(s.terminal, s.work.header); },
-     {}},
-    {" SAUVER ENTETE  ",
-     "sauvegarde entête"_cp.str(),
-     Frame::Before,
-     [](Session& s, int) { invoicing::saveHeader(s.terminal, s.work.header); },
-     {}},
-    {" OUVRIR ENTETE  ",
-     "ouvrir l'entete sauvé"_cp.str(),
-     Frame::Before,
-     [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); },
-     {}},
-    {" SAISIE FACTURE ", "saisie des factures", Frame::Before, kNothing,
-     "enterInvoice(terminal, work.invoice)"},
-    {" SAUVE  FACTURE ", "sauvegarde des factures", Frame::Before, kNothing,
-     "saveInvoice(terminal, work.invoice)"},
-    {" VISUALISATION  ",
-     "visualisation entête"_cp.str(),
-     Frame::None,
-     [](Session& s, int) { invoicing::viewHeader(s.terminal, s.work.header); },
-     {}},
-    {"XXXXXXXXXXXXXXXX", "attente", Frame::Before, kNothing, {}},
+    {" SAISIE ENTETE  ", "saisie entête facture"_cp.str(), Frame::Before,
+     [](Session& s, int) { invoicing::enterHeader(s.terminal, s.work.header); }},
+    {" SAUVER ENTETE  ", "sauvegarde entête"_cp.str(), Frame::Before,
+     [](Session& s, int) { invoicing::saveHeader(s.terminal, s.work.header); }},
+    {" OUVRIR ENTETE  ", "ouvrir l'entete sauvé"_cp.str(), Frame::Before,
+     [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); }},
+    {" SAISIE FACTURE ", "saisie des factures", Frame::Before,
+     [](Session& s, int) { invoicing::enterInvoice(s.terminal, s.work.invoice); }},
+    {" SAUVE  FACTURE ", "sauvegarde des factures", Frame::Before,
+     [](Session& s, int) { invoicing::saveInvoice(s.terminal, s.work.invoice); }},
+    {" VISUALISATION  ", "visualisation entête"_cp.str(), Frame::None,
+     [](Session& s, int) { invoicing::viewHeader(s.terminal, s.work.header); }},
+    {"XXXXXXXXXXXXXXXX", "attente", Frame::Before, kNothing},
 };
 
 const PullDownItem kPayrollItems[] = {
-    {"OUVRIR ENTETE comm.",
-     "ouvrir entête commercial"_cp.str(),
-     Frame::Before,
-     [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); },
-     {}},
-    {"SAISIE nom EMPLOYE ",
-     "saisie employé   "_cp.str(),
-     Frame::Before,
-     [](Session& s, int) { payroll::enterEmployee(s.terminal, s.work.employee); },
-     {}},
-    {"SAUVER nom EMPLOYE ",
-     "sauvegarde données employé"_cp.str(),
-     Frame::Before,
-     [](Session& s, int) { payroll::saveEmployee(s.terminal, s.work.employee); },
-     {}},
-    {"OUVRIR nom EMPLOYE ",
-     "ouvrir entête employé"_cp.str(),
-     Frame::Before,
+    {"OUVRIR ENTETE comm.", "ouvrir entête commercial"_cp.str(), Frame::Before,
+     [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); }},
+    {"SAISIE nom EMPLOYE ", "saisie employé   "_cp.str(), Frame::Before,
+     [](Session& s, int) { payroll::enterEmployee(s.terminal, s.work.employee); }},
+    {"SAUVER nom EMPLOYE ", "sauvegarde données employé"_cp.str(), Frame::Before,
+     [](Session& s, int) { payroll::saveEmployee(s.terminal, s.work.employee); }},
+    {"OUVRIR nom EMPLOYE ", "ouvrir entête employé"_cp.str(), Frame::Before,
      [](Session& s, int) {
        payroll::openEmployee(s.terminal, s.work.employee);
        payroll::showEmployee(s.terminal, s.work.employee);
-     },
-     {}},
-    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing, {}},
-    {"SAISIE PAYE CHARGES",
-     "saisie fiche de paye",
-     Frame::Before,
+     }},
+    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing},
+    {"SAISIE PAYE CHARGES", "saisie fiche de paye", Frame::Before,
      [](Session& s, int) {
        payroll::showEmployee(s.terminal, s.work.employee);
        payroll::enterPay(s.terminal, s.work.pay, s.work.rates);
-     },
-     {}},
-    {"SAUVEGARDE         ",
-     " sauvegarde fiche de paye",
-     Frame::Before,
-     [](Session& s, int) { payroll::savePay(s.terminal, s.work.pay, s.work.rates); },
-     {}},
-    {"VOIR  une  SAISIE  ",
-     "affiche les données fiche de paye"_cp.str(),
-     Frame::Before,
+     }},
+    {"SAUVEGARDE         ", " sauvegarde fiche de paye", Frame::Before,
+     [](Session& s, int) { payroll::savePay(s.terminal, s.work.pay, s.work.rates); }},
+    {"VOIR  une  SAISIE  ", "affiche les données fiche de paye"_cp.str(), Frame::Before,
      [](Session& s, int) {
        payroll::loadPay(s.terminal, s.work.pay, s.work.rates);
        payroll::viewPay(s.terminal, s.work.pay, s.work.rates);
-     },
-     {}},
-    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing, {}},
+     }},
+    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing},
 };
 
 // The letterhead print draws the operation frame itself, before asking whether the printer is
 // ready; the item therefore has none of its own.
 const PullDownItem kPrintingItems[] = {
-    {"XXXXXXXXXXXXXXXXXX", " attente", Frame::None, kNothing, {}},
-    {" IMPRIME entête   "_cp.str(), "imprime entête commercial"_cp.str(), Frame::None, kNothing,
-     "printLetterhead(terminal, printer, work.header)"},
-    {" IMPRIME facture  ", "imprime facture", Frame::None, kNothing,
-     "printInvoice(terminal, printer, work.header, work.invoice)"},
-    {" IMPRIME paye     ", " imprime fiche de paye", Frame::None, kNothing,
-     "printPaySlip(terminal, printer, work.header, work.employee, work.pay, work.rates)"},
-    {" SORTIE           ", " sortie ORVANE", Frame::None, quit, {}},
+    {"XXXXXXXXXXXXXXXXXX", " attente", Frame::None, kNothing},
+    {" IMPRIME entête   "_cp.str(), "imprime entête commercial"_cp.str(), Frame::None,
+     [](Session& s, int) { printing::printLetterhead(s.terminal, s.printer, s.work.header); }},
+    {" IMPRIME facture  ", "imprime facture", Frame::None,
+     [](Session& s, int) {
+       printing::printInvoice(s.terminal, s.printer, s.work.header, s.work.invoice);
+     }},
+    {" IMPRIME paye     ", " imprime fiche de paye", Frame::None,
+     [](Session& s, int) {
+       printing::printPaySlip(s.terminal, s.printer, s.work.header, s.work.employee, s.work.pay,
+                              s.work.rates);
+     }},
+    {" SORTIE           ", " sortie ORVANE", Frame::None, quit},
 };
 
 const std::string kColourHelp = "couleur du fond d'écran"_cp.str();
 
 const PullDownItem kColourItems[] = {
-    {"========== ", kColourHelp, Frame::None, kNothing, {}},
-    {"FOND BLEU  ", kColourHelp, Frame::None, chooseScheme, {}},
-    {"FOND CYAN  ", kColourHelp, Frame::None, chooseScheme, {}},
-    {"FOND ROUGE ", kColourHelp, Frame::None, chooseScheme, {}},
-    {"FOND MAUVE ", kColourHelp, Frame::None, chooseScheme, {}},
-    {"FOND MARRON", kColourHelp, Frame::None, chooseScheme, {}},
-    {"FOND GRIS  ", kColourHelp, Frame::None, chooseScheme, {}},
-    {"FOND VERT  ", kColourHelp, Frame::None, chooseScheme, {}},
+    {"========== ", kColourHelp, Frame::None, kNothing},
+    {"FOND BLEU  ", kColourHelp, Frame::None, chooseScheme},
+    {"FOND CYAN  ", kColourHelp, Frame::None, chooseScheme},
+    {"FOND ROUGE ", kColourHelp, Frame::None, chooseScheme},
+    {"FOND MAUVE ", kColourHelp, Frame::None, chooseScheme},
+    {"FOND MARRON", kColourHelp, Frame::None, chooseScheme},
+    {"FOND GRIS  ", kColourHelp, Frame::None, chooseScheme},
+    {"FOND VERT  ", kColourHelp, Frame::None, chooseScheme},
 };
 
 const PullDownMenu kExitMenu{kExitItems, 2};
@@ -179,8 +155,7 @@ screen::MenuSpec pullDownMenuSpec(const PullDownMenu& menu) {
 
 void performItem(Session& session, const PullDownMenu& menu, int number) {
   const PullDownItem& item = menu.items[number - 1];
-  const bool standIn = item.run == nullptr && !item.notWiredYet.empty();
-  if (item.frame == Frame::Before || standIn) screen::drawOperationFrame(session.terminal);
+  if (item.frame == Frame::Before) screen::drawOperationFrame(session.terminal);
   if (item.run != nullptr) item.run(session, number);
 }
 

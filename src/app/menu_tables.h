@@ -22,9 +22,6 @@ struct PullDownItem {
   std::string help;
   Frame frame;
   Operation run;  // nullptr: nothing after the frame, if any
-  // The operation this item is to run, while it is not written yet. Such an item runs only the
-  // operation frame; wiring it is putting the operation in `run` and clearing this column.
-  std::string_view notWiredYet;
 };
 
 struct PullDownMenu {

@@ -42,14 +42,23 @@ Key MemoryConsole::readKey() {
     releaseDueKeys();
   }
   if (keys_.empty()) throw ScriptExhausted();
+  lastKeyMs_ = nowMs_;
   Key k = keys_.front();
   keys_.pop_front();
   return k;
 }
 
+void MemoryConsole::delay(int milliseconds) {
+  nowMs_ += milliseconds;
+  ++delays_;
+  constexpr long long kIdleLimitMs = 10 * 60 * 1000;
+  if (keys_.empty() && timed_.empty() && nowMs_ - lastKeyMs_ > kIdleLimitMs)
+    throw ScriptExhausted();
+}
+
 TimeOfDay MemoryConsole::timeOfDay() {
-  long long total = start_.hours * 3600LL + start_.minutes * 60LL + start_.seconds +
-                    (nowMs_ + 500) / 1000;
+  long long total =
+      start_.hours * 3600LL + start_.minutes * 60LL + start_.seconds + (nowMs_ + 500) / 1000;
   total %= 86400;
   return TimeOfDay{static_cast<int>(total / 3600), static_cast<int>(total / 60 % 60),
                    static_cast<int>(total % 60)};

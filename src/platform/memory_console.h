@@ -34,7 +34,9 @@ class MemoryConsole : public Console {
   Key readKey() override;
   void beep() override { ++beeps_; }
   TimeOfDay timeOfDay() override;
-  void delay(int milliseconds) override { nowMs_ += milliseconds; ++delays_; }
+  // Moves the clock on. A program that keeps waiting with no scripted key left (the wait
+  // animation, say) would loop for ever: after ten virtual minutes of that, ScriptExhausted.
+  void delay(int milliseconds) override;
 
   const Grid& presented() const { return presented_; }
   int presentCount() const { return presents_; }
@@ -42,7 +44,11 @@ class MemoryConsole : public Console {
   int delays() const { return delays_; }
   long long nowMs() const { return nowMs_; }
   std::size_t keysLeft() const { return keys_.size() + timed_.size(); }
-  void setTime(TimeOfDay t) { start_ = t; nowMs_ = 0; }
+  void setTime(TimeOfDay t) {
+    start_ = t;
+    nowMs_ = 0;
+    lastKeyMs_ = 0;
+  }
 
  private:
   struct TimedKey {
@@ -58,6 +64,7 @@ class MemoryConsole : public Console {
   int beeps_ = 0;
   int delays_ = 0;
   long long nowMs_ = 0;
+  long long lastKeyMs_ = 0;
   TimeOfDay start_{10, 0, 0};
 };
 

@@ -10,6 +10,7 @@
 #include "app/scripted_user.h"
 #include "platform/cp437.h"
 #include "platform/printer_port.h"
+#include "screen/fatal_stop.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 
@@ -259,9 +260,6 @@ TEST(MenuDispatch, FrameOperationOrNothing) {
     bool frame;
   } cases[] = {
       {2, 7, true},   // "XXXXXXXXXXXXXXXX": the frame only
-      {2, 4, true},   // invoice entry, not wired yet: its frame
-      {4, 2, true},   // letterhead print, not wired yet: one frame, as it will draw itself
-      {4, 3, true},   // invoice print, not wired yet
       {3, 5, false},  // "attente" items do nothing
       {3, 9, false}, {4, 1, false}, {5, 1, false},  // "========== " saves nothing
   };
@@ -280,6 +278,35 @@ TEST(MenuDispatch, FrameOperationOrNothing) {
     EXPECT_FALSE(dir.exists("coul.dat"));
     EXPECT_EQ(printer.documentsOpened(), 0);
   }
+}
+
+// The letterhead print draws the operation frame itself: one beep, one frame, then the
+// readiness prompt; the invoice print draws no frame and stops before printing when no
+// invoice was ever saved.
+TEST(MenuDispatch, PrintItemsDrawAtMostOneFrame) {
+  testsupport::TempDir dir;
+  platform::MemoryConsole console;
+  screen::Terminal terminal(console);
+  platform::MemoryPrinterPort printer;
+  app::WorkArea work;
+  app::Session session{terminal, printer, work};
+  console.typeAfter(200, platform::Key{platform::KeyKind::Enter, 0});
+  app::performItem(session, app::kMainBar[3].opens, 2);
+  EXPECT_EQ(console.beeps(), 2);  // the frame's beep and the wait animation's first cycle
+  EXPECT_EQ(printer.documentsOpened(), 1);
+
+  platform::MemoryConsole console2;
+  screen::Terminal terminal2(console2);
+  app::Session session2{terminal2, printer, work};
+  console2.typeLine("");
+  try {
+    app::performItem(session2, app::kMainBar[3].opens, 3);
+    ADD_FAILURE() << "printing with no saved invoice must stop";
+  } catch (const screen::ProgramStop& stop) {
+    EXPECT_EQ(stop.code, screen::kFileNotFound);
+  }
+  EXPECT_EQ(console2.beeps(), 0);
+  EXPECT_EQ(printer.documentsOpened(), 1);
 }
 
 TEST(MenuDispatch, BothQuitItemsEndTheLoop) {
