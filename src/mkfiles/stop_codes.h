@@ -2,6 +2,8 @@
 // with for the same failures, so one table in the user guide explains both programs.
 #pragma once
 
+#include "platform/file_store.h"
+
 namespace mkfiles {
 
 inline constexpr int kDiskFull = 61;
@@ -12,6 +14,6 @@ inline constexpr int kDiskNotReady = 71;
 inline constexpr int kDiskDamaged = 72;
 
 // The error number of a system error (errno) met while creating a data file.
-int stopCodeFor(int error);
+inline int stopCodeFor(int error) { return platform::stopCodeForFileError(error, false); }
 
 }  // namespace mkfiles
