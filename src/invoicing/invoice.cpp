@@ -3,6 +3,7 @@
 #include <optional>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 #include "platform/cp437.h"
 #include "screen/data_file.h"
@@ -130,7 +131,7 @@ void enterInvoice(screen::Terminal& terminal, Invoice& invoice) {
 }
 
 void saveInvoice(screen::Terminal& terminal, const Invoice& invoice) {
-  // The lines of all four files in order; each file is written and closed before the next.
+  // The lines of all four files in order.
   std::array<std::string, kFiles * kLinesPerFile> lines;
   std::size_t line = 0;
   forEachItem(invoice, [&](const auto& field) {
@@ -140,11 +141,13 @@ void saveInvoice(screen::Terminal& terminal, const Invoice& invoice) {
       lines[line++] = screen::formatFree(field);
     }
   });
+  // The four files are replaced together, so a failed save never leaves half an invoice.
+  std::vector<screen::OutputFile> files;
   for (std::size_t file = 0; file < kFiles; ++file) {
-    screen::OutputFile out(terminal, std::string(kFileNames[file]));
+    screen::OutputFile& out = files.emplace_back(terminal, std::string(kFileNames[file]));
     for (std::size_t n = 0; n < kLinesPerFile; ++n) out.writeLine(lines[file * kLinesPerFile + n]);
-    out.close();
   }
+  screen::OutputFile::closeTogether(files);
 }
 
 void loadInvoice(screen::Terminal& terminal, Invoice& invoice) {

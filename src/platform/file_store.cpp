@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <vector>
 
 namespace platform {
 
@@ -67,6 +68,37 @@ int syncDirectory(const std::string& dir) {
   return error;
 }
 
+// The new contents of `path` in a temporary file beside it, synced and closed, with the
+// permission bits of the file it will replace. On failure the temporary file is gone.
+FileWrite writeTemporary(const std::string& path, std::string_view bytes, std::string& tempPath) {
+  // The replacement keeps the permission bits of the file it replaces; a file that may not be
+  // written is not replaced behind its back just because the directory would allow it.
+  mode_t mode = kNewFileMode;
+  struct stat old {};
+  if (::stat(path.c_str(), &old) == 0) {
+    mode = old.st_mode & 07777;
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
+      return {errno, ReplaceStep::Create};
+  }
+
+  int fd = createTemporary(path, tempPath);
+  if (fd < 0) return {errno, ReplaceStep::Create};
+
+  auto fail = [&](ReplaceStep step) {
+    const int error = errno;
+    closeQuietly(fd);
+    ::unlink(tempPath.c_str());
+    return FileWrite{error, step};
+  };
+  if (!writeAll(fd, bytes)) return fail(ReplaceStep::Write);
+  if (::fchmod(fd, mode) != 0) return fail(ReplaceStep::Write);
+  if (::fsync(fd) != 0) return fail(ReplaceStep::Sync);
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(ReplaceStep::Close);
+  return {};
+}
+
 }  // namespace
 
 FileRead readWholeFile(const std::string& path) {
@@ -93,31 +125,35 @@ FileRead readWholeFile(const std::string& path) {
 }
 
 FileWrite replaceFile(const std::string& path, std::string_view bytes) {
-  // The replacement keeps the permission bits of the file it replaces.
-  mode_t mode = kNewFileMode;
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
+  const FileReplacement one[] = {{path, bytes}};
+  return replaceFiles(one);
+}
 
-  std::string tempPath;
-  int fd = createTemporary(path, tempPath);
-  if (fd < 0) return {errno, ReplaceStep::Create};
-
-  auto fail = [&](ReplaceStep step) {
-    const int error = errno;
-    closeQuietly(fd);
-    ::unlink(tempPath.c_str());
-    return FileWrite{error, step};
-  };
-  if (!writeAll(fd, bytes)) return fail(ReplaceStep::Write);
-  if (::fchmod(fd, mode) != 0) return fail(ReplaceStep::Write);
-  if (::fsync(fd) != 0) return fail(ReplaceStep::Sync);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(ReplaceStep::Close);
-  if (::rename(tempPath.c_str(), path.c_str()) != 0) return fail(ReplaceStep::Rename);
-
-  if (const int error = syncDirectory(directoryOf(path)); error != 0)
-    return {error, ReplaceStep::SyncDirectory};
+FileWrite replaceFiles(std::span<const FileReplacement> files) {
+  std::vector<std::string> temporaries;
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    std::string tempPath;
+    if (FileWrite result = writeTemporary(files[i].path, files[i].bytes, tempPath);
+        result.error != 0) {
+      for (const std::string& temp : temporaries) ::unlink(temp.c_str());
+      result.file = i;
+      return result;
+    }
+    temporaries.push_back(std::move(tempPath));
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    if (::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
+      const int error = errno;
+      for (std::size_t j = i; j < files.size(); ++j) ::unlink(temporaries[j].c_str());
+      return {error, ReplaceStep::Rename, i};
+    }
+  }
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const std::string dir = directoryOf(files[i].path);
+    if (i > 0 && dir == directoryOf(files[i - 1].path)) continue;
+    if (const int error = syncDirectory(dir); error != 0)
+      return {error, ReplaceStep::SyncDirectory, i};
+  }
   return {};
 }
 

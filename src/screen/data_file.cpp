@@ -1,6 +1,7 @@
 #include "screen/data_file.h"
 
 #include <cstring>
+#include <vector>
 
 #include "platform/file_store.h"
 #include "screen/fatal_stop.h"
@@ -20,11 +21,17 @@ void OutputFile::writeLine(std::string_view text) {
   bytes_ += "\r\n";
 }
 
-void OutputFile::close() {
-  const platform::FileWrite result = platform::replaceFile(name_, bytes_);
-  if (result.error != 0)
-    fatalStop(terminal_, platform::stopCodeForFileError(result.error, false), placeOf(name_),
-              std::strerror(result.error));
+void OutputFile::close() { closeTogether(std::span<OutputFile>(this, 1)); }
+
+void OutputFile::closeTogether(std::span<OutputFile> files) {
+  std::vector<platform::FileReplacement> replacements;
+  for (const OutputFile& file : files) replacements.push_back({file.name_, file.bytes_});
+  const platform::FileWrite result = platform::replaceFiles(replacements);
+  if (result.error != 0) {
+    const OutputFile& failed = files[result.file];
+    fatalStop(failed.terminal_, platform::stopCodeForFileError(result.error, false),
+              placeOf(failed.name_), std::strerror(result.error));
+  }
 }
 
 InputFile::InputFile(Terminal& terminal, std::string name)

@@ -2,6 +2,7 @@
 // disk whole when closed; an input file is read whole when opened. Failures stop the program.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ class OutputFile {
   // Replaces the file on disk with the lines written, or stops the program (61, 70, 76, 57...)
   // leaving the old file as it was. A file never closed writes nothing.
   void close();
+  // Closes files that keep one record together: either every file is replaced or none is, and
+  // a failure stops the program naming the file that failed.
+  static void closeTogether(std::span<OutputFile> files);
   const std::string& bytes() const { return bytes_; }
 
  private:
