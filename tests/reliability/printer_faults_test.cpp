@@ -1,0 +1,125 @@
+// The printed documents when the printer file fails: refused (the port does not answer) and a
+// full disk under it (out of paper). The stop names the printer, what was printed before stays
+// in lpt1.prn, and what was sent of the document is its first lines, in order.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "invoicing/company_header.h"
+#include "invoicing/invoice.h"
+#include "operation_run.h"
+#include "payroll/employee.h"
+#include "payroll/pay_record.h"
+#include "platform/file_store.h"
+#include "platform/printer_port.h"
+#include "platform/unprivileged_run.h"
+#include "printing/invoice_print.h"
+#include "printing/letterhead.h"
+#include "printing/pay_slip.h"
+#include "screen/fatal_stop.h"
+#include "small_disk.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using reliability::OperationEnd;
+using reliability::runOperation;
+
+// The records the documents print; the invoice and the pay slip read theirs from the files.
+struct Office {
+  invoicing::CompanyHeader header{
+      "MENUISERIE BREVANT", "12 RUE DES LILAS", "69003",        "LYON",
+      "04 78 12 34 56",     "04 78 12 34 57",   "RC LYON 1234", "BOIS ET FENETRES"};
+  invoicing::Invoice invoice;
+  payroll::Employee employee{"MARTIN PAUL", "3 PLACE BELLECOUR",  "69002",
+                             "LYON",        "1 75 02 69 123 456", "OUVRIER"};
+  payroll::PayPeriod pay;
+  payroll::EmployerRates rates;
+};
+
+struct Document {
+  const char* what;
+  void (*print)(screen::Terminal&, platform::PrinterPort&, Office&);
+};
+
+const Document kDocuments[] = {
+    {"letterhead", [](screen::Terminal& t, platform::PrinterPort& p,
+                      Office& o) { printing::printLetterhead(t, p, o.header); }},
+    {"invoice", [](screen::Terminal& t, platform::PrinterPort& p,
+                   Office& o) { printing::printInvoice(t, p, o.header, o.invoice); }},
+    {"pay slip",
+     [](screen::Terminal& t, platform::PrinterPort& p, Office& o) {
+       printing::printPaySlip(t, p, o.header, o.employee, o.pay, o.rates);
+     }},
+};
+
+// Saves the invoice and the pay record the documents reload, and returns the bytes of the
+// document as a working printer receives them.
+std::string prepareAndPrintInMemory(const Document& doc) {
+  Office office;
+  office.invoice.clientName = "DUPONT";
+  office.invoice.labourRate1 = 150;
+  office.invoice.labourHours1 = 12;
+  office.pay.month = "MARS";
+  office.pay.normalHours = 169;
+  office.pay.hourlyRate = 52.5;
+  EXPECT_EQ(runOperation([&](screen::Terminal& t) {
+              invoicing::saveInvoice(t, office.invoice);
+              payroll::savePay(t, office.pay, office.rates);
+            }).stopCode,
+            0);
+  platform::MemoryPrinterPort memory;
+  EXPECT_EQ(runOperation([&](screen::Terminal& t) { doc.print(t, memory, office); }).stopCode, 0);
+  return memory.bytes();
+}
+
+OperationEnd printToFile(const Document& doc) {
+  Office office;
+  platform::FilePrinterPort port;
+  return runOperation([&](screen::Terminal& t) { doc.print(t, port, office); });
+}
+
+TEST(PrinterFaults, APrinterFileThatMayNotBeWrittenIsAPortThatDoesNotAnswer) {
+  for (const Document& doc : kDocuments) {
+    testsupport::TempDir dir;
+    prepareAndPrintInMemory(doc);
+    const std::string earlier = "page d'avant\r\n";
+    dir.write("lpt1.prn", earlier);
+    ASSERT_EQ(::chmod("lpt1.prn", 0444), 0);
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    for (const char* saved : {"fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat", "pay.dat"})
+      ASSERT_EQ(::chmod(saved, 0644), 0);  // the documents that reload them may read them
+    const int status = testsupport::runWithoutPrivileges([&] {
+      const OperationEnd end = printToFile(doc);
+      return reliability::showsStop(end, end.stopCode, "imprimante") ? end.stopCode : 1;
+    });
+    EXPECT_EQ(status, screen::kDeviceTimeout) << doc.what;
+    EXPECT_EQ(dir.read("lpt1.prn"), earlier) << doc.what;
+  }
+}
+
+TEST(PrinterFaults, AFullDiskIsOutOfPaperAndKeepsWhatWasPrinted) {
+  for (const Document& doc : kDocuments) {
+    reliability::SmallDisk disk;
+    if (!disk.available()) GTEST_SKIP() << disk.whyNot();
+    const std::string document = prepareAndPrintInMemory(doc);
+    // The earlier pages leave room for a few lines in the file's last block, and no more.
+    const std::string earlier(4096 - 200, 'p');
+    ASSERT_EQ(platform::replaceFile("lpt1.prn", earlier).error, 0);
+    disk.fill();
+
+    const OperationEnd end = printToFile(doc);
+    EXPECT_EQ(end.stopCode, screen::kOutOfPaper) << doc.what;
+    EXPECT_TRUE(reliability::showsStop(end, screen::kOutOfPaper, "imprimante")) << doc.what << "\n"
+                                                                                << end.screen;
+    const std::string printed = platform::readWholeFile("lpt1.prn").bytes;
+    ASSERT_GT(printed.size(), earlier.size()) << doc.what << ": nothing of the document stayed";
+    ASSERT_LT(printed.size(), earlier.size() + document.size()) << doc.what;
+    EXPECT_EQ(printed.substr(0, earlier.size()), earlier) << doc.what;
+    EXPECT_EQ(printed.substr(earlier.size()), document.substr(0, printed.size() - earlier.size()))
+        << doc.what;
+  }
+}
+
+}  // namespace
