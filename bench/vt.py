@@ -56,6 +56,14 @@ def visual(ch, attrs):
     return (ch, fg, bg, bold, dim, underline, blink, invisible)
 
 
+# SGR numbers that switch attributes on or off: number -> (attributes, new value).
+_SGR_SWITCHES = {
+    1: (("bold",), True), 2: (("dim",), True), 4: (("underline",), True),
+    5: (("blink",), True), 7: (("reverse",), True), 8: (("invisible",), True),
+    22: (("bold", "dim"), False), 24: (("underline",), False), 25: (("blink",), False),
+    27: (("reverse",), False), 28: (("invisible",), False)}
+
+
 class Terminal:
     """Feed it the bytes a program writes; read back the screen."""
 
@@ -426,28 +434,10 @@ class Terminal:
             v = params[i] or 0
             if v == 0:
                 self.pen = pen = Pen()
-            elif v == 1:
-                pen.bold = True
-            elif v == 2:
-                pen.dim = True
-            elif v == 4:
-                pen.underline = True
-            elif v == 5:
-                pen.blink = True
-            elif v == 7:
-                pen.reverse = True
-            elif v == 8:
-                pen.invisible = True
-            elif v == 22:
-                pen.bold = pen.dim = False
-            elif v == 24:
-                pen.underline = False
-            elif v == 25:
-                pen.blink = False
-            elif v == 27:
-                pen.reverse = False
-            elif v == 28:
-                pen.invisible = False
+            elif v in _SGR_SWITCHES:
+                names, value = _SGR_SWITCHES[v]
+                for name in names:
+                    setattr(pen, name, value)
             elif 30 <= v <= 37:
                 pen.fg = v - 30
             elif 40 <= v <= 47:
