@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/work_area.h"
 #include "fuzz_inputs.h"
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
@@ -19,13 +20,8 @@ namespace fuzzing {
 
 namespace {
 
-// The records of one program run, as the operations see them.
-struct Records {
-  invoicing::CompanyHeader header;
-  invoicing::Invoice invoice;
-  payroll::Employee employee;
-  payroll::PayPeriod pay;
-  payroll::EmployerRates rates;
+// The records of one program run, as the operations see them, and the colour scheme number.
+struct Records : app::WorkArea {
   int scheme = 0;
 };
 
