@@ -64,7 +64,8 @@ class LongAnswersUser : public platform::MemoryConsole {
       if (i % 50 == 7)
         for (unsigned char control : {0x01, 0x0A, 0x0D, 0x1B, 0x7F})
           type({platform::KeyKind::Character, control});
-      type({platform::KeyKind::Character, kLetters[i % kLetters.size()]});
+      type({platform::KeyKind::Character,
+            static_cast<unsigned char>(kLetters[i % kLetters.size()])});
     }
     type(platform::KeyKind::Enter);
   }
