@@ -10,6 +10,7 @@ import sys
 import time
 import unittest
 
+import billing_driver as driver
 import test_reliability_terminal as steps
 from tmux_harness import E2ETestCase, build_dir, program
 
@@ -42,7 +43,7 @@ class KilledWhileSavingTest(E2ETestCase):
 
     # The two saves: each reaches the moment the save begins and returns the files it writes.
     def begin_invoice_save(self, s):
-        steps.open_invoicing_item(s, 4, "sauvegarde des factures")
+        driver.choose(s, driver.FACTURE, 5)
         return INVOICE_FILES
 
     def begin_header_save(self, s):
@@ -56,7 +57,7 @@ class KilledWhileSavingTest(E2ETestCase):
         new = {}
         for begin in (self.begin_invoice_save, self.begin_header_save):
             s = self.start(self.fresh_directory())
-            steps.pass_title_screen(s)
+            driver.pass_title_screen(s)
             for name in begin(s):
                 new[name] = s.wait_for_file(name, lambda data, n=name: data != old_version(n))
             s.close()
@@ -73,7 +74,7 @@ class KilledWhileSavingTest(E2ETestCase):
         while time.monotonic() < deadline or rounds < 4:
             cwd = self.fresh_directory()
             s = self.start(cwd)
-            steps.pass_title_screen(s)
+            driver.pass_title_screen(s)
             begin = self.begin_invoice_save if rounds % 2 == 0 else self.begin_header_save
             pid = self.pid(s)
             saved = begin(s)
@@ -95,7 +96,7 @@ class KilledWhileSavingTest(E2ETestCase):
         # A save cut short may leave its temporary file; the next start removes it.
         (cwd / (TEMPORARY_PREFIX + "ent.dat-99999-0")).write_bytes(b"half a save")
         s = self.start(cwd)
-        steps.pass_title_screen(s)
+        driver.pass_title_screen(s)
         self.assertEqual([n for n in os.listdir(cwd) if n.startswith(TEMPORARY_PREFIX)], [])
 
 

@@ -11,11 +11,9 @@ import os
 import signal
 import unittest
 
-from tmux_harness import E2ETestCase, HarnessTimeout, TmuxSession, build_dir, program
+import billing_driver as driver
+from tmux_harness import E2ETestCase, TmuxSession, build_dir, program
 
-TITLE = "PROGRAMME De ORVANE"
-VERSION = "ORVANE : VERSION 1.01"
-ANIMATION = "A T T E N T E"
 STOP_KEY = "Appuyez sur une touche pour retourner au système"
 DATA_FILES = ["ent.dat", "fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat", "emp.dat", "pay.dat",
               "charg.dat"]
@@ -33,43 +31,16 @@ def prepare_directory(path):
     return path
 
 
-def pass_title_screen(s):
-    s.wait_for(TITLE)
-    s.wait_for(" appuyez sur entrée")
-    # The title screen drops keys typed before it waits: press again until it gives way.
-    for _ in range(5):
-        s.press("Enter")
-        try:
-            return s.wait_for(VERSION, timeout=2)
-        except HarnessTimeout:
-            continue
-    raise HarnessTimeout("the title screen did not give way to the main screen")
-
-
-def wait_help(s, text):
-    s.wait_for_text_at(25, round(41 - len(text) / 2), text)
-
-
-def open_invoicing_item(s, downs, help_text):
-    """Opens the FACTURE menu and runs its item `downs` rows below the first."""
-    s.press("Right")
-    wait_help(s, "facturation")
-    s.press("Enter")
-    for _ in range(downs):
-        s.press("Down")
-    wait_help(s, help_text)
-    s.press("Enter")
-
-
 def start_header_entry(s):
-    open_invoicing_item(s, 0, "saisie entête facture")
+    driver.choose(s, driver.FACTURE, 1)
     s.wait_for_text_at(8, 18, HEADER_PROMPTS[0][0])
 
 
 def start_header_save(s):
-    open_invoicing_item(s, 1, "sauvegarde entête")
+    """Up to the wait animation that comes before the header is saved."""
+    driver.choose(s, driver.FACTURE, 2)
     s.wait_for_text_at(12, 18, "ENREGISTREMENT:    appuyez sur ENTREE")
-    s.wait_for(ANIMATION)
+    s.wait_for(driver.animation_running)
 
 
 def pane_state(s):
@@ -104,11 +75,8 @@ class TerminalComesBackTest(E2ETestCase):
 
     def test_normal_end(self):
         s = self.start(prepare_directory(self.directory()))
-        pass_title_screen(s)
-        wait_help(s, "SORTIE du logiciel")
-        s.press("Enter")
-        s.wait_for_text_at(3, 2, "  SORTIE  ")
-        s.press("Enter")
+        driver.pass_title_screen(s)
+        driver.choose(s, 1, 1)
         self.check_given_back(s, 0)
 
     def test_stop_on_a_missing_colour_file(self):
@@ -126,7 +94,7 @@ class TerminalComesBackTest(E2ETestCase):
             for place, reach in places:
                 with self.subTest(signal=signal_number.name, place=place):
                     s = self.start(prepare_directory(self.directory()))
-                    pass_title_screen(s)
+                    driver.pass_title_screen(s)
                     reach(s)
                     if place == "field entry":
                         s.type("Menuiserie")
@@ -154,7 +122,7 @@ class OddTypingTest(E2ETestCase):
     def test_longest_answers_odd_characters_and_a_resize_in_the_header_entry(self):
         cwd = prepare_directory(self.directory())
         s = self.wide_session(cwd)
-        pass_title_screen(s)
+        driver.pass_title_screen(s)
         start_header_entry(s)
         expected = []
         for n, (prompt, row) in enumerate(HEADER_PROMPTS):
@@ -184,27 +152,20 @@ class OddTypingTest(E2ETestCase):
             self.assert_inside_grid(s)
             s.press("Enter")
             expected.append(answer)
-        s.wait_for(VERSION)
+        s.wait_for(driver.VERSION)
         self.assert_inside_grid(s)
 
         # Saved and opened again: the file holds the eight answers, and reads back.
-        s.press("Enter", "Down")
-        wait_help(s, "sauvegarde entête")
-        s.press("Enter")
-        s.wait_for(ANIMATION)
-        s.press("Enter")
-        saved = "".join(a + "\r\n" for a in expected).encode("cp437")
+        driver.choose(s, driver.FACTURE, 2)
+        driver.answer_wait(s, "ENREGISTREMENT:    appuyez sur ENTREE")
+        saved = driver.crlf_lines(expected)
         self.assertEqual(s.wait_for_file("ent.dat", saved), saved)
-        wait_help(s, "facturation")
-        s.press("Enter", "Down", "Down")
-        wait_help(s, "ouvrir l'entete sauvé")
-        s.press("Enter")
-        s.wait_for(ANIMATION)
-        s.press("Enter")
+        driver.choose(s, driver.FACTURE, 3)
+        driver.answer_wait(s, "LECTURE EN COURS appuyez sur une touche")
         # The summary writes each field whole, so these ones wrap and scroll the work screen; the
         # menus carry on over it.
-        s.wait_for(VERSION)
-        wait_help(s, "facturation")
+        s.wait_for(driver.VERSION)
+        driver.wait_help(s, "facturation")
         self.assertIn("éAAA", s.screen_text())
         self.assert_inside_grid(s)
         self.assertIsNone(s.exit_status(), "billing ended")
