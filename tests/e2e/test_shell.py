@@ -1,14 +1,11 @@
 """billing in a real terminal: title screen, main screen, the header entered and saved, the
 program left and started again, the header opened and shown in the main screen's summary."""
 
-import time
 import unittest
 
-from tmux_harness import PC_TO_ANSI, E2ETestCase, HarnessTimeout, build_dir, program
+import billing_driver as driver
+from tmux_harness import PC_TO_ANSI, E2ETestCase, build_dir, program
 
-TITLE = "PROGRAMME De ORVANE"
-VERSION = "ORVANE : VERSION 1.01"
-ANIMATION = "A T T E N T E"
 DATA_FILES = ["ent.dat", "fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat", "emp.dat", "pay.dat",
               "charg.dat"]
 HEADER = [
@@ -24,11 +21,6 @@ HEADER = [
 SUMMARY_LABELS = ["nom:", "adresse:", "codeP:", "ville:", "tel:", "fax:", "N°r:", "pub:"]
 
 
-def centred_column(text):
-    # 41 - length / 2, an exact half going to the even neighbour
-    return round(41 - len(text) / 2)
-
-
 @unittest.skipUnless((build_dir() / "billing").is_file(), "billing is not built")
 class ShellSessionTest(E2ETestCase):
     def prepared_directory(self):
@@ -38,33 +30,12 @@ class ShellSessionTest(E2ETestCase):
             (cwd / name).write_bytes(b"")
         return cwd
 
-    def wait_help(self, s, text):
-        s.wait_for_text_at(25, centred_column(text), text)
-
-    def pass_title_screen(self, s):
-        s.wait_for(TITLE)
-        s.wait_for(" appuyez sur entrée")
-        # The title screen drops keys typed before it waits; a key that slipped in between its
-        # drawing and its wait is pressed again.
-        for _ in range(5):
-            s.press("Enter")
-            try:
-                return s.wait_for(VERSION, timeout=2)
-            except HarnessTimeout:
-                continue
-        self.fail("the title screen did not give way to the main screen")
-
-    def answer_after_wait(self, s, notice):
-        s.wait_for_text_at(12, 18, notice)
-        s.wait_for(ANIMATION)  # the animation runs: the keys typed before it are behind us
-        s.press("Enter")
-
     def test_header_saved_then_opened_in_the_next_run(self):
         cwd = self.prepared_directory()
 
         s = self.session([program("billing")], cwd=cwd)
-        self.pass_title_screen(s)
-        self.wait_help(s, "SORTIE du logiciel")
+        driver.pass_title_screen(s)
+        driver.wait_help(s, "SORTIE du logiciel")
         self.assertEqual(s.text_at(3, 2, 8), " SORTIE ")
         self.assertEqual(s.text_at(1, 9, 35), "FACTURE   PAYE    IMPRIME  COULEURS")
         # Scheme 6: brown work screen, blue bar with yellow items, black on cyan highlight.
@@ -74,7 +45,7 @@ class ShellSessionTest(E2ETestCase):
         self.assertEqual(s.text_at(16, 5, 6), "nom:  ")
 
         s.press("Right")
-        self.wait_help(s, "facturation")
+        driver.wait_help(s, "facturation")
         s.press("Enter")
         s.wait_for_text_at(3, 9, " SAISIE ENTETE  ")
         s.press("Enter")
@@ -87,15 +58,15 @@ class ShellSessionTest(E2ETestCase):
         s.press("Enter")
         s.wait_for_text_at(4, 9, " SAUVER ENTETE  ")
         s.press("Down")
-        self.wait_help(s, "sauvegarde entête")
+        driver.wait_help(s, "sauvegarde entête")
         s.press("Enter")
-        self.answer_after_wait(s, "ENREGISTREMENT:    appuyez sur ENTREE")
+        driver.answer_wait(s, "ENREGISTREMENT:    appuyez sur ENTREE")
         saved = "".join(answer + "\r\n" for _, _, answer in HEADER).encode("cp437")
         self.assertEqual(s.wait_for_file("ent.dat", saved), saved)
 
-        self.wait_help(s, "facturation")
+        driver.wait_help(s, "facturation")
         s.press("Left")
-        self.wait_help(s, "SORTIE du logiciel")
+        driver.wait_help(s, "SORTIE du logiciel")
         s.press("Enter")
         s.wait_for_text_at(3, 2, "  SORTIE  ")
         s.press("Enter")
@@ -103,23 +74,23 @@ class ShellSessionTest(E2ETestCase):
         self.assertTrue(all(line.strip() == "" for line in s.capture()))
 
         s = self.session([program("billing")], cwd=cwd)
-        self.pass_title_screen(s)
+        driver.pass_title_screen(s)
         s.wait_for_text_at(16, 5, "nom:  ")
         s.press("Right")
-        self.wait_help(s, "facturation")
+        driver.wait_help(s, "facturation")
         s.press("Enter", "Down", "Down")
-        self.wait_help(s, "ouvrir l'entete sauvé")
+        driver.wait_help(s, "ouvrir l'entete sauvé")
         s.press("Enter")
-        self.answer_after_wait(s, "LECTURE EN COURS appuyez sur une touche")
+        driver.answer_wait(s, "LECTURE EN COURS appuyez sur une touche")
         lines = s.wait_for_text_at(16, 5, "nom:" + HEADER[0][2])
         for row, (label, (_, _, answer)) in enumerate(zip(SUMMARY_LABELS, HEADER), start=16):
             self.assertEqual(lines[row - 1][4:4 + len(label + answer)], label + answer)
 
         # Out through the printing menu's own exit item.
         s.press("Right", "Right")
-        self.wait_help(s, "Choix imprimante")
+        driver.wait_help(s, "Choix imprimante")
         s.press("Enter", "Up")
-        self.wait_help(s, " sortie ORVANE")
+        driver.wait_help(s, " sortie ORVANE")
         s.press("Enter")
         self.assertEqual(s.wait_exit(), 0)
         self.assertEqual((cwd / "ent.dat").read_bytes(), saved)
