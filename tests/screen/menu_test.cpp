@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ struct KeyCase {
   std::vector<KeyKind> keys;
   int result;
   int beeps;
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MenuKeys : public ::testing::TestWithParam<KeyCase> {};
