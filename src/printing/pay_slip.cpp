@@ -176,6 +176,10 @@ struct BoxRow {
 
 // In the order of the entry screen, not the order in which the charges are added up.
 const std::vector<BoxRow>& boxRows() {
+  // Named apart from the table: a converted literal inside this braced list of member pointers
+  // crashes clang 14.
+  static const std::string uncappedLabel = "Vieill.déplafon :"_cp.str();
+  static const std::string pensionLabel = "Viell. complém. :"_cp.str();
   static const std::vector<BoxRow> rows = {
       {{&CompanyHeader::companyName},
        "Accident travail:",
@@ -190,7 +194,7 @@ const std::vector<BoxRow>& boxRows() {
        &EmployerRates::employerOldAgeCappedPercent,
        &PayFigures::employerOldAgeCappedCharge},
       {{},
-       "Vieill.déplafon :"_cp.str(),
+       uncappedLabel,
        &EmployerRates::employerOldAgeUncappedPercent,
        &PayFigures::employerOldAgeUncappedCharge},
       {{&CompanyHeader::companyPostcode, &CompanyHeader::companyTown},
@@ -198,7 +202,7 @@ const std::vector<BoxRow>& boxRows() {
        &EmployerRates::employerUnemploymentPercent,
        &PayFigures::employerUnemploymentCharge},
       {{&CompanyHeader::registrationNumber},
-       "Viell. complém. :"_cp.str(),
+       pensionLabel,
        &EmployerRates::employerPensionPercent,
        &PayFigures::employerPensionCharge},
       {{}, "FNAL            :", &EmployerRates::housingFundPercent, &PayFigures::housingFundCharge},
