@@ -86,16 +86,19 @@ class Session:
         self.total_bytes += len(data)
         return data
 
-    def settle(self, first_timeout=5.0):
+    def settle(self, first_timeout=5.0, longest=10.0):
         """Reads until the output has been quiet for the quiet period. Returns the bytes read and
         the time of the last byte (None when nothing came)."""
         count = 0
         last = None
-        deadline = time.monotonic() + first_timeout
+        start = time.monotonic()
+        deadline = start + first_timeout
         while True:
             wait = deadline - time.monotonic() if last is None else last + self.quiet - time.monotonic()
             if wait <= 0 or self.eof:
                 return count, last
+            if time.monotonic() - start > longest:
+                raise MeasureError("the output never settled:\n%s" % self.screen())
             data = self._read(wait)
             if data:
                 count += len(data)
