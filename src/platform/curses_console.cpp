@@ -20,6 +20,7 @@
 #include "platform/curses_colours.h"
 #include "platform/interrupted.h"
 #include "platform/key_decoding.h"
+#include "platform/terminfo_controls.h"
 
 namespace platform {
 
@@ -137,6 +138,9 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inpu
   learnCommonKeySequences();
   nodelay(stdscr, TRUE);
   console->setUpColours();
+  console->controls_ = std::make_unique<TerminfoControls>();
+  console->painter_ = std::make_unique<GridPainter>(*console->controls_, console->looks(),
+                                                    console->controls_->lastCellScrolls());
   console->onResize();
   return console;
 }
@@ -145,7 +149,12 @@ CursesConsole::~CursesConsole() { restore(); }
 
 void CursesConsole::restore() {
   if (screen_) {
-    if (active_) endwin();
+    if (active_) {
+      // The grid was drawn behind curses' back: give the terminal its colours and its cursor
+      // back before curses leaves screen mode (curses moves the cursor by absolute address).
+      if (controls_) sendToTerminal(controls_->normal() + controls_->showCursor());
+      endwin();
+    }
     delscreen(screen_);
     screen_ = nullptr;
   }
@@ -171,6 +180,22 @@ void CursesConsole::setUpColours() {
   colourCount_ = count;
 }
 
+LookTable CursesConsole::looks() const {
+  LookTable looks{};
+  for (int fg = 0; fg < 16; ++fg) {
+    for (int bg = 0; bg < 8; ++bg) {
+      CellLook& look = looks[static_cast<std::size_t>(fg * 8 + bg)];
+      if (colourCount_ > 0) {
+        CursesColours c = cursesColoursFor(fg, bg, colourCount_);
+        look = {c.foreground, c.background, c.bold, false};
+      } else {
+        look = {-1, -1, fg >= 8, bg != 0};
+      }
+    }
+  }
+  return looks;
+}
+
 void CursesConsole::present(const Grid& grid) {
   if (!active_) return;
   wanted_ = grid;
@@ -178,39 +203,20 @@ void CursesConsole::present(const Grid& grid) {
   if (!tooSmall_) drawGrid();
 }
 
-void CursesConsole::drawGrid() {
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
-      const Cell& cell = wanted_.at(row, column);
-      if (shownValid_ && shown_.at(row, column) == cell) continue;
-      wchar_t text[2] = {static_cast<wchar_t>(cell.ch ? kCp437ToUnicode[cell.ch] : U' '), 0};
-      attr_t attributes = A_NORMAL;
-      short pair = 0;
-      if (colourCount_ > 0) {
-        CursesColours c = cursesColoursFor(cell.fg, cell.bg, colourCount_);
-        pair = colourPairFor(c, colourCount_);
-        if (c.bold) attributes |= A_BOLD;
-      } else {
-        if (cell.fg >= 8) attributes |= A_BOLD;
-        if ((cell.bg & 7) != 0) attributes |= A_REVERSE;
-      }
-      cchar_t shown;
-      setcchar(&shown, text, attributes, pair, nullptr);
-      // Writes without moving the cursor, so the bottom-right cell never scrolls.
-      mvadd_wchnstr(row - 1, column - 1, &shown, 1);
+void CursesConsole::drawGrid() { sendToTerminal(painter_->paint(wanted_)); }
+
+void CursesConsole::sendToTerminal(std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t written = ::write(outputFd_, bytes.data(), bytes.size());
+    if (written > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(written));
+    } else if (written < 0 && errno == EAGAIN) {
+      pollfd ready = {outputFd_, POLLOUT, 0};
+      poll(&ready, 1, -1);
+    } else if (written < 0 && errno != EINTR) {
+      return;  // the terminal has gone; the key wait reports the hang-up
     }
   }
-  shown_ = wanted_;
-  shownValid_ = true;
-  int wantCursor = wanted_.cursorVisible ? 1 : 0;
-  if (wantCursor != cursorState_) {
-    curs_set(wantCursor);
-    cursorState_ = wantCursor;
-  }
-  // After the last column the cursor stands past the row's end; show it on the last cell.
-  move(std::clamp(wanted_.cursorRow, 1, kRows) - 1,
-       std::clamp(wanted_.cursorColumn, 1, kColumns) - 1);
-  refresh();
 }
 
 void CursesConsole::showResizeMessage() {
@@ -218,7 +224,6 @@ void CursesConsole::showResizeMessage() {
   attrset(A_NORMAL);
   mvaddstr(0, 0, std::string(kResizeMessage).c_str());
   curs_set(0);
-  cursorState_ = 0;
   refresh();
 }
 
@@ -228,13 +233,12 @@ void CursesConsole::onResize() {
     showResizeMessage();
     return;
   }
-  // Whatever the terminal showed is gone: clear beyond the grid and draw every cell again.
+  // Whatever the terminal showed is gone: clear it whole and draw every cell again.
+  clearok(curscr, TRUE);
   erase();
-  shownValid_ = false;
-  if (haveGrid_)
-    drawGrid();
-  else
-    refresh();
+  refresh();
+  painter_->forget();
+  if (haveGrid_) drawGrid();
 }
 
 void CursesConsole::checkSignals() {

@@ -9,9 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
+#include "platform/grid_painter.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminfo_controls.h"
 
 struct screen;  // curses' SCREEN
 
@@ -47,7 +50,10 @@ class CursesConsole : public Console {
   std::optional<Key> nextReadyKey();
   void waitForInput();
   void onResize();
+  LookTable looks() const;
   void drawGrid();
+  // Writes the bytes whole to the terminal.
+  void sendToTerminal(std::string_view bytes);
   void showResizeMessage();
 
   ::screen* screen_ = nullptr;
@@ -61,9 +67,10 @@ class CursesConsole : public Console {
   bool tooSmall_ = false;
   Grid wanted_{};
   bool haveGrid_ = false;
-  Grid shown_{};
-  bool shownValid_ = false;
-  int cursorState_ = -1;        // what curs_set last got
+  // The grid is sent by the painter, not by curses, which would reset the colours after every
+  // update and set each colour with its own sequence.
+  std::unique_ptr<TerminfoControls> controls_;
+  std::unique_ptr<GridPainter> painter_;
   std::optional<Key> pending_;  // seen by keyWaiting, not yet read
   bool hungUp_ = false;         // the terminal's input has reported a hang-up
 };
