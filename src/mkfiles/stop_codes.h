@@ -3,15 +3,16 @@
 #pragma once
 
 #include "platform/file_store.h"
+#include "platform/stop_codes.h"
 
 namespace mkfiles {
 
-inline constexpr int kDiskFull = 61;
-inline constexpr int kAccessRefused = 70;
-inline constexpr int kPathNotFound = 76;
-inline constexpr int kDeviceInputOutput = 57;
-inline constexpr int kDiskNotReady = 71;
-inline constexpr int kDiskDamaged = 72;
+using platform::kDeviceIoError;
+using platform::kDiskDamaged;
+using platform::kDiskFull;
+using platform::kDiskNotReady;
+using platform::kPathNotFound;
+inline constexpr int kAccessRefused = platform::kAccessDenied;
 
 // The error number of a system error (errno) met while creating a data file.
 inline int stopCodeFor(int error) { return platform::stopCodeForFileError(error, false); }

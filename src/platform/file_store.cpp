@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/stop_codes.h"
+
 namespace platform {
 
 namespace {
@@ -162,28 +164,28 @@ int stopCodeForFileError(int error, bool reading) {
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-      return 61;
+      return kDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
     case ETXTBSY:
-      return 70;
+      return kAccessDenied;
     case ENOENT:
-      return reading ? 53 : 76;
+      return reading ? kFileNotFound : kPathNotFound;
     case ENOTDIR:
     case ELOOP:
     case ENAMETOOLONG:
-      return 76;
+      return kPathNotFound;
     case ENXIO:
     case ENODEV:
     case ENOMEDIUM:
-      return 71;
+      return kDiskNotReady;
     case EUCLEAN:
     case EBADMSG:
-      return 72;
+      return kDiskDamaged;
     default:
-      return 57;
+      return kDeviceIoError;
   }
 }
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "platform/stop_codes.h"
+
 namespace platform {
 
 // Failures, as the system's stop codes: the port does not answer, a device fault, out of paper.
-inline constexpr int kPrinterTimeout = 24;
-inline constexpr int kPrinterFault = 25;
-inline constexpr int kPrinterOutOfPaper = 27;
+inline constexpr int kPrinterTimeout = kDeviceTimeout;
+inline constexpr int kPrinterFault = kDeviceFault;
+inline constexpr int kPrinterOutOfPaper = kOutOfPaper;
 
 class PrinterPort {
  public:
@@ -53,7 +55,10 @@ class MemoryPrinterPort : public PrinterPort {
   // The open fails with this code (0: no failure).
   void failOpenWith(int code) { openFailure_ = code; }
   // The send that would take the total past `limit` bytes fails with `code`.
-  void failAfter(std::size_t limit, int code) { limit_ = limit; sendFailure_ = code; }
+  void failAfter(std::size_t limit, int code) {
+    limit_ = limit;
+    sendFailure_ = code;
+  }
 
  private:
   std::string bytes_;

@@ -5,22 +5,23 @@
 #include <string>
 #include <string_view>
 
+#include "platform/stop_codes.h"
 #include "screen/terminal.h"
 
 namespace screen {
 
 // Stop codes.
-inline constexpr int kDeviceTimeout = 24;
-inline constexpr int kDeviceFault = 25;
-inline constexpr int kOutOfPaper = 27;
-inline constexpr int kFileNotFound = 53;
-inline constexpr int kDeviceIoError = 57;
-inline constexpr int kDiskFull = 61;
-inline constexpr int kInputPastEnd = 62;
-inline constexpr int kAccessDenied = 70;
-inline constexpr int kDiskNotReady = 71;
-inline constexpr int kDiskDamaged = 72;
-inline constexpr int kPathNotFound = 76;
+using platform::kAccessDenied;
+using platform::kDeviceFault;
+using platform::kDeviceIoError;
+using platform::kDeviceTimeout;
+using platform::kDiskDamaged;
+using platform::kDiskFull;
+using platform::kDiskNotReady;
+using platform::kFileNotFound;
+using platform::kInputPastEnd;
+using platform::kOutOfPaper;
+using platform::kPathNotFound;
 
 // Thrown by fatalStop once the user has pressed a key; only main catches it. It carries the exit
 // status and the texts to repeat on stderr once the terminal is restored.
