@@ -253,30 +253,36 @@ TEST(HeaderSummary, LongFieldsRunPastTheBoxOrOntoTheNextRow) {
   EXPECT_EQ(s.rowText(19).substr(4, 56), "ville:" + std::string(50, 'T'));
 }
 
+// One menu item run on its own, outside the main loop.
+struct ItemRun {
+  platform::MemoryConsole console;
+  screen::Terminal terminal{console};
+  platform::MemoryPrinterPort printer;
+  app::WorkArea work;
+  app::Session session{terminal, printer, work};
+  void perform(int bar, int item) { app::performItem(session, app::kMainBar[bar - 1].opens, item); }
+};
+
 // What each kind of item does before returning to the loop.
 TEST(MenuDispatch, FrameOperationOrNothing) {
   const struct {
     int bar, item;
     bool frame;
   } cases[] = {
-      {2, 7, true},   // "XXXXXXXXXXXXXXXX": the frame only
-      {3, 5, false},  // "attente" items do nothing
+      {2, 7, true},                                 // "XXXXXXXXXXXXXXXX": the frame only
+      {3, 5, false},                                // "attente" items do nothing
       {3, 9, false}, {4, 1, false}, {5, 1, false},  // "========== " saves nothing
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("bar " + std::to_string(c.bar) + " item " + std::to_string(c.item));
     testsupport::TempDir dir;
-    platform::MemoryConsole console;
-    screen::Terminal terminal(console);
-    platform::MemoryPrinterPort printer;
-    app::WorkArea work;
-    app::Session session{terminal, printer, work};
-    app::performItem(session, app::kMainBar[c.bar - 1].opens, c.item);
-    EXPECT_EQ(console.beeps(), c.frame ? 1 : 0);
-    EXPECT_EQ(terminal.screen().cell(6, 15).ch, c.frame ? 201 : ' ');
-    EXPECT_FALSE(session.quitRequested);
+    ItemRun run;
+    run.perform(c.bar, c.item);
+    EXPECT_EQ(run.console.beeps(), c.frame ? 1 : 0);
+    EXPECT_EQ(run.terminal.screen().cell(6, 15).ch, c.frame ? 201 : ' ');
+    EXPECT_FALSE(run.session.quitRequested);
     EXPECT_FALSE(dir.exists("coul.dat"));
-    EXPECT_EQ(printer.documentsOpened(), 0);
+    EXPECT_EQ(run.printer.documentsOpened(), 0);
   }
 }
 
@@ -285,40 +291,30 @@ TEST(MenuDispatch, FrameOperationOrNothing) {
 // invoice was ever saved.
 TEST(MenuDispatch, PrintItemsDrawAtMostOneFrame) {
   testsupport::TempDir dir;
-  platform::MemoryConsole console;
-  screen::Terminal terminal(console);
-  platform::MemoryPrinterPort printer;
-  app::WorkArea work;
-  app::Session session{terminal, printer, work};
-  console.typeAfter(200, platform::Key{platform::KeyKind::Enter, 0});
-  app::performItem(session, app::kMainBar[3].opens, 2);
-  EXPECT_EQ(console.beeps(), 2);  // the frame's beep and the wait animation's first cycle
-  EXPECT_EQ(printer.documentsOpened(), 1);
+  ItemRun letterhead;
+  letterhead.console.typeAfter(200, platform::Key{platform::KeyKind::Enter, 0});
+  letterhead.perform(4, 2);
+  EXPECT_EQ(letterhead.console.beeps(), 2);  // the frame's beep and the wait animation's cycle
+  EXPECT_EQ(letterhead.printer.documentsOpened(), 1);
 
-  platform::MemoryConsole console2;
-  screen::Terminal terminal2(console2);
-  app::Session session2{terminal2, printer, work};
-  console2.typeLine("");
+  ItemRun invoice;
+  invoice.console.typeLine("");
   try {
-    app::performItem(session2, app::kMainBar[3].opens, 3);
+    invoice.perform(4, 3);
     ADD_FAILURE() << "printing with no saved invoice must stop";
   } catch (const screen::ProgramStop& stop) {
     EXPECT_EQ(stop.code, screen::kFileNotFound);
   }
-  EXPECT_EQ(console2.beeps(), 0);
-  EXPECT_EQ(printer.documentsOpened(), 1);
+  EXPECT_EQ(invoice.console.beeps(), 0);
+  EXPECT_EQ(invoice.printer.documentsOpened(), 0);
 }
 
 TEST(MenuDispatch, BothQuitItemsEndTheLoop) {
   for (const auto& [bar, item] : {std::pair{1, 1}, std::pair{4, 5}}) {
-    platform::MemoryConsole console;
-    screen::Terminal terminal(console);
-    platform::MemoryPrinterPort printer;
-    app::WorkArea work;
-    app::Session session{terminal, printer, work};
-    app::performItem(session, app::kMainBar[bar - 1].opens, item);
-    EXPECT_TRUE(session.quitRequested);
-    EXPECT_EQ(console.beeps(), 0);
+    ItemRun run;
+    run.perform(bar, item);
+    EXPECT_TRUE(run.session.quitRequested);
+    EXPECT_EQ(run.console.beeps(), 0);
   }
 }
 
