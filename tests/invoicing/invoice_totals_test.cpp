@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct TotalsCase {
   const char* name;
   std::function<void(Invoice&)> fill;
   std::map<std::string, std::string> expected;  // the figures the case is about
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const TotalsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<TotalsCase> kCases = {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,8 @@ struct LineCase {
   std::function<void(PrinterLine&)> print;
   std::string expected;  // every byte sent
   int position;          // the print position afterwards
+  // Names the case in test listings instead of dumping its bytes.
+  friend void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
 };
 
 const std::vector<LineCase> kLineCases = {
