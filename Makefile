@@ -1,30 +1,44 @@
-# Thin wrapper around CMake: `make`, `make test`, `make run`, `make install`, `make fuzz`,
-# `make bench`.
+# Thin wrapper around CMake: `make`, `make run`, `make test`, `make install`, `make package`,
+# `make fuzz`, `make bench`, `make screenshots`, `make clean`.
+#
+# Every target that builds first asks tools/deps for the Debian packages it needs, then runs the
+# CMake configure step. Configuring again costs a fraction of a second, and running it every time
+# means a failed configure never leaves a half-made build folder that a later make would trust, and
+# a package installed since the last make is found without `make clean`.
 PREFIX ?= /usr/local
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 # Seconds each fuzz target runs for.
 FUZZ_SECONDS ?= 10
+DEPS = tools/deps
+# The CMake build is a make of its own: keep its output free of "Entering directory" lines.
+MAKEFLAGS += --no-print-directory
 
-.PHONY: all build test asan-test run install fuzz bench clean
+.PHONY: all build configure test asan-test run install package fuzz bench screenshots clean
 
 all: build
 
-build/CMakeCache.txt:
+configure:
+	@$(DEPS) programs
 	cmake --preset default
 
-build: build/CMakeCache.txt
-	cmake --build --preset default -j $(JOBS)
+# Only the programs: running them needs no test framework.
+build: configure
+	cmake --build --preset default -j $(JOBS) --target programs
 
+# Tests are configured here only; the e2e tests need tmux and python3, and fail without them.
 # In CI (CI=true) the unit and integration tests also run under the sanitizers.
-test: build
-	ctest --preset default -j $(JOBS)
+test:
+	@$(DEPS) programs tests
+	cmake --preset default -DBILLING_TESTS=ON
+	cmake --build --preset default -j $(JOBS)
+	@status=0; ctest --preset default -j $(JOBS) || status=$$?; \
+	  tools/skip-reasons build/Testing/Temporary/LastTest.log; exit $$status
 	@if [ "$${CI:-}" = "true" ]; then $(MAKE) --no-print-directory asan-test; fi
 
-build-asan/CMakeCache.txt:
-	cmake --preset asan
-
 # Unit and integration tests under AddressSanitizer and UndefinedBehaviorSanitizer.
-asan-test: build-asan/CMakeCache.txt
+asan-test:
+	@$(DEPS) programs tests
+	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan -j $(JOBS) -LE e2e
 
@@ -34,22 +48,36 @@ run: build
 	@if [ ! -f data/coul.dat ]; then cd data && ../build/mkfiles; fi
 	cd data && ../build/billing
 
-install: build
-	cmake --install build --prefix "$(PREFIX)"
+# Never builds (so that `sudo make install` after `make` leaves no root-owned file in build/):
+# installs what `make` built, stripped.
+install:
+	@tools/check-built build
+	cmake --install build --prefix "$(PREFIX)" --strip
+	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; *) \
+	  echo "Note : $(PREFIX)/bin n'est pas dans le PATH de ce shell ; ajoutez-le (voir README)";; \
+	esac
 
-build-fuzz/CMakeCache.txt:
+# A .deb of the two programs, their manual pages and the README, in build/.
+package: build
+	@$(DEPS) package
+	cd build && cpack -G DEB
+
+fuzz:
+	@$(DEPS) programs fuzz
 	cmake --preset fuzz
-
-fuzz: build-fuzz/CMakeCache.txt
 	cmake --build --preset fuzz -j $(JOBS)
 	./fuzz/run-all build-fuzz $(FUZZ_SECONDS)
 
-build-bench/CMakeCache.txt:
+bench: build
+	@$(DEPS) bench
 	cmake --preset bench
-
-bench: build build-bench/CMakeCache.txt
 	cmake --build --preset bench -j $(JOBS)
 	python3 bench/run_bench.py --build build --bench-build build-bench
+
+# The README's pictures of the screens, drawn from the program's own screen model into docs/.
+screenshots: configure
+	cmake --build --preset default -j $(JOBS) --target screenshots
+	build/tools/screenshots/screenshots docs
 
 clean:
 	rm -rf build build-*

@@ -1,10 +1,10 @@
-"""Runs the unittest cases of one end-to-end test file; exit status 77 (skipped) without tmux."""
+"""Runs the unittest cases of one end-to-end test file; fails, saying why, without tmux."""
 
 import sys
 import unittest
 from pathlib import Path
 
-SKIPPED = 77
+NOT_RUN = 1
 
 
 def main(test_file):
@@ -12,8 +12,8 @@ def main(test_file):
     from tmux_harness import tmux_available
 
     if not tmux_available():
-        print("tmux is not installed: end-to-end tests skipped")
-        return SKIPPED
+        print("tmux is not installed: the end-to-end tests cannot run (tools/deps tests)")
+        return NOT_RUN
     path = Path(test_file).resolve()
     suite = unittest.defaultTestLoader.discover(str(path.parent), pattern=path.name)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
