@@ -1,13 +1,42 @@
-// billing on the real terminal. Without a usable terminal it says why on stderr and ends with
-// status 2.
+// billing on the real terminal. The command line is answered first (--help, --version, or a
+// refusal) without touching a file or the terminal. Without a usable terminal it says why on
+// stderr and ends with status 2.
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/run_program.h"
+#include "platform/command_line.h"
 #include "platform/curses_console.h"
 
-int main() {
+namespace {
+
+constexpr const char* kAbout =
+    "Facturation et paye d'une petite entreprise dans un écran texte en couleurs de 80 colonnes\n"
+    "sur 25 lignes : en-tête de l'entreprise, facture, salarié et mois de paye, saisis,\n"
+    "sauvegardés, revus et imprimés. Le programme travaille dans le répertoire courant, que\n"
+    "mkfiles prépare une fois.\n";
+constexpr const char* kDetails =
+    "Fichiers du répertoire courant :\n"
+    "  coul.dat              le jeu de couleurs choisi dans le menu COULEURS\n"
+    "  ent.dat               l'en-tête de l'entreprise\n"
+    "  fac1.dat à fac4.dat   la facture\n"
+    "  emp.dat, pay.dat      le salarié, le mois de paye et les taux de l'employeur\n"
+    "  lpt1.prn              l'imprimante : chaque document imprimé s'ajoute à la fin\n"
+    "\n"
+    "Codes de sortie :\n"
+    "  0         fin normale (menu SORTIE)\n"
+    "  2         argument refusé, ou pas de terminal utilisable\n"
+    "  24 à 76   arrêt sur une erreur de fichier, de disque ou d'imprimante, dont le message\n"
+    "            est répété dans le terminal (voir man billing)\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const platform::ProgramDescription program{"billing", PROGRAM_VERSION,
+                                             "billing [--help | --version]", kAbout, kDetails};
+  if (std::optional<int> status = platform::handleCommandLine(program, argc, argv)) return *status;
+
   constexpr int kNoTerminal = 2;
   std::string whyNot;
   std::unique_ptr<platform::CursesConsole> console = platform::CursesConsole::open(whyNot);

@@ -1,4 +1,5 @@
-// mkfiles: prepares the current directory for billing by creating its nine data files.
+// mkfiles: prepares the current directory for billing by creating its nine data files. The
+// command line is answered before anything else, so that a mistyped command never wipes data.
 #include <unistd.h>
 
 #include <csignal>
@@ -8,8 +9,31 @@
 #include "mkfiles/ansi_screen.h"
 #include "mkfiles/file_creation.h"
 #include "mkfiles/plain_screen.h"
+#include "platform/command_line.h"
 
-int main() {
+namespace {
+
+constexpr const char* kAbout =
+    "Prépare le répertoire courant pour billing : y crée les fichiers de données vides, et\n"
+    "coul.dat avec le jeu de couleurs 6 (fond marron). Attention : les données déjà\n"
+    "sauvegardées dans ce répertoire (en-tête, facture, salarié, paye) sont effacées.\n";
+constexpr const char* kDetails =
+    "Fichiers créés, dans cet ordre (numéros 1 à 9) :\n"
+    "  coul.dat, ent.dat, fac1.dat à fac4.dat, emp.dat, pay.dat, charg.dat\n"
+    "\n"
+    "Codes de sortie :\n"
+    "  0         les fichiers sont créés\n"
+    "  2         argument refusé (aucun fichier n'est touché)\n"
+    "  57 à 76   un fichier n'a pas pu être créé : « Erreur n° au cpt-pgm : N » donne le\n"
+    "            code et le numéro du fichier ; les fichiers suivants ne sont pas touchés\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const platform::ProgramDescription program{"mkfiles", PROGRAM_VERSION,
+                                             "mkfiles [--help | --version]", kAbout, kDetails};
+  if (std::optional<int> status = platform::handleCommandLine(program, argc, argv)) return *status;
+
   // A reader that closes the pipe early must not stop the file creation half way.
   std::signal(SIGPIPE, SIG_IGN);
 

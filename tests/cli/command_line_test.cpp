@@ -1,0 +1,92 @@
+// The built programs' command line: --help and --version answer and touch nothing; any other
+// argument is refused with status 2 and a folder of filled data files stays byte for byte as it
+// was (mkfiles, run without a check, would have emptied every file).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "support/process_run.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+// Every file of the current directory and its bytes.
+std::map<std::string, std::string> folderContents(const testsupport::TempDir& dir) {
+  std::map<std::string, std::string> contents;
+  for (const auto& entry : std::filesystem::directory_iterator("."))
+    contents[entry.path().filename()] = dir.read(entry.path().filename());
+  return contents;
+}
+
+void fillDataFiles(const testsupport::TempDir& dir) {
+  dir.write("coul.dat", " 3 \r\n");
+  dir.write("ent.dat", "Martin & Fils\r\n12 rue des Lilas\r\n");
+  for (const char* name : {"fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat"})
+    dir.write(name, "F-0042\r\n 12.5 \r\n");
+  dir.write("emp.dat", "Durand\r\n1 85 12 75 123 456 78\r\n");
+  dir.write("pay.dat", " 151.67 \r\n");
+  dir.write("charg.dat", "");
+}
+
+struct Program {
+  const char* name;
+  const char* path;
+};
+const Program kPrograms[] = {{"billing", BILLING_PROGRAM}, {"mkfiles", MKFILES_PROGRAM}};
+
+struct Case {
+  const char* name;
+  std::vector<std::string> arguments;
+  int status;
+};
+const Case kCases[] = {
+    {"Help", {"--help"}, 0},
+    {"Version", {"--version"}, 0},
+    {"UnknownOption", {"-x"}, 2},
+    {"Operand", {"foo"}, 2},
+    {"HelpWithAnUnknownOption", {"--help", "--force"}, 2},
+};
+
+// Listings show a case by its name.
+void PrintTo(const Program& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ProgramCommandLine : public testing::TestWithParam<std::tuple<Program, Case>> {};
+
+TEST_P(ProgramCommandLine, AnswersWithoutTouchingTheFolder) {
+  const auto& [program, c] = GetParam();
+  testsupport::TempDir dir;
+  fillDataFiles(dir);
+  const auto before = folderContents(dir);
+
+  const testsupport::ProcessResult run = testsupport::runProcess(program.path, c.arguments);
+
+  EXPECT_EQ(run.status, c.status);
+  EXPECT_EQ(folderContents(dir), before);
+  const std::string name = program.name;
+  if (c.name == std::string("Help")) {
+    EXPECT_EQ(run.output.rfind("Utilisation : " + name + " [--help | --version]\n", 0), 0u)
+        << run.output;
+    EXPECT_NE(run.output.find("Codes de sortie :"), std::string::npos);
+    EXPECT_EQ(run.errors, "");
+  } else if (c.name == std::string("Version")) {
+    EXPECT_EQ(run.output, name + " " + PROGRAM_VERSION + "\n");
+    EXPECT_EQ(run.errors, "");
+  } else {
+    EXPECT_EQ(run.output, "");
+    EXPECT_NE(run.errors.find(c.arguments.back()), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("Essayez « " + name + " --help »"), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramCommandLine,
+                         testing::Combine(testing::ValuesIn(kPrograms), testing::ValuesIn(kCases)),
+                         [](const testing::TestParamInfo<std::tuple<Program, Case>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  std::get<1>(info.param).name;
+                         });
+
+}  // namespace
