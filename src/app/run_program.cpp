@@ -7,10 +7,26 @@
 #include "platform/cp437.h"
 #include "platform/interrupted.h"
 #include "platform/printer_port.h"
+#include "screen/colour_file.h"
 #include "screen/fatal_stop.h"
 #include "screen/terminal.h"
 
 namespace app {
+
+namespace {
+
+// The stop repeated in the shell once the screen has gone: the French message and the place.
+// The system's error text stays out (it is not French); a folder without coul.dat at start-up
+// is most often one that mkfiles never prepared, so the line says what to do.
+std::string shellStopText(const screen::ProgramStop& stop) {
+  std::string text = platform::cp437ToUtf8(stop.message + stop.place) + "\n";
+  if (stop.code == screen::kFileNotFound &&
+      stop.place.find(screen::kColourFileName) != std::string::npos)
+    text += "Lancez mkfiles pour préparer ce dossier.\n";
+  return text;
+}
+
+}  // namespace
 
 int runProgram(platform::Console& console, const std::function<void()>& restoreTerminal) {
   screen::Terminal terminal(console);
@@ -21,10 +37,7 @@ int runProgram(platform::Console& console, const std::function<void()>& restoreT
     return status;
   } catch (const screen::ProgramStop& stop) {
     restoreTerminal();
-    // The message stays readable in the shell once the screen has gone.
-    std::string text = platform::cp437ToUtf8(stop.message + stop.place);
-    if (!stop.detail.empty()) text += " : " + stop.detail;
-    std::fputs((text + "\n").c_str(), stderr);
+    std::fputs(shellStopText(stop).c_str(), stderr);
     return stop.code;
   } catch (const platform::Interrupted& interrupted) {
     restoreTerminal();
