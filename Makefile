@@ -53,6 +53,8 @@ run: build
 install:
 	@tools/check-built build
 	cmake --install build --prefix "$(PREFIX)" --strip
+	@# The list of installed files stays the builder's, like the rest of build/.
+	@if [ "$$(id -u)" = 0 ]; then chown --reference=build build/install_manifest.txt; fi
 	@case ":$$PATH:" in *":$(PREFIX)/bin:"*) ;; *) \
 	  echo "Note : $(PREFIX)/bin n'est pas dans le PATH de ce shell ; ajoutez-le (voir README)";; \
 	esac
