@@ -13,6 +13,13 @@ DEPS = tools/deps
 # The CMake build is a make of its own: keep its output free of "Entering directory" lines.
 MAKEFLAGS += --no-print-directory
 
+# ctest on a preset's build folder, then why each skipped test was skipped (ctest itself lists
+# them without the reason the test gave).   $(call run_ctest,PRESET,FOLDER,MORE ARGUMENTS)
+define run_ctest
+@status=0; ctest --preset $(1) -j $(JOBS) $(3) || status=$$?; \
+  tools/skip-reasons $(2)/Testing/Temporary/LastTest.log; exit $$status
+endef
+
 .PHONY: all build configure test asan-test run install package fuzz bench screenshots clean
 
 all: build
@@ -31,8 +38,7 @@ test:
 	@$(DEPS) programs tests
 	cmake --preset default -DBILLING_TESTS=ON
 	cmake --build --preset default -j $(JOBS)
-	@status=0; ctest --preset default -j $(JOBS) || status=$$?; \
-	  tools/skip-reasons build/Testing/Temporary/LastTest.log; exit $$status
+	$(call run_ctest,default,build)
 	@if [ "$${CI:-}" = "true" ]; then $(MAKE) --no-print-directory asan-test; fi
 
 # Unit and integration tests under AddressSanitizer and UndefinedBehaviorSanitizer.
@@ -40,7 +46,7 @@ asan-test:
 	@$(DEPS) programs tests
 	cmake --preset asan
 	cmake --build --preset asan -j $(JOBS)
-	ctest --preset asan -j $(JOBS) -LE e2e
+	$(call run_ctest,asan,build-asan,-LE e2e)
 
 # Prepares data/ with mkfiles the first time, then starts the program there.
 run: build
