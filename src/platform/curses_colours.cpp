@@ -1,5 +1,7 @@
 #include "platform/curses_colours.h"
 
+#include "platform/terminal_colours.h"
+
 namespace platform {
 
 namespace {
@@ -11,10 +13,10 @@ int foregroundCount(int colourCount) { return colourCount >= 16 ? 16 : 8; }
 CursesColours cursesColoursFor(int foreground, int background, int colourCount) {
   foreground &= 15;
   background &= 7;
-  short base = kPcToCursesColour[foreground & 7];
+  short base = kPcToTerminalColour[foreground & 7];
   bool bright = foreground >= 8;
   CursesColours result;
-  result.background = kPcToCursesColour[background];
+  result.background = kPcToTerminalColour[background];
   if (bright && colourCount >= 16) {
     result.foreground = static_cast<short>(base + 8);
   } else {

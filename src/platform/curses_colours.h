@@ -2,13 +2,7 @@
 // a bright foreground needs bold instead, and the colour pair that holds the combination.
 #pragma once
 
-#include <array>
-
 namespace platform {
-
-// Curses numbers of the PC colours 0-7 (black, blue, green, cyan, red, magenta, brown, grey).
-// Curses orders its colours black, red, green, yellow, blue, magenta, cyan, white.
-inline constexpr std::array<short, 8> kPcToCursesColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct CursesColours {
   short foreground = 7;

@@ -13,11 +13,6 @@ using namespace platform::literals;
 
 constexpr char kShadow = "▓"_cp.view()[0];
 
-void writeAt(Terminal& terminal, int row, int column, std::string_view text) {
-  terminal.screen().locate(row, column);
-  terminal.screen().write(text);
-}
-
 // The frame around the items and the shadow to its right and below it, sized from the first and
 // last items.
 void drawPullDownBox(Terminal& terminal, std::span<const MenuItem> items) {
@@ -33,15 +28,15 @@ void drawPullDownBox(Terminal& terminal, std::span<const MenuItem> items) {
   screen.setColours(terminal.scheme().selectBack, 0);
   const int count = static_cast<int>(items.size());
   for (int row = first.row; row <= first.row + count; ++row) {
-    writeAt(terminal, row, first.column + width + 2, std::string(2, kShadow));
+    writeAt(screen, row, first.column + width + 2, std::string(2, kShadow));
   }
   const int lastText = static_cast<int>(last.text.size());
-  writeAt(terminal, last.row + 2, last.column + 2, std::string(lastText + 2, kShadow));
+  writeAt(screen, last.row + 2, last.column + 2, std::string(lastText + 2, kShadow));
 }
 
-void writeItem(Terminal& terminal, const MenuItem& item, int foreground, int background) {
-  terminal.screen().setColours(foreground, background);
-  writeAt(terminal, item.row, item.column, item.text);
+void writeItem(Screen& screen, const MenuItem& item, int foreground, int background) {
+  screen.setColours(foreground, background);
+  writeAt(screen, item.row, item.column, item.text);
 }
 
 }  // namespace
@@ -56,22 +51,22 @@ MenuResult runMenu(Terminal& terminal, std::span<const MenuItem> items, int star
   const bool bar = layout == MenuLayout::Bar;
   if (bar) {
     screen.setColours(terminal.scheme().menuFore, terminal.scheme().menuBack);
-    writeAt(terminal, 1, 1, std::string(kColumns, ' '));
+    writeAt(screen, 1, 1, std::string(kColumns, ' '));
   } else {
     drawPullDownBox(terminal, items);
   }
   for (const MenuItem& item : items) {
-    writeItem(terminal, item, terminal.scheme().menuFore, terminal.scheme().menuBack);
+    writeItem(screen, item, terminal.scheme().menuFore, terminal.scheme().menuBack);
   }
 
   const int count = static_cast<int>(items.size());
   int current = startItem;
   while (true) {
     const MenuItem& item = items[static_cast<std::size_t>(current - 1)];
-    writeItem(terminal, item, terminal.scheme().selectFore, terminal.scheme().selectBack);
+    writeItem(screen, item, terminal.scheme().selectFore, terminal.scheme().selectBack);
     showHelpLine(terminal, item.help);
     const platform::Key key = terminal.readKey();
-    writeItem(terminal, item, terminal.scheme().screenBack, terminal.scheme().menuBack);
+    writeItem(screen, item, terminal.scheme().screenBack, terminal.scheme().menuBack);
 
     switch (key.kind) {
       case platform::KeyKind::Up:
