@@ -4,12 +4,6 @@
 
 namespace platform {
 
-namespace {
-
-int foregroundCount(int colourCount) { return colourCount >= 16 ? 16 : 8; }
-
-}  // namespace
-
 CursesColours cursesColoursFor(int foreground, int background, int colourCount) {
   foreground &= 15;
   background &= 7;
@@ -24,14 +18,6 @@ CursesColours cursesColoursFor(int foreground, int background, int colourCount) 
     result.bold = bright;
   }
   return result;
-}
-
-int colourPairsNeeded(int colourCount) { return 8 * foregroundCount(colourCount); }
-
-short colourPairFor(const CursesColours& colours, int colourCount) {
-  // Swapping foreground 7 with 0 puts grey on black at pair 0; the mapping stays one to one.
-  return static_cast<short>(colours.background * foregroundCount(colourCount) +
-                            (colours.foreground ^ 7));
 }
 
 }  // namespace platform
