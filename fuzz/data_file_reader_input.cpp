@@ -12,9 +12,9 @@
 #include "payroll/employee.h"
 #include "payroll/pay_record.h"
 #include "platform/file_store.h"
-#include "platform/memory_console.h"
 #include "screen/colour_file.h"
 #include "screen/fatal_stop.h"
+#include "support/memory_console.h"
 
 namespace fuzzing {
 

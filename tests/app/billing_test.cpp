@@ -9,9 +9,9 @@
 #include "app/screen_checks.h"
 #include "app/scripted_user.h"
 #include "platform/cp437.h"
-#include "platform/printer_port.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {

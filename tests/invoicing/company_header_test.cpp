@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
 #include "screen/operation_frame.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {

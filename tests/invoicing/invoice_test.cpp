@@ -9,9 +9,9 @@
 
 #include "invoicing/invoice_samples.h"
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 using namespace platform::literals;

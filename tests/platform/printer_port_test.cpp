@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "invoicing/invoice_samples.h"
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -8,9 +8,9 @@
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
 #include "platform/cp437.h"
-#include "platform/printer_port.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace printing {

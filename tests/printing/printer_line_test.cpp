@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
 
 namespace {
 

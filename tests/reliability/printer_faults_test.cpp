@@ -19,6 +19,7 @@
 #include "printing/pay_slip.h"
 #include "screen/fatal_stop.h"
 #include "small_disk.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {

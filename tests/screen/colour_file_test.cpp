@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {

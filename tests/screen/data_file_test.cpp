@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/file_store.h"
-#include "platform/memory_console.h"
 #include "platform/unprivileged_run.h"
 #include "screen/fatal_stop.h"
 #include "screen/number_format.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace screen {
 // Names a result in failure messages.
