@@ -97,7 +97,7 @@ bool run(Operation operation, Records& records) {
     operation(terminal, records);
     return true;
   } catch (const screen::ProgramStop& stop) {
-    require(stop.code == screen::kInputPastEnd, "reading a file stopped with another code");
+    require(stop.code == platform::kInputPastEnd, "reading a file stopped with another code");
     return false;
   }
 }

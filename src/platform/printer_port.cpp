@@ -49,7 +49,7 @@ int FilePrinterPort::open() {
                0600);
   if (fd_ < 0) {
     error_ = path_ + " : " + std::strerror(errno);
-    return kPrinterTimeout;
+    return kDeviceTimeout;
   }
   int flags = fcntl(fd_, F_GETFL);
   if (flags != -1) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
@@ -59,12 +59,12 @@ int FilePrinterPort::open() {
 int FilePrinterPort::send(std::string_view bytes) {
   if (fd_ < 0) {
     error_ = path_ + " : port fermé";
-    return kPrinterFault;
+    return kDeviceFault;
   }
   int failure = writeAll(fd_, bytes);
   if (failure == 0) return 0;
   error_ = path_ + " : " + std::strerror(failure);
-  return failure == ENOSPC ? kPrinterOutOfPaper : kPrinterFault;
+  return failure == ENOSPC ? kOutOfPaper : kDeviceFault;
 }
 
 void FilePrinterPort::close() {

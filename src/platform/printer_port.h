@@ -10,17 +10,13 @@
 
 namespace platform {
 
-// Failures, as the system's stop codes: the port does not answer, a device fault, out of paper.
-inline constexpr int kPrinterTimeout = kDeviceTimeout;
-inline constexpr int kPrinterFault = kDeviceFault;
-inline constexpr int kPrinterOutOfPaper = kOutOfPaper;
-
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // Opens the port for one document: 0, or kPrinterTimeout; lastError then tells why.
+  // Failures are stop codes. Opens the port for one document: 0, or kDeviceTimeout (the port
+  // does not answer); lastError then tells why.
   virtual int open() = 0;
-  // Sends bytes (one line at a time): 0, kPrinterOutOfPaper or kPrinterFault.
+  // Sends bytes (one line at a time): 0, kOutOfPaper or kDeviceFault.
   virtual int send(std::string_view bytes) = 0;
   virtual void close() = 0;
   // The system error text of the last failure, for the message after the program has ended.

@@ -303,7 +303,7 @@ TEST(MenuDispatch, PrintItemsDrawAtMostOneFrame) {
     invoice.perform(4, 3);
     ADD_FAILURE() << "printing with no saved invoice must stop";
   } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, screen::kFileNotFound);
+    EXPECT_EQ(stop.code, platform::kFileNotFound);
   }
   EXPECT_EQ(invoice.console.beeps(), 0);
   EXPECT_EQ(invoice.printer.documentsOpened(), 0);

@@ -89,9 +89,9 @@ TEST(InvoiceFiles, LoadStopsOnEmptyOrMissingFileAndKeepsTheInvoice) {
     bool remove;  // removed, or emptied
     int code;
   };
-  for (const Case& c : {Case{"fac1.dat", false, screen::kInputPastEnd},
-                        Case{"fac4.dat", false, screen::kInputPastEnd},
-                        Case{"fac3.dat", true, screen::kFileNotFound}}) {
+  for (const Case& c : {Case{"fac1.dat", false, platform::kInputPastEnd},
+                        Case{"fac4.dat", false, platform::kInputPastEnd},
+                        Case{"fac3.dat", true, platform::kFileNotFound}}) {
     testsupport::TempDir dir;
     Session s;
     invoicing::saveInvoice(s.terminal, testsamples::ordinaryInvoice());

@@ -75,7 +75,7 @@ TEST(InvoicePrint, MissingFileStopsBeforePrinting) {
     printing::printInvoice(s.terminal, s.port, s.header, inMemory);
     FAIL() << "no stop";
   } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, screen::kFileNotFound);
+    EXPECT_EQ(stop.code, platform::kFileNotFound);
   }
   EXPECT_EQ(s.port.documentsOpened(), 0);
 }

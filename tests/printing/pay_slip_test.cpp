@@ -143,7 +143,7 @@ TEST_F(PaySlipTest, NothingIsPrintedWithoutASavedRecord) {
     printPaySlip(terminal, port, sampleHeader(), sampleEmployee(), pay, rates);
     ADD_FAILURE() << "no stop";
   } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, screen::kInputPastEnd);
+    EXPECT_EQ(stop.code, platform::kInputPastEnd);
   }
   EXPECT_EQ(port.documentsOpened(), 0);
   EXPECT_EQ(port.bytes(), "");

@@ -10,7 +10,7 @@ int MemoryPrinterPort::open() {
 }
 
 int MemoryPrinterPort::send(std::string_view bytes) {
-  if (!open_) return kPrinterFault;
+  if (!open_) return kDeviceFault;
   if (limit_ != std::string::npos && bytes_.size() + bytes.size() > limit_) return sendFailure_;
   bytes_ += bytes;
   return 0;
