@@ -13,12 +13,12 @@
 #include "payroll/pay_figures.h"
 #include "payroll/pay_record.h"
 #include "payroll/worked_example.h"
-#include "platform/memory_console.h"
-#include "platform/printer_port.h"
 #include "printing/invoice_print.h"
 #include "printing/pay_slip.h"
 #include "screen/number_format.h"
 #include "screen/terminal.h"
+#include "support/memory_console.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "fuzz_inputs.h"
-#include "platform/memory_console.h"
 #include "screen/field_entry.h"
 #include "screen/number_format.h"
+#include "support/memory_console.h"
 
 namespace fuzzing {
 

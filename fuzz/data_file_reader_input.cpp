@@ -12,9 +12,9 @@
 #include "payroll/employee.h"
 #include "payroll/pay_record.h"
 #include "platform/file_store.h"
-#include "platform/memory_console.h"
 #include "screen/colour_file.h"
 #include "screen/fatal_stop.h"
+#include "support/memory_console.h"
 
 namespace fuzzing {
 
@@ -97,7 +97,7 @@ bool run(Operation operation, Records& records) {
     operation(terminal, records);
     return true;
   } catch (const screen::ProgramStop& stop) {
-    require(stop.code == screen::kInputPastEnd, "reading a file stopped with another code");
+    require(stop.code == platform::kInputPastEnd, "reading a file stopped with another code");
     return false;
   }
 }

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "fuzz_inputs.h"
-#include "platform/memory_console.h"
-#include "platform/printer_port.h"
 #include "printing/printer_line.h"
+#include "support/memory_console.h"
+#include "support/memory_printer_port.h"
 
 namespace fuzzing {
 

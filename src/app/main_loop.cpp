@@ -7,6 +7,22 @@
 
 namespace app {
 
+namespace {
+
+// The bar item whose pull-down a left (-1) or right (+1) arrow asks for; 0 for any other end.
+int neighbourStep(screen::MenuExit exit) {
+  switch (exit) {
+    case screen::MenuExit::Left:
+      return -1;
+    case screen::MenuExit::Right:
+      return +1;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
 void runMainLoop(Session& session) {
   screen::Terminal& terminal = session.terminal;
   terminal.screen().showCursor(false);
@@ -15,19 +31,16 @@ void runMainLoop(Session& session) {
 
   while (!session.quitRequested) {
     currentMainItem = drawMainScreen(terminal, session.work.header, currentMainItem);
-    int pullDownResult = -1;
     // A left or right arrow opens the neighbouring pull-down at once; the bar is not redrawn.
-    while (pullDownResult < 0) {
+    int step = 0;
+    do {
       const PullDownMenu& menu = kMainBar[currentMainItem - 1].opens;
-      pullDownResult = screen::runMenu(terminal, pullDownMenuSpec(menu));
-      if (pullDownResult > 0) performItem(session, menu, pullDownResult);
+      const screen::MenuResult result = runPullDown(terminal, menu);
+      if (result.exit == screen::MenuExit::Chosen) performItem(session, menu, result.item);
       screen::drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
-      if (pullDownResult == screen::kMenuLeft) {
-        currentMainItem = (currentMainItem + 3) % kBarItems + 1;
-      } else if (pullDownResult == screen::kMenuRight) {
-        currentMainItem = currentMainItem % kBarItems + 1;
-      }
-    }
+      step = neighbourStep(result.exit);
+      currentMainItem = screen::wrappedItem(currentMainItem, step, kBarItems);
+    } while (step != 0);
   }
 }
 

@@ -64,13 +64,12 @@ int drawMainScreen(screen::Terminal& terminal, const invoicing::CompanyHeader& h
                    int startItem) {
   screen::drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
   drawVersionBox(terminal);
-  const screen::MenuSpec bar = barMenuSpec(startItem);
   drawHeaderSummary(terminal, header);
-  int chosen;
+  screen::MenuResult chosen;
   do {
-    chosen = screen::runMenu(terminal, bar);
-  } while (chosen == screen::kMenuEscape);
-  return chosen;
+    chosen = runBar(terminal, startItem);
+  } while (chosen.exit == screen::MenuExit::Escape);
+  return chosen.item;
 }
 
 }  // namespace app

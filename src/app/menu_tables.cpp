@@ -107,50 +107,56 @@ const PullDownItem kColourItems[] = {
     {"FOND VERT  ", kColourHelp, Frame::None, chooseScheme},
 };
 
-const PullDownMenu kExitMenu{kExitItems, 2};
-const PullDownMenu kInvoicingMenu{kInvoicingItems, 9};
-const PullDownMenu kPayrollMenu{kPayrollItems, 18};
-const PullDownMenu kPrintingMenu{kPrintingItems, 27};
-const PullDownMenu kColourMenu{kColourItems, 36};
+// The items of a pull-down menu as the engine shows them: item i on row 2 + i, in `column`.
+template <std::size_t N>
+std::array<screen::MenuItem, N> laidOut(const PullDownItem (&items)[N], int column) {
+  std::array<screen::MenuItem, N> shown{};
+  for (std::size_t i = 0; i < N; ++i) {
+    shown[i] = {items[i].text, 3 + static_cast<int>(i), column, items[i].help};
+  }
+  return shown;
+}
+
+const auto kExitShown = laidOut(kExitItems, 2);
+const auto kInvoicingShown = laidOut(kInvoicingItems, 9);
+const auto kPayrollShown = laidOut(kPayrollItems, 18);
+const auto kPrintingShown = laidOut(kPrintingItems, 27);
+const auto kColourShown = laidOut(kColourItems, 36);
+
+const PullDownMenu kExitMenu{kExitItems, kExitShown};
+const PullDownMenu kInvoicingMenu{kInvoicingItems, kInvoicingShown};
+const PullDownMenu kPayrollMenu{kPayrollItems, kPayrollShown};
+const PullDownMenu kPrintingMenu{kPrintingItems, kPrintingShown};
+const PullDownMenu kColourMenu{kColourItems, kColourShown};
 
 }  // namespace
 
 // The exit item stands below the bar, where the exit menu draws its single item.
 const std::array<BarItem, kBarItems> kMainBar = {{
-    {" SORTIE ", 3, 2, "SORTIE du logiciel", kExitMenu},
-    {"FACTURE ", 1, 9, "facturation", kInvoicingMenu},
-    {" PAYE  ", 1, 18, "paye", kPayrollMenu},
-    {"IMPRIME ", 1, 27, "Choix imprimante", kPrintingMenu},
-    {"COULEURS", 1, 36, "Choix couleurs", kColourMenu},
+    {{" SORTIE ", 3, 2, "SORTIE du logiciel"}, kExitMenu},
+    {{"FACTURE ", 1, 9, "facturation"}, kInvoicingMenu},
+    {{" PAYE  ", 1, 18, "paye"}, kPayrollMenu},
+    {{"IMPRIME ", 1, 27, "Choix imprimante"}, kPrintingMenu},
+    {{"COULEURS", 1, 36, "Choix couleurs"}, kColourMenu},
 }};
 
-screen::MenuSpec barMenuSpec(int startItem) {
-  screen::MenuSpec spec;
-  for (int i = 0; i < kBarItems; ++i) {
-    spec.itemTexts[i] = kMainBar[i].text;
-    spec.itemRows[i] = kMainBar[i].row;
-    spec.itemColumns[i] = kMainBar[i].column;
-    spec.helpTexts[i] = kMainBar[i].help;
-  }
-  spec.itemCount = kBarItems;
-  spec.startItem = startItem;
-  spec.horizontal = true;
-  return spec;
+namespace {
+
+// The bar's items as the engine shows them.
+const auto kBarShown = [] {
+  std::array<screen::MenuItem, kBarItems> shown{};
+  for (std::size_t i = 0; i < shown.size(); ++i) shown[i] = kMainBar[i].shown;
+  return shown;
+}();
+
+}  // namespace
+
+screen::MenuResult runBar(screen::Terminal& terminal, int startItem) {
+  return screen::runMenu(terminal, kBarShown, startItem, screen::MenuLayout::Bar);
 }
 
-screen::MenuSpec pullDownMenuSpec(const PullDownMenu& menu) {
-  screen::MenuSpec spec;
-  const int count = static_cast<int>(menu.items.size());
-  for (int i = 0; i < count; ++i) {
-    spec.itemTexts[i] = menu.items[i].text;
-    spec.itemRows[i] = 3 + i;
-    spec.itemColumns[i] = menu.column;
-    spec.helpTexts[i] = menu.items[i].help;
-  }
-  spec.itemCount = count;
-  spec.startItem = 1;
-  spec.horizontal = false;
-  return spec;
+screen::MenuResult runPullDown(screen::Terminal& terminal, const PullDownMenu& menu) {
+  return screen::runMenu(terminal, menu.shown, 1, screen::MenuLayout::PullDown);
 }
 
 void performItem(Session& session, const PullDownMenu& menu, int number) {

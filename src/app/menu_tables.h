@@ -5,7 +5,6 @@
 #include <array>
 #include <span>
 #include <string>
-#include <string_view>
 
 #include "app/session.h"
 #include "screen/menu.h"
@@ -17,6 +16,7 @@ using Operation = void (*)(Session& session, int item);
 
 enum class Frame { None, Before };
 
+// The tables of items live as long as the program: the menu engine is shown views of their texts.
 struct PullDownItem {
   std::string text;
   std::string help;
@@ -24,25 +24,24 @@ struct PullDownItem {
   Operation run;  // nullptr: nothing after the frame, if any
 };
 
+// A pull-down menu: its items and, laid out from them once at start-up, the items as the menu
+// engine shows them (item i on row 2 + i, all in one column).
 struct PullDownMenu {
   std::span<const PullDownItem> items;
-  int column;  // of every item; item i stands on row 2 + i
+  std::span<const screen::MenuItem> shown;
 };
 
 struct BarItem {
-  std::string text;
-  int row;
-  int column;
-  std::string help;
+  screen::MenuItem shown;
   const PullDownMenu& opens;
 };
 
 inline constexpr int kBarItems = 5;
 extern const std::array<BarItem, kBarItems> kMainBar;
 
-// The MenuSpec of the bar, opening on `startItem`, and of a pull-down menu.
-screen::MenuSpec barMenuSpec(int startItem);
-screen::MenuSpec pullDownMenuSpec(const PullDownMenu& menu);
+// Runs the bar from `startItem`, and a pull-down menu from its first item.
+screen::MenuResult runBar(screen::Terminal& terminal, int startItem);
+screen::MenuResult runPullDown(screen::Terminal& terminal, const PullDownMenu& menu);
 
 // Runs item `number` (1-based) of the menu: the frame if it has one, then its operation.
 void performItem(Session& session, const PullDownMenu& menu, int number);

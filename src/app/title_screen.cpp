@@ -72,7 +72,7 @@ void drawTitleScreen(screen::Terminal& terminal) {
     screen::drawFrame(terminal, box.top, box.left, box.bottom, box.right);
   }
 
-  while (terminal.keyWaiting()) terminal.readKey();
+  terminal.discardTypedAhead();
   terminal.readKey();
 }
 

@@ -1,16 +1,15 @@
 #include "invoicing/invoice_totals.h"
 
 #include <initializer_list>
-#include <limits>
+
+#include "platform/extended_precision.h"
 
 namespace invoicing {
 namespace {
 
 // Each formula runs in the x87 extended format, starting from the stored doubles; each stored
 // result is rounded to double, and later steps start again from that double.
-using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the totals need the 80-bit extended format (64-bit significand)");
+using platform::Extended;
 
 constexpr Extended kHundred = 100;
 

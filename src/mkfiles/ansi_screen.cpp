@@ -4,14 +4,11 @@
 
 #include "mkfiles/write_fully.h"
 #include "platform/cp437.h"
+#include "platform/terminal_colours.h"
 
 namespace mkfiles {
 
 namespace {
-
-// ANSI colour numbers are ordered red, green, yellow/brown, blue...; PC ones blue, green,
-// cyan, red... The low three bits of a PC colour pick the ANSI base colour.
-constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void appendNumber(std::string& out, int value) {
   char digits[12];
@@ -28,11 +25,12 @@ AnsiScreen::~AnsiScreen() {
 }
 
 void AnsiScreen::applyColours() {
-  int base = kPcToAnsi[foreground_ & 7];
+  // The low three bits of a PC colour pick the ANSI base colour.
+  int base = platform::kPcToTerminalColour[foreground_ & 7];
   pending_ += "\x1b[0;";
   appendNumber(pending_, (foreground_ >= 8 ? 90 : 30) + base);
   pending_ += ';';
-  appendNumber(pending_, 40 + kPcToAnsi[background_ & 7]);
+  appendNumber(pending_, 40 + platform::kPcToTerminalColour[background_ & 7]);
   pending_ += 'm';
 }
 

@@ -7,13 +7,6 @@
 
 namespace mkfiles {
 
-using platform::kDeviceIoError;
-using platform::kDiskDamaged;
-using platform::kDiskFull;
-using platform::kDiskNotReady;
-using platform::kPathNotFound;
-inline constexpr int kAccessRefused = platform::kAccessDenied;
-
 // The error number of a system error (errno) met while creating a data file.
 inline int stopCodeFor(int error) { return platform::stopCodeForFileError(error, false); }
 

@@ -1,14 +1,8 @@
-// How the PC's colour numbers show on a curses terminal: which curses colours a cell uses, when
-// a bright foreground needs bold instead, and the colour pair that holds the combination.
+// How the PC's colour numbers show on a curses terminal: which curses colours a cell uses, and
+// when a bright foreground needs bold instead.
 #pragma once
 
-#include <array>
-
 namespace platform {
-
-// Curses numbers of the PC colours 0-7 (black, blue, green, cyan, red, magenta, brown, grey).
-// Curses orders its colours black, red, green, yellow, blue, magenta, cyan, white.
-inline constexpr std::array<short, 8> kPcToCursesColour = {0, 4, 2, 6, 1, 5, 3, 7};
 
 struct CursesColours {
   short foreground = 7;
@@ -21,12 +15,5 @@ struct CursesColours {
 // The curses colours of a cell whose foreground is 0-15 and background 0-7, on a terminal with
 // `colourCount` colours (16 or more: the bright foregrounds are colours 8-15).
 CursesColours cursesColoursFor(int foreground, int background, int colourCount);
-
-// The number of colour pairs that every combination needs on such a terminal.
-int colourPairsNeeded(int colourCount);
-
-// The colour pair number of a combination: 0 to colourPairsNeeded - 1, with pair 0 (which
-// curses keeps as grey on black) falling on grey on black.
-short colourPairFor(const CursesColours& colours, int colourCount);
 
 }  // namespace platform

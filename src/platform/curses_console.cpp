@@ -137,7 +137,7 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inpu
   keypad(stdscr, TRUE);
   learnCommonKeySequences();
   nodelay(stdscr, TRUE);
-  console->setUpColours();
+  console->findColourCount();
   console->controls_ = std::make_unique<TerminfoControls>();
   console->painter_ = std::make_unique<GridPainter>(*console->controls_, console->looks(),
                                                     console->controls_->lastCellScrolls());
@@ -165,18 +165,13 @@ void CursesConsole::restore() {
   out_ = in_ = nullptr;
 }
 
-void CursesConsole::setUpColours() {
+void CursesConsole::findColourCount() {
+  // The painter sends the colours itself; curses only tells what the terminal has. The pair
+  // counts asked for (one pair for each of 8 backgrounds x 16 or 8 foregrounds) are kept so that
+  // every terminal shows the colours it always has.
   if (!has_colors() || start_color() == ERR) return;
-  int count = COLORS >= 16 && COLOR_PAIRS >= colourPairsNeeded(16) ? 16 : 8;
-  if (COLORS < 8 || COLOR_PAIRS < colourPairsNeeded(count)) return;
-  assume_default_colors(COLOR_WHITE, COLOR_BLACK);  // pair 0 is grey on black
-  for (int fg = 0; fg < 16; ++fg) {
-    for (int bg = 0; bg < 8; ++bg) {
-      CursesColours c = cursesColoursFor(fg, bg, count);
-      short pair = colourPairFor(c, count);
-      if (pair != 0) init_pair(pair, c.foreground, c.background);
-    }
-  }
+  const int count = COLORS >= 16 && COLOR_PAIRS >= 8 * 16 ? 16 : 8;
+  if (COLORS < 8 || COLOR_PAIRS < 8 * count) return;
   colourCount_ = count;
 }
 

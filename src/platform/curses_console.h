@@ -45,7 +45,7 @@ class CursesConsole : public Console {
 
  private:
   CursesConsole() = default;
-  void setUpColours();
+  void findColourCount();
   void checkSignals();
   std::optional<Key> nextReadyKey();
   void waitForInput();

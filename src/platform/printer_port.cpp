@@ -49,7 +49,7 @@ int FilePrinterPort::open() {
                0600);
   if (fd_ < 0) {
     error_ = path_ + " : " + std::strerror(errno);
-    return kPrinterTimeout;
+    return kDeviceTimeout;
   }
   int flags = fcntl(fd_, F_GETFL);
   if (flags != -1) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
@@ -59,31 +59,17 @@ int FilePrinterPort::open() {
 int FilePrinterPort::send(std::string_view bytes) {
   if (fd_ < 0) {
     error_ = path_ + " : port fermé";
-    return kPrinterFault;
+    return kDeviceFault;
   }
   int failure = writeAll(fd_, bytes);
   if (failure == 0) return 0;
   error_ = path_ + " : " + std::strerror(failure);
-  return failure == ENOSPC ? kPrinterOutOfPaper : kPrinterFault;
+  return failure == ENOSPC ? kOutOfPaper : kDeviceFault;
 }
 
 void FilePrinterPort::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
-}
-
-int MemoryPrinterPort::open() {
-  if (openFailure_ != 0) return openFailure_;
-  open_ = true;
-  ++opens_;
-  return 0;
-}
-
-int MemoryPrinterPort::send(std::string_view bytes) {
-  if (!open_) return kPrinterFault;
-  if (limit_ != std::string::npos && bytes_.size() + bytes.size() > limit_) return sendFailure_;
-  bytes_ += bytes;
-  return 0;
 }
 
 }  // namespace platform

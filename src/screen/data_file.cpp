@@ -44,7 +44,7 @@ InputFile::InputFile(Terminal& terminal, std::string name)
 }
 
 std::string InputFile::nextLine() {
-  if (pos_ >= bytes_.size()) fatalStop(terminal_, kInputPastEnd, placeOf(name_));
+  if (pos_ >= bytes_.size()) fatalStop(terminal_, platform::kInputPastEnd, placeOf(name_));
   // A line ends at CR LF or at LF alone; a last line without either runs to the end.
   const std::size_t lf = bytes_.find('\n', pos_);
   std::size_t end = bytes_.size();

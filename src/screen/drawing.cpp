@@ -27,11 +27,6 @@ constexpr int kShadeFirstRow = 6;
 constexpr int kShadeRows = 15;
 constexpr int kAnimationStepMs = 50;
 
-void writeAt(Screen& screen, int row, int column, std::string_view text) {
-  screen.locate(row, column);
-  screen.write(text);
-}
-
 // One row of a frame: the two ends and what lies between them.
 std::string frameRow(char leftEnd, char fill, char rightEnd, int width) {
   return leftEnd + std::string(static_cast<std::size_t>(std::max(width - 2, 0)), fill) + rightEnd;
@@ -49,6 +44,11 @@ std::string clockText(platform::TimeOfDay time) {
 }
 
 }  // namespace
+
+void writeAt(Screen& screen, int row, int column, std::string_view text) {
+  screen.locate(row, column);
+  screen.write(text);
+}
 
 void drawFrame(Terminal& terminal, int top, int left, int bottom, int right) {
   Screen& screen = terminal.screen();
@@ -97,7 +97,7 @@ void showHelpLine(Terminal& terminal, std::string_view text) {
 void waitAnimation(Terminal& terminal) {
   Screen& screen = terminal.screen();
   screen.setColours(11, 9);
-  while (terminal.keyWaiting()) terminal.readKey();
+  terminal.discardTypedAhead();
   // A key is looked for only between cycles, so one pressed during a cycle lets it finish.
   while (!terminal.keyWaiting()) {
     terminal.beep();

@@ -8,6 +8,8 @@
 
 namespace screen {
 
+// Writes the text at row, column, in the colours in force.
+void writeAt(Screen& screen, int row, int column, std::string_view text);
 // Draws a double-line frame in the colours in force and clears its interior.
 void drawFrame(Terminal& terminal, int top, int left, int bottom, int right);
 // The column at which a text of this length is centred (41 - length / 2, halves to even);

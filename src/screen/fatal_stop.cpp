@@ -29,17 +29,17 @@ struct StopText {
 };
 
 constexpr std::array<StopText, 11> kStopTexts = {{
-    {kDeviceTimeout, kTimeoutText},
-    {kDeviceFault, kFaultText},
-    {kOutOfPaper, kPaperText},
-    {kFileNotFound, kNotFoundText},
-    {kDeviceIoError, kIoText},
-    {kDiskFull, kFullText},
-    {kInputPastEnd, kPastEndText},
-    {kAccessDenied, kDeniedText},
-    {kDiskNotReady, kNotReadyText},
-    {kDiskDamaged, kDamagedText},
-    {kPathNotFound, kPathText},
+    {platform::kDeviceTimeout, kTimeoutText},
+    {platform::kDeviceFault, kFaultText},
+    {platform::kOutOfPaper, kPaperText},
+    {platform::kFileNotFound, kNotFoundText},
+    {platform::kDeviceIoError, kIoText},
+    {platform::kDiskFull, kFullText},
+    {platform::kInputPastEnd, kPastEndText},
+    {platform::kAccessDenied, kDeniedText},
+    {platform::kDiskNotReady, kNotReadyText},
+    {platform::kDiskDamaged, kDamagedText},
+    {platform::kPathNotFound, kPathText},
 }};
 
 }  // namespace

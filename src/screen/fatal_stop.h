@@ -5,23 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/stop_codes.h"
+#include "platform/stop_codes.h"  // the codes fatalStop is called with
 #include "screen/terminal.h"
 
 namespace screen {
-
-// Stop codes.
-using platform::kAccessDenied;
-using platform::kDeviceFault;
-using platform::kDeviceIoError;
-using platform::kDeviceTimeout;
-using platform::kDiskDamaged;
-using platform::kDiskFull;
-using platform::kDiskNotReady;
-using platform::kFileNotFound;
-using platform::kInputPastEnd;
-using platform::kOutOfPaper;
-using platform::kPathNotFound;
 
 // Thrown by fatalStop once the user has pressed a key; only main catches it. It carries the exit
 // status and the texts to repeat on stderr once the terminal is restored.

@@ -13,87 +13,85 @@ using namespace platform::literals;
 
 constexpr char kShadow = "▓"_cp.view()[0];
 
-void writeAt(Terminal& terminal, int row, int column, std::string_view text) {
-  terminal.screen().locate(row, column);
-  terminal.screen().write(text);
-}
-
 // The frame around the items and the shadow to its right and below it, sized from the first and
 // last items.
-void drawPullDownBox(Terminal& terminal, const MenuSpec& menu) {
+void drawPullDownBox(Terminal& terminal, std::span<const MenuItem> items) {
   Screen& screen = terminal.screen();
   drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
 
-  const int width = static_cast<int>(menu.itemTexts[0].size());
-  const int firstRow = menu.itemRows[0];
-  const int lastRow = menu.itemRows[menu.itemCount - 1];
-  const int column = menu.itemColumns[0];
+  const MenuItem& first = items.front();
+  const MenuItem& last = items.back();
+  const int width = static_cast<int>(first.text.size());
   screen.setColours(terminal.scheme().menuFore, terminal.scheme().boxBack);
-  drawFrame(terminal, firstRow - 1, column - 1, lastRow + 1, column + width + 1);
+  drawFrame(terminal, first.row - 1, first.column - 1, last.row + 1, first.column + width + 1);
 
   screen.setColours(terminal.scheme().selectBack, 0);
-  for (int row = firstRow; row <= firstRow + menu.itemCount; ++row) {
-    writeAt(terminal, row, column + width + 2, std::string(2, kShadow));
+  const int count = static_cast<int>(items.size());
+  for (int row = first.row; row <= first.row + count; ++row) {
+    writeAt(screen, row, first.column + width + 2, std::string(2, kShadow));
   }
-  const int lastText = static_cast<int>(menu.itemTexts[menu.itemCount - 1].size());
-  writeAt(terminal, lastRow + 2, menu.itemColumns[menu.itemCount - 1] + 2,
-          std::string(lastText + 2, kShadow));
+  const int lastText = static_cast<int>(last.text.size());
+  writeAt(screen, last.row + 2, last.column + 2, std::string(lastText + 2, kShadow));
 }
 
-void writeItem(Terminal& terminal, const MenuSpec& menu, int item, int foreground, int background) {
-  terminal.screen().setColours(foreground, background);
-  writeAt(terminal, menu.itemRows[item - 1], menu.itemColumns[item - 1], menu.itemTexts[item - 1]);
+void writeItem(Screen& screen, const MenuItem& item, int foreground, int background) {
+  screen.setColours(foreground, background);
+  writeAt(screen, item.row, item.column, item.text);
 }
-
-int previousItem(int current, int count) { return (count - 2 + current) % count + 1; }
-int nextItem(int current, int count) { return current % count + 1; }
 
 }  // namespace
 
-int runMenu(Terminal& terminal, const MenuSpec& menu) {
+int wrappedItem(int item, int step, int count) {
+  return ((item - 1 + step) % count + count) % count + 1;
+}
+
+MenuResult runMenu(Terminal& terminal, std::span<const MenuItem> items, int startItem,
+                   MenuLayout layout) {
   Screen& screen = terminal.screen();
-  if (menu.horizontal) {
+  const bool bar = layout == MenuLayout::Bar;
+  if (bar) {
     screen.setColours(terminal.scheme().menuFore, terminal.scheme().menuBack);
-    writeAt(terminal, 1, 1, std::string(kColumns, ' '));
+    writeAt(screen, 1, 1, std::string(kColumns, ' '));
   } else {
-    drawPullDownBox(terminal, menu);
+    drawPullDownBox(terminal, items);
   }
-  for (int item = 1; item <= menu.itemCount; ++item) {
-    writeItem(terminal, menu, item, terminal.scheme().menuFore, terminal.scheme().menuBack);
+  for (const MenuItem& item : items) {
+    writeItem(screen, item, terminal.scheme().menuFore, terminal.scheme().menuBack);
   }
 
-  const int count = menu.itemCount;
-  int current = menu.startItem;
+  const int count = static_cast<int>(items.size());
+  int current = startItem;
   while (true) {
-    writeItem(terminal, menu, current, terminal.scheme().selectFore, terminal.scheme().selectBack);
-    showHelpLine(terminal, menu.helpTexts[current - 1]);
+    const MenuItem& item = items[static_cast<std::size_t>(current - 1)];
+    writeItem(screen, item, terminal.scheme().selectFore, terminal.scheme().selectBack);
+    showHelpLine(terminal, item.help);
     const platform::Key key = terminal.readKey();
-    writeItem(terminal, menu, current, terminal.scheme().screenBack, terminal.scheme().menuBack);
+    writeItem(screen, item, terminal.scheme().screenBack, terminal.scheme().menuBack);
 
     switch (key.kind) {
       case platform::KeyKind::Up:
-        if (menu.horizontal) {
+        if (bar) {
           terminal.beep();
         } else {
-          current = previousItem(current, count);
+          current = wrappedItem(current, -1, count);
         }
         break;
       case platform::KeyKind::Down:
-        if (menu.horizontal) return current;
-        current = nextItem(current, count);
+        if (bar) return {MenuExit::Chosen, current};
+        current = wrappedItem(current, +1, count);
         break;
       case platform::KeyKind::Left:
-        if (!menu.horizontal) return kMenuLeft;
-        current = previousItem(current, count);
+        if (!bar) return {MenuExit::Left};
+        current = wrappedItem(current, -1, count);
         break;
       case platform::KeyKind::Right:
-        if (!menu.horizontal) return kMenuRight;
-        current = nextItem(current, count);
+        if (!bar) return {MenuExit::Right};
+        current = wrappedItem(current, +1, count);
         break;
       case platform::KeyKind::Enter:
-        return current;
+        return {MenuExit::Chosen, current};
       case platform::KeyKind::Escape:
-        return kMenuEscape;
+        return {MenuExit::Escape};
       default:
         terminal.beep();
         break;

@@ -28,6 +28,10 @@ class Terminal {
     present();
     return console_.keyWaiting();
   }
+  // Drops the keys typed ahead, so that only a key pressed from now on is read.
+  void discardTypedAhead() {
+    while (keyWaiting()) readKey();
+  }
   void delay(int milliseconds) {
     present();
     console_.delay(milliseconds);

@@ -9,9 +9,9 @@
 #include "app/screen_checks.h"
 #include "app/scripted_user.h"
 #include "platform/cp437.h"
-#include "platform/printer_port.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -303,7 +303,7 @@ TEST(MenuDispatch, PrintItemsDrawAtMostOneFrame) {
     invoice.perform(4, 3);
     ADD_FAILURE() << "printing with no saved invoice must stop";
   } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, screen::kFileNotFound);
+    EXPECT_EQ(stop.code, platform::kFileNotFound);
   }
   EXPECT_EQ(invoice.console.beeps(), 0);
   EXPECT_EQ(invoice.printer.documentsOpened(), 0);

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace {
 
@@ -29,7 +29,7 @@ TEST(PullDownMenus, FrameAndShadowOfEachMenu) {
     platform::MemoryConsole console;
     screen::Terminal terminal(console);
     console.type(platform::KeyKind::Escape);
-    ASSERT_EQ(screen::runMenu(terminal, app::pullDownMenuSpec(app::kMainBar[bar].opens)), 0);
+    ASSERT_EQ(app::runPullDown(terminal, app::kMainBar[bar].opens).exit, screen::MenuExit::Escape);
     const screen::Screen& s = terminal.screen();
 
     EXPECT_EQ(s.cell(g.frameTop, g.frameLeft).ch, 201);

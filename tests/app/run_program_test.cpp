@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {

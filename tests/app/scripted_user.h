@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace testsupport {
 

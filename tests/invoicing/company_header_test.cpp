@@ -5,10 +5,10 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
 #include "screen/operation_frame.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -134,9 +134,9 @@ TEST_F(CompanyHeaderTest, OpenStopsOnAMissingOrShortFile) {
   const struct {
     const char* contents;  // nullptr: no ent.dat
     int code;
-  } cases[] = {{nullptr, screen::kFileNotFound},
-               {"", screen::kInputPastEnd},
-               {"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n", screen::kInputPastEnd}};
+  } cases[] = {{nullptr, platform::kFileNotFound},
+               {"", platform::kInputPastEnd},
+               {"a\r\nb\r\nc\r\nd\r\ne\r\nf\r\ng\r\n", platform::kInputPastEnd}};
   for (const auto& c : cases) {
     if (c.contents) dir.write("ent.dat", c.contents);
     pressLater(console, 2);  // the animation, then the stop message

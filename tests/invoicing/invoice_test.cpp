@@ -9,9 +9,9 @@
 
 #include "invoicing/invoice_samples.h"
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 using namespace platform::literals;
@@ -89,9 +89,9 @@ TEST(InvoiceFiles, LoadStopsOnEmptyOrMissingFileAndKeepsTheInvoice) {
     bool remove;  // removed, or emptied
     int code;
   };
-  for (const Case& c : {Case{"fac1.dat", false, screen::kInputPastEnd},
-                        Case{"fac4.dat", false, screen::kInputPastEnd},
-                        Case{"fac3.dat", true, screen::kFileNotFound}}) {
+  for (const Case& c : {Case{"fac1.dat", false, platform::kInputPastEnd},
+                        Case{"fac4.dat", false, platform::kInputPastEnd},
+                        Case{"fac3.dat", true, platform::kFileNotFound}}) {
     testsupport::TempDir dir;
     Session s;
     invoicing::saveInvoice(s.terminal, testsamples::ordinaryInvoice());

@@ -98,6 +98,17 @@ const std::vector<TotalsCase> kCases = {
       {"exclVat", " -50.00"},
       {"inclVat", " -54.00"},
       {"discount", "  -5.40"}}},
+    // The parts add up to the half cent 1477.215: summed again from them the total prints
+    // 1477.22, where the rounded total without VAT plus the VAT would print 1477.21.
+    {"InclVatSummedFromTheParts",
+     [](Invoice& i) {
+       i.labourRate1 = 369;
+       i.labourHours1 = 1;
+       i.labourVatPercent = 5.5;
+       i.supplies[0] = {"", 906.60, 1};
+       i.suppliesVatPercent = 20;
+     },
+     {{"exclVat", "1275.60"}, {"inclVat", "1477.22"}}},
     {"AllZero",
      [](Invoice&) {},
      {{"supply1", "   0.00"},

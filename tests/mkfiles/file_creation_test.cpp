@@ -149,13 +149,13 @@ struct FailureCase {
 
 TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
   const std::vector<FailureCase> cases = {
-      {"a directory in its place", 4, kAccessRefused, "Erreur 70  au cpt-pgm : 4 ",
+      {"a directory in its place", 4, platform::kAccessDenied, "Erreur 70  au cpt-pgm : 4 ",
        [](const std::string& name) { fs::create_directory(name); }},
-      {"a full disk", 1, kDiskFull, "Erreur 61  au cpt-pgm : 1 ",
+      {"a full disk", 1, platform::kDiskFull, "Erreur 61  au cpt-pgm : 1 ",
        [](const std::string& name) { fs::create_symlink("/dev/full", name); }},
-      {"a link into a missing folder", 5, kPathNotFound, "Erreur 76  au cpt-pgm : 5 ",
+      {"a link into a missing folder", 5, platform::kPathNotFound, "Erreur 76  au cpt-pgm : 5 ",
        [](const std::string& name) { fs::create_symlink("absent/fac3.dat", name); }},
-      {"a read-only file", 8, kAccessRefused, "Erreur 70  au cpt-pgm : 8 ",
+      {"a read-only file", 8, platform::kAccessDenied, "Erreur 70  au cpt-pgm : 8 ",
        [](const std::string& name) {
          std::ofstream(name) << "saved\r\n";
          fs::permissions(name, fs::perms::owner_read);

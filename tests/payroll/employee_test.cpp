@@ -94,9 +94,9 @@ TEST_F(EmployeeTest, OpeningAMissingOrShortFileStops) {
     const char* bytes;
     int code;
   } cases[] = {
-      {"missing", false, "", screen::kFileNotFound},
-      {"empty, as the data file initialiser leaves it", true, "", screen::kInputPastEnd},
-      {"five lines", true, "a\r\nb\r\nc\r\nd\r\ne\r\n", screen::kInputPastEnd},
+      {"missing", false, "", platform::kFileNotFound},
+      {"empty, as the data file initialiser leaves it", true, "", platform::kInputPastEnd},
+      {"five lines", true, "a\r\nb\r\nc\r\nd\r\ne\r\n", platform::kInputPastEnd},
   };
   for (const auto& c : cases) {
     if (c.create) dir.write("emp.dat", c.bytes);

@@ -108,6 +108,17 @@ TEST(PayFigures, VariationsOfTheRecord) {
        {{"grossPay", &PayFigures::grossPay, "76500.00"},
         {"oldAgeDeduction", &PayFigures::oldAgeDeduction, "5010.75"},
         {"employerOldAgeCappedCharge", &PayFigures::employerOldAgeCappedCharge, "6273.00"}}},
+      {"gross pay forms the normal-pay product anew: the half cent 5352.605 prints 5352.60",
+       [](PayPeriod& p, EmployerRates&) {
+         p.normalHours = 157.5;
+         p.hourlyRate = 33.93;
+         p.bonusAmount = 8.63;
+         p.overtime1Hours = 0;
+         p.overtime2Hours = 0;
+         p.holidayCount = 0;
+       },
+       {{"normalPay", &PayFigures::normalPay, "5343.98"},
+        {"grossPay", &PayFigures::grossPay, "5352.60"}}},
   };
   for (const Variation& v : variations) {
     PayPeriod pay = workedExamplePay();

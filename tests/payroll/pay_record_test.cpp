@@ -97,9 +97,9 @@ TEST_F(PayRecordTest, LoadingAMissingOrShortFileStops) {
     std::string bytes;
     int code;
   } cases[] = {
-      {"missing", false, "", screen::kFileNotFound},
-      {"empty, as the data file initialiser leaves it", true, "", screen::kInputPastEnd},
-      {"32 lines", true, thirtyTwoLines, screen::kInputPastEnd},
+      {"missing", false, "", platform::kFileNotFound},
+      {"empty, as the data file initialiser leaves it", true, "", platform::kInputPastEnd},
+      {"32 lines", true, thirtyTwoLines, platform::kInputPastEnd},
   };
   for (const auto& c : cases) {
     if (c.create) dir.write("pay.dat", c.bytes);

@@ -3,8 +3,6 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
-#include <set>
-
 namespace {
 
 using platform::CursesColours;
@@ -42,30 +40,6 @@ TEST(CursesColours, PcColoursMapToCursesColours) {
   for (const ColourCase& c : kColourCases) {
     CursesColours got = platform::cursesColoursFor(c.fg, c.bg, c.terminalColours);
     EXPECT_EQ(got, c.expected) << "fg " << c.fg << " bg " << c.bg << " on " << c.terminalColours;
-  }
-}
-
-// Every combination of a cell gets a pair of its own within the pairs set up, and grey on black
-// falls on pair 0, the one curses does not let a program define.
-TEST(CursesColours, PairsAreDistinctAndInRange) {
-  for (int terminalColours : {8, 16}) {
-    std::set<std::pair<short, short>> combinations;
-    std::set<short> pairs;
-    for (int fg = 0; fg < 16; ++fg) {
-      for (int bg = 0; bg < 8; ++bg) {
-        CursesColours c = platform::cursesColoursFor(fg, bg, terminalColours);
-        short pair = platform::colourPairFor(c, terminalColours);
-        EXPECT_GE(pair, 0);
-        EXPECT_LT(pair, platform::colourPairsNeeded(terminalColours));
-        if (combinations.insert({c.foreground, c.background}).second) {
-          EXPECT_TRUE(pairs.insert(pair).second) << "pair " << pair << " used twice";
-        }
-      }
-    }
-    EXPECT_EQ(pairs.size(), combinations.size());
-    EXPECT_EQ(
-        platform::colourPairFor(platform::cursesColoursFor(7, 0, terminalColours), terminalColours),
-        0);
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -70,7 +71,7 @@ TEST(FilePrinterPort, OpenFailuresAreTheTimeoutCode) {
     testsupport::TempDir dir;
     c.prepare();
     FilePrinterPort port;
-    EXPECT_EQ(port.open(), platform::kPrinterTimeout) << c.what;
+    EXPECT_EQ(port.open(), platform::kDeviceTimeout) << c.what;
     EXPECT_NE(port.lastError().find("lpt1.prn"), std::string::npos) << c.what;
   }
 }
@@ -80,7 +81,7 @@ TEST(FilePrinterPort, AFullDeviceIsOutOfPaper) {
   ASSERT_EQ(symlink("/dev/full", "lpt1.prn"), 0);
   FilePrinterPort port;
   ASSERT_EQ(port.open(), 0) << port.lastError();
-  EXPECT_EQ(port.send("FACTURE\r\n"), platform::kPrinterOutOfPaper);
+  EXPECT_EQ(port.send("FACTURE\r\n"), platform::kOutOfPaper);
   EXPECT_FALSE(port.lastError().empty());
 }
 
@@ -94,14 +95,14 @@ TEST(FilePrinterPort, AWriteToAClosedPipeIsADeviceFault) {
   FilePrinterPort port;
   ASSERT_EQ(port.open(), 0) << port.lastError();
   ::close(reader);
-  EXPECT_EQ(port.send("line\r\n"), platform::kPrinterFault);
+  EXPECT_EQ(port.send("line\r\n"), platform::kDeviceFault);
   EXPECT_FALSE(port.lastError().empty());
 }
 
 TEST(FilePrinterPort, SendingWithoutOpeningIsADeviceFault) {
   testsupport::TempDir dir;
   FilePrinterPort port;
-  EXPECT_EQ(port.send("x"), platform::kPrinterFault);
+  EXPECT_EQ(port.send("x"), platform::kDeviceFault);
   EXPECT_FALSE(dir.exists("lpt1.prn"));
 }
 
@@ -110,17 +111,17 @@ TEST(MemoryPrinterPort, CapturesDocumentsAndFailsWhenTold) {
   printDocument(port, {"A\r\n", "B\r\n"});
   EXPECT_EQ(port.documentsOpened(), 1);
 
-  port.failAfter(9, platform::kPrinterOutOfPaper);
+  port.failAfter(9, platform::kOutOfPaper);
   ASSERT_EQ(port.open(), 0);
   EXPECT_EQ(port.send("C\r\n"), 0);  // exactly 9 bytes: still within the limit
-  EXPECT_EQ(port.send("D\r\n"), platform::kPrinterOutOfPaper);
+  EXPECT_EQ(port.send("D\r\n"), platform::kOutOfPaper);
   port.close();
   EXPECT_EQ(port.bytes(), "A\r\nB\r\nC\r\n");  // what was sent stays printed
 
-  port.failOpenWith(platform::kPrinterTimeout);
-  EXPECT_EQ(port.open(), platform::kPrinterTimeout);
+  port.failOpenWith(platform::kDeviceTimeout);
+  EXPECT_EQ(port.open(), platform::kDeviceTimeout);
   EXPECT_EQ(port.documentsOpened(), 2);
-  EXPECT_EQ(port.send("E"), platform::kPrinterFault);  // the port is not open
+  EXPECT_EQ(port.send("E"), platform::kDeviceFault);  // the port is not open
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "invoicing/invoice_samples.h"
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -74,7 +75,7 @@ TEST(InvoicePrint, MissingFileStopsBeforePrinting) {
     printing::printInvoice(s.terminal, s.port, s.header, inMemory);
     FAIL() << "no stop";
   } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, screen::kFileNotFound);
+    EXPECT_EQ(stop.code, platform::kFileNotFound);
   }
   EXPECT_EQ(s.port.documentsOpened(), 0);
 }

@@ -5,8 +5,9 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
+#include "support/memory_printer_port.h"
 
 using namespace platform::literals;
 

@@ -8,9 +8,9 @@
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
 #include "platform/cp437.h"
-#include "platform/printer_port.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace printing {
@@ -143,7 +143,7 @@ TEST_F(PaySlipTest, NothingIsPrintedWithoutASavedRecord) {
     printPaySlip(terminal, port, sampleHeader(), sampleEmployee(), pay, rates);
     ADD_FAILURE() << "no stop";
   } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, screen::kInputPastEnd);
+    EXPECT_EQ(stop.code, platform::kInputPastEnd);
   }
   EXPECT_EQ(port.documentsOpened(), 0);
   EXPECT_EQ(port.bytes(), "");

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
 
 namespace {
 
@@ -134,13 +134,13 @@ TEST(PrinterLine, SendsLineByLineAndClosesThePort) {
 
 TEST(PrinterLine, PortThatCannotOpenStopsBeforeSending) {
   Printer printer;
-  printer.port.openFailure = platform::kPrinterTimeout;
+  printer.port.openFailure = platform::kDeviceTimeout;
   printer.console.type(platform::KeyKind::Enter);  // the key the stop waits for
   try {
     PrinterLine line(printer.terminal, printer.port);
     FAIL() << "no stop";
   } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, screen::kDeviceTimeout);
+    EXPECT_EQ(stop.code, platform::kDeviceTimeout);
   }
   EXPECT_TRUE(printer.port.sends.empty());
 }
@@ -148,7 +148,7 @@ TEST(PrinterLine, PortThatCannotOpenStopsBeforeSending) {
 // A failed line stops the program with the port's code; the lines before it stay sent and the
 // port is closed before the stop waits for its key.
 TEST(PrinterLine, FailedSendStopsAfterLinesAlreadySent) {
-  for (int code : {platform::kPrinterOutOfPaper, platform::kPrinterFault}) {
+  for (int code : {platform::kOutOfPaper, platform::kDeviceFault}) {
     Printer printer;
     printer.port.failingSend = 1;
     printer.port.sendFailure = code;

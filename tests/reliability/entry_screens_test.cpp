@@ -14,8 +14,8 @@
 #include "payroll/pay_record.h"
 #include "platform/cp437.h"
 #include "platform/file_store.h"
-#include "platform/memory_console.h"
 #include "screen/field_entry.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "platform/file_store.h"
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
+#include "support/memory_console.h"
 
 namespace reliability {
 

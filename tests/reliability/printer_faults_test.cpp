@@ -19,6 +19,7 @@
 #include "printing/pay_slip.h"
 #include "screen/fatal_stop.h"
 #include "small_disk.h"
+#include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -94,7 +95,7 @@ TEST(PrinterFaults, APrinterFileThatMayNotBeWrittenIsAPortThatDoesNotAnswer) {
       const OperationEnd end = printToFile(doc);
       return reliability::showsStop(end, end.stopCode, "imprimante") ? end.stopCode : 1;
     });
-    EXPECT_EQ(status, screen::kDeviceTimeout) << doc.what;
+    EXPECT_EQ(status, platform::kDeviceTimeout) << doc.what;
     EXPECT_EQ(dir.read("lpt1.prn"), earlier) << doc.what;
   }
 }
@@ -110,9 +111,10 @@ TEST(PrinterFaults, AFullDiskIsOutOfPaperAndKeepsWhatWasPrinted) {
     disk.fill();
 
     const OperationEnd end = printToFile(doc);
-    EXPECT_EQ(end.stopCode, screen::kOutOfPaper) << doc.what;
-    EXPECT_TRUE(reliability::showsStop(end, screen::kOutOfPaper, "imprimante")) << doc.what << "\n"
-                                                                                << end.screen;
+    EXPECT_EQ(end.stopCode, platform::kOutOfPaper) << doc.what;
+    EXPECT_TRUE(reliability::showsStop(end, platform::kOutOfPaper, "imprimante"))
+        << doc.what << "\n"
+        << end.screen;
     const std::string printed = platform::readWholeFile("lpt1.prn").bytes;
     ASSERT_GT(printed.size(), earlier.size()) << doc.what << ": nothing of the document stayed";
     ASSERT_LT(printed.size(), earlier.size() + document.size()) << doc.what;

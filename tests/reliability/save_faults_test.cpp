@@ -107,8 +107,8 @@ TEST(SaveFaults, AFullDiskStopsWithDiskFullAndKeepsEveryFile) {
     const auto old = writeOldFiles();
     disk.fill();
     const OperationEnd end = runOperation(op.save);
-    EXPECT_EQ(end.stopCode, screen::kDiskFull) << op.what;
-    EXPECT_TRUE(reliability::showsStop(end, screen::kDiskFull, "fichier " + op.files.front()))
+    EXPECT_EQ(end.stopCode, platform::kDiskFull) << op.what;
+    EXPECT_TRUE(reliability::showsStop(end, platform::kDiskFull, "fichier " + op.files.front()))
         << op.what << "\n"
         << end.screen;
     expectUnchanged(old, op.what);
@@ -126,7 +126,7 @@ TEST(SaveFaults, AReadOnlyDataFileIsRefusedAndNothingIsReplaced) {
     for (const auto& entry : old) ASSERT_EQ(::chmod(entry.first.c_str(), 0666), 0);
     const std::string& refused = op.files.back();
     ASSERT_EQ(::chmod(refused.c_str(), 0444), 0);
-    EXPECT_EQ(stopCodeWithoutPrivileges(op, refused), screen::kAccessDenied) << op.what;
+    EXPECT_EQ(stopCodeWithoutPrivileges(op, refused), platform::kAccessDenied) << op.what;
     expectUnchanged(old, op.what);
   }
 }
@@ -137,7 +137,7 @@ TEST(SaveFaults, AReadOnlyDirectoryIsRefusedAndKeepsEveryFile) {
     const auto old = writeOldFiles();
     for (const auto& entry : old) ASSERT_EQ(::chmod(entry.first.c_str(), 0666), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
-    EXPECT_EQ(stopCodeWithoutPrivileges(op, op.files.front()), screen::kAccessDenied) << op.what;
+    EXPECT_EQ(stopCodeWithoutPrivileges(op, op.files.front()), platform::kAccessDenied) << op.what;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
     expectUnchanged(old, op.what);
   }
@@ -149,8 +149,8 @@ TEST(SaveFaults, ACurrentDirectoryRemovedUnderTheProgramIsPathNotFound) {
     writeOldFiles();
     std::filesystem::remove_all(dir.path());
     const OperationEnd end = runOperation(op.save);
-    EXPECT_EQ(end.stopCode, screen::kPathNotFound) << op.what;
-    EXPECT_TRUE(reliability::showsStop(end, screen::kPathNotFound, "fichier " + op.files.front()))
+    EXPECT_EQ(end.stopCode, platform::kPathNotFound) << op.what;
+    EXPECT_TRUE(reliability::showsStop(end, platform::kPathNotFound, "fichier " + op.files.front()))
         << op.what << "\n"
         << end.screen;
     EXPECT_FALSE(std::filesystem::exists(dir.path())) << "a save brought the directory back";

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/memory_console.h"
 #include "screen/fatal_stop.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -52,7 +52,7 @@ TEST(ColourFile, MissingOrEmptyFileStopsBeforeAnythingIsDrawn) {
   const struct {
     bool present;
     int code;
-  } cases[] = {{false, screen::kFileNotFound}, {true, screen::kInputPastEnd}};
+  } cases[] = {{false, platform::kFileNotFound}, {true, platform::kInputPastEnd}};
   for (const auto& c : cases) {
     TempDir dir;
     if (c.present) dir.write("coul.dat", "");

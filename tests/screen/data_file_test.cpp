@@ -9,10 +9,10 @@
 #include <string>
 
 #include "platform/file_store.h"
-#include "platform/memory_console.h"
 #include "platform/unprivileged_run.h"
 #include "screen/fatal_stop.h"
 #include "screen/number_format.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -61,20 +61,20 @@ TEST(DataFile, SavedItemsComeBackInTheirPlaces) {
   EXPECT_EQ(screen::readNumber(in), 0.3333333333333333);
   EXPECT_EQ(screen::readNumber(in), 150.0);
   EXPECT_EQ(screen::readText(in), "fin");
-  EXPECT_EQ(stopCodeOf(s, [&] { screen::readText(in); }), screen::kInputPastEnd);
+  EXPECT_EQ(stopCodeOf(s, [&] { screen::readText(in); }), platform::kInputPastEnd);
 }
 
 TEST(DataFile, LineEndsAcceptedOnReading) {
   Session s;
   InputFile in(s.terminal, "x.dat", "a\nb\r\n\nc\rd\r\nlast");
   for (const char* line : {"a", "b", "", "c\rd", "last"}) EXPECT_EQ(in.readText(), line);
-  EXPECT_EQ(stopCodeOf(s, [&] { in.readText(); }), screen::kInputPastEnd);
+  EXPECT_EQ(stopCodeOf(s, [&] { in.readText(); }), platform::kInputPastEnd);
 }
 
 TEST(DataFile, EmptyFileHasNoLines) {
   Session s;
   InputFile in(s.terminal, "emp.dat", "");
-  EXPECT_EQ(stopCodeOf(s, [&] { in.readNumber(); }), screen::kInputPastEnd);
+  EXPECT_EQ(stopCodeOf(s, [&] { in.readNumber(); }), platform::kInputPastEnd);
 }
 
 TEST(DataFile, NumberLinesReadTheirLeadingNumber) {
@@ -96,7 +96,7 @@ TEST(DataFile, NumberLinesReadTheirLeadingNumber) {
 TEST(DataFile, MissingFileStops53) {
   TempDir dir;
   Session s;
-  EXPECT_EQ(stopCodeOf(s, [&] { InputFile in(s.terminal, "ent.dat"); }), screen::kFileNotFound);
+  EXPECT_EQ(stopCodeOf(s, [&] { InputFile in(s.terminal, "ent.dat"); }), platform::kFileNotFound);
   EXPECT_NE(s.terminal.screen().rowText(1).find("(fichier ent.dat)"), std::string_view::npos);
 }
 
@@ -111,7 +111,7 @@ TEST(DataFile, SaveInReadOnlyDirectoryStops70AndKeepsTheOldFile) {
     return stopCodeOf(s, [&] { out.close(); });
   });
   ::chmod(dir.path().c_str(), 0755);
-  EXPECT_EQ(code, screen::kAccessDenied);
+  EXPECT_EQ(code, platform::kAccessDenied);
   EXPECT_EQ(dir.read("emp.dat"), "Martin\r\n");
   for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
     EXPECT_FALSE(entry.path().filename().string().starts_with(platform::kTemporaryPrefix));
@@ -123,7 +123,7 @@ TEST(DataFile, SaveInRemovedDirectoryStops76) {
   Session s;
   OutputFile out(s.terminal, "ent.dat");
   out.writeLine("x");
-  EXPECT_EQ(stopCodeOf(s, [&] { out.close(); }), screen::kPathNotFound);
+  EXPECT_EQ(stopCodeOf(s, [&] { out.close(); }), platform::kPathNotFound);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace {
 

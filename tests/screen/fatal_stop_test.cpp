@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace {
 

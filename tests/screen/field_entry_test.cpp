@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
 
 namespace {
 
@@ -215,6 +215,19 @@ TEST(LineEditor, AnswerFillingTheRowExactlyLeavesTheCursorAtTheRowEnd) {
   s.console.typeLine("12345678");
   screen::editLine(s.terminal);
   EXPECT_EQ(s.screen.row(), 6);  // one row down, not two
+}
+
+// Inside a wrapped answer the edit point on the first cell of a row shows there, not past the
+// end of the row above (that is only for the end of an answer that fills its row).
+TEST(LineEditor, EditPointOnTheFirstCellOfAWrappedRow) {
+  Session s;
+  s.screen.locate(3, 71);
+  s.screen.write("? ");
+  s.console.typeText("123456789");  // "9" on row 4, column 1
+  s.console.type(KeyKind::Left);
+  EXPECT_THROW(screen::editLine(s.terminal), platform::ScriptExhausted);
+  EXPECT_EQ(s.console.presented().cursorRow, 4);
+  EXPECT_EQ(s.console.presented().cursorColumn, 1);
 }
 
 }  // namespace

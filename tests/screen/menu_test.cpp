@@ -6,42 +6,69 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_console.h"
+#include "support/memory_console.h"
+
+namespace screen {
+// Names a result in failure messages.
+void PrintTo(const MenuResult& r, std::ostream* os) {
+  const char* names[] = {"Chosen", "Escape", "Left", "Right"};
+  *os << names[static_cast<int>(r.exit)] << " " << r.item;
+}
+}  // namespace screen
 
 namespace {
 
 using platform::Key;
 using platform::KeyKind;
-using screen::MenuSpec;
+using screen::MenuExit;
+using screen::MenuItem;
+using screen::MenuLayout;
+using screen::MenuResult;
 
-// A bar of five items on row 1 and a pull-down of four items of six characters.
-MenuSpec bar(int start) {
-  MenuSpec m;
-  const char* texts[] = {"ONE ", "TWO ", "THREE ", "FOUR ", "FIVE "};
-  int column = 2;
-  for (int i = 0; i < 5; ++i) {
-    m.itemTexts[i] = texts[i];
-    m.itemRows[i] = 1;
-    m.itemColumns[i] = column;
-    m.helpTexts[i] = std::string("help ") + texts[i];
-    column += 8;
+constexpr MenuResult chosen(int item) { return {MenuExit::Chosen, item}; }
+constexpr MenuResult kEscape{MenuExit::Escape};
+
+// A menu for the engine with the texts it is shown views of; moved, never copied.
+struct TestMenu {
+  std::vector<std::string> texts, helps;
+  std::vector<MenuItem> items;
+  int start = 1;
+  MenuLayout layout = MenuLayout::PullDown;
+
+  MenuResult run(screen::Terminal& terminal) const {
+    return screen::runMenu(terminal, items, start, layout);
   }
-  m.itemCount = 5;
-  m.startItem = start;
-  m.horizontal = true;
+};
+
+// The items of `texts`, the first at `column`, each `columnStep` and `rowStep` after the last.
+TestMenu laidOut(std::vector<std::string> texts, std::vector<std::string> helps, int row,
+                 int column, int rowStep, int columnStep) {
+  TestMenu m{std::move(texts), std::move(helps), {}};
+  for (std::size_t i = 0; i < m.texts.size(); ++i) {
+    const int n = static_cast<int>(i);
+    m.items.push_back({m.texts[i], row + n * rowStep, column + n * columnStep, m.helps[i]});
+  }
   return m;
 }
 
-MenuSpec pullDown(int count, int start = 1) {
-  MenuSpec m;
-  for (int i = 0; i < count; ++i) {
-    m.itemTexts[i] = "item " + std::to_string(i + 1);
-    m.itemRows[i] = 3 + i;
-    m.itemColumns[i] = 20;
-    m.helpTexts[i] = "aide " + std::to_string(i + 1);
+// A bar of five items on row 1 and a pull-down of four items of six characters.
+TestMenu bar(int start) {
+  std::vector<std::string> texts = {"ONE ", "TWO ", "THREE ", "FOUR ", "FIVE "}, helps;
+  for (const std::string& text : texts) helps.push_back("help " + text);
+  TestMenu m = laidOut(texts, helps, 1, 2, 0, 8);
+  m.start = start;
+  m.layout = MenuLayout::Bar;
+  return m;
+}
+
+TestMenu pullDown(int count, int start = 1) {
+  std::vector<std::string> texts, helps;
+  for (int i = 1; i <= count; ++i) {
+    texts.push_back("item " + std::to_string(i));
+    helps.push_back("aide " + std::to_string(i));
   }
-  m.itemCount = count;
-  m.startItem = start;
+  TestMenu m = laidOut(texts, helps, 3, 20, 1, 0);
+  m.start = start;
   return m;
 }
 
@@ -50,7 +77,7 @@ struct KeyCase {
   bool horizontal;
   int start;
   std::vector<KeyKind> keys;
-  int result;
+  MenuResult result;
   int beeps;
   // Names the case in test listings instead of dumping its bytes.
   friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
@@ -65,30 +92,40 @@ TEST_P(MenuKeys, GiveTheResultAndBeepsOfTheKeyTable) {
   terminal.currentScheme = 2;
   // All keys are typed before the menu is drawn: they are taken in order, none is lost.
   for (KeyKind k : c.keys) console.type(k);
-  const MenuSpec menu = c.horizontal ? bar(c.start) : pullDown(4, c.start);
-  EXPECT_EQ(screen::runMenu(terminal, menu), c.result);
+  const TestMenu menu = c.horizontal ? bar(c.start) : pullDown(4, c.start);
+  EXPECT_EQ(menu.run(terminal), c.result);
   EXPECT_EQ(console.beeps(), c.beeps);
   EXPECT_EQ(console.keysLeft(), 0u);
 }
 
 const KeyCase kKeyCases[] = {
-    {"BarRightOnLastWrapsToFirst", true, 5, {KeyKind::Right, KeyKind::Enter}, 1, 0},
-    {"BarLeftOnFirstWrapsToLast", true, 1, {KeyKind::Left, KeyKind::Enter}, 5, 0},
-    {"BarUpOnlyBeeps", true, 3, {KeyKind::Up, KeyKind::Enter}, 3, 1},
-    {"BarDownChoosesLikeEnter", true, 2, {KeyKind::Right, KeyKind::Down}, 3, 0},
-    {"BarEscape", true, 4, {KeyKind::Escape}, 0, 0},
-    {"BarOtherKeysBeep", true, 1, {KeyKind::Backspace, KeyKind::Home, KeyKind::Enter}, 1, 2},
-    {"PullDownUpOnFirstWrapsToLast", false, 1, {KeyKind::Up, KeyKind::Enter}, 4, 0},
-    {"PullDownDownOnLastWrapsToFirst", false, 4, {KeyKind::Down, KeyKind::Enter}, 1, 0},
-    {"PullDownLeftAskForNeighbour", false, 3, {KeyKind::Down, KeyKind::Left}, -2, 0},
-    {"PullDownRightAskForNeighbour", false, 1, {KeyKind::Right}, -3, 0},
-    {"PullDownEscape", false, 2, {KeyKind::Down, KeyKind::Escape}, 0, 0},
-    {"PullDownOtherKeysBeep", false, 1, {KeyKind::Delete, KeyKind::Other, KeyKind::Enter}, 1, 2},
+    {"BarRightOnLastWrapsToFirst", true, 5, {KeyKind::Right, KeyKind::Enter}, chosen(1), 0},
+    {"BarLeftOnFirstWrapsToLast", true, 1, {KeyKind::Left, KeyKind::Enter}, chosen(5), 0},
+    {"BarUpOnlyBeeps", true, 3, {KeyKind::Up, KeyKind::Enter}, chosen(3), 1},
+    {"BarDownChoosesLikeEnter", true, 2, {KeyKind::Right, KeyKind::Down}, chosen(3), 0},
+    {"BarEscape", true, 4, {KeyKind::Escape}, kEscape, 0},
+    {"BarOtherKeysBeep",
+     true,
+     1,
+     {KeyKind::Backspace, KeyKind::Home, KeyKind::Enter},
+     chosen(1),
+     2},
+    {"PullDownUpOnFirstWrapsToLast", false, 1, {KeyKind::Up, KeyKind::Enter}, chosen(4), 0},
+    {"PullDownDownOnLastWrapsToFirst", false, 4, {KeyKind::Down, KeyKind::Enter}, chosen(1), 0},
+    {"PullDownLeftAskForNeighbour", false, 3, {KeyKind::Down, KeyKind::Left}, {MenuExit::Left}, 0},
+    {"PullDownRightAskForNeighbour", false, 1, {KeyKind::Right}, {MenuExit::Right}, 0},
+    {"PullDownEscape", false, 2, {KeyKind::Down, KeyKind::Escape}, kEscape, 0},
+    {"PullDownOtherKeysBeep",
+     false,
+     1,
+     {KeyKind::Delete, KeyKind::Other, KeyKind::Enter},
+     chosen(1),
+     2},
     {"TypedAheadKeysInOrder",
      false,
      1,
      {KeyKind::Down, KeyKind::Down, KeyKind::Down, KeyKind::Up, KeyKind::Enter},
-     3,
+     chosen(3),
      0},
 };
 
@@ -101,7 +138,7 @@ TEST(Menu, CharacterKeysBeepInBothKinds) {
     screen::Terminal terminal(console);
     console.typeText("a1");
     console.type(KeyKind::Enter);
-    EXPECT_EQ(screen::runMenu(terminal, horizontal ? bar(2) : pullDown(3, 2)), 2);
+    EXPECT_EQ((horizontal ? bar(2) : pullDown(3, 2)).run(terminal), chosen(2));
     EXPECT_EQ(console.beeps(), 2);
   }
 }
@@ -110,7 +147,7 @@ TEST(Menu, OneItemMenuStaysOnItsItem) {
   platform::MemoryConsole console;
   screen::Terminal terminal(console);
   for (KeyKind k : {KeyKind::Up, KeyKind::Down, KeyKind::Up, KeyKind::Enter}) console.type(k);
-  EXPECT_EQ(screen::runMenu(terminal, pullDown(1)), 1);
+  EXPECT_EQ(pullDown(1).run(terminal), chosen(1));
   EXPECT_EQ(console.beeps(), 0);
 }
 
@@ -132,7 +169,7 @@ TEST(Menu, HighlightAndItemsPassedOverInTheirColours) {
   terminal.currentScheme = 2;
   console.type(KeyKind::Right);
   console.type(KeyKind::Enter);
-  EXPECT_EQ(screen::runMenu(terminal, bar(1)), 2);
+  EXPECT_EQ(bar(1).run(terminal), chosen(2));
 
   // What the user saw while the menu waited for Enter.
   const platform::Grid& seen = console.presented();
@@ -157,7 +194,7 @@ TEST(Menu, PullDownFrameShadowAndColours) {
   terminal.currentScheme = 2;
   console.type(KeyKind::Escape);
   // Four items of six characters on rows 3-6 at column 20.
-  EXPECT_EQ(screen::runMenu(terminal, pullDown(4)), 0);
+  EXPECT_EQ(pullDown(4).run(terminal), kEscape);
   const screen::Screen& s = terminal.screen();
   const auto ch = [&](int r, int c) { return s.cell(r, c).ch; };
   EXPECT_EQ(ch(2, 19), 201);  // frame rows 2-7, columns 19-27

@@ -69,6 +69,36 @@ TEST(ScreenWriting, LineBreakOnLastRowScrollsOnlyTheWindow) {
   EXPECT_EQ(s.row(), 24);
 }
 
+TEST(ScreenWriting, CursorPlacedAtColumn81WritesOnTheNextRow) {
+  Screen s;
+  s.locate(7, 81);
+  EXPECT_EQ(s.column(), 81);
+  s.write("x");
+  EXPECT_EQ(s.cell(8, 1).ch, 'x');
+  EXPECT_EQ(s.cell(7, 80).ch, ' ');
+  EXPECT_EQ(s.row(), 8);
+  EXPECT_EQ(s.column(), 2);
+}
+
+// Below the window a line break only moves the cursor down: the window keeps its rows, and on
+// row 25 the cursor stays where it is.
+TEST(ScreenWriting, LineBreakBelowTheWindowDoesNotScrollIt) {
+  Screen s;
+  s.setWindow(2, 20);
+  s.locate(2, 1);
+  s.write("top of window");
+  s.locate(20, 1);
+  s.write("bottom of window");
+  s.locate(22, 1);
+  s.newLine();
+  EXPECT_EQ(s.row(), 23);
+  s.locate(25, 1);
+  s.newLine();
+  EXPECT_EQ(s.row(), 25);
+  EXPECT_EQ(row(s, 2).substr(0, 13), "top of window");
+  EXPECT_EQ(row(s, 20).substr(0, 16), "bottom of window");
+}
+
 TEST(ScreenColours, BackgroundAboveSevenShowsMinusEight) {
   Screen s;
   s.setColours(14, 9);

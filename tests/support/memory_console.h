@@ -1,5 +1,6 @@
 // A console for tests: keys come from a script, the clock is virtual (delays return at once and
-// move it on), and everything presented and every beep is recorded.
+// move it on), and everything presented and every beep is recorded. A double of the platform's
+// console, it keeps the platform's namespace.
 #pragma once
 
 #include <deque>

@@ -1,0 +1,36 @@
+// A printer port for tests: captures what is sent, and can be told to fail.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/printer_port.h"
+
+namespace platform {
+
+class MemoryPrinterPort : public PrinterPort {
+ public:
+  int open() override;
+  int send(std::string_view bytes) override;
+  void close() override { open_ = false; }
+
+  const std::string& bytes() const { return bytes_; }
+  int documentsOpened() const { return opens_; }
+  // The open fails with this code (0: no failure).
+  void failOpenWith(int code) { openFailure_ = code; }
+  // The send that would take the total past `limit` bytes fails with `code`.
+  void failAfter(std::size_t limit, int code) {
+    limit_ = limit;
+    sendFailure_ = code;
+  }
+
+ private:
+  std::string bytes_;
+  bool open_ = false;
+  int opens_ = 0;
+  int openFailure_ = 0;
+  std::size_t limit_ = std::string::npos;
+  int sendFailure_ = 0;
+};
+
+}  // namespace platform
