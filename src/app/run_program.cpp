@@ -20,7 +20,7 @@ namespace {
 // is most often one that mkfiles never prepared, so the line says what to do.
 std::string shellStopText(const screen::ProgramStop& stop) {
   std::string text = platform::cp437ToUtf8(stop.message + stop.place) + "\n";
-  if (stop.code == screen::kFileNotFound &&
+  if (stop.code == platform::kFileNotFound &&
       stop.place.find(screen::kColourFileName) != std::string::npos)
     text += "Lancez mkfiles pour préparer ce dossier.\n";
   return text;

@@ -15,6 +15,7 @@
 #include "app/scripted_user.h"
 #include "platform/cp437.h"
 #include "platform/printer_port.h"
+#include "support/memory_printer_port.h"
 #include "screen/terminal.h"
 #include "screenshots/svg_grid.h"
 
