@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "mkfiles/write_fully.h"
 #include "platform/cp437.h"
 #include "platform/terminal_colours.h"
+#include "platform/write_all.h"
 
 namespace mkfiles {
 
@@ -61,7 +61,7 @@ void AnsiScreen::newLine() { pending_ += "\r\n"; }
 
 void AnsiScreen::flush() {
   // A terminal that has gone away is no reason to stop: the files matter, not the display.
-  (void)writeFully(fd_, pending_);
+  (void)platform::writeAll(fd_, pending_);
   pending_.clear();
 }
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <string>
 
-#include "mkfiles/write_fully.h"
+#include "platform/write_all.h"
 
 namespace mkfiles {
 
@@ -14,7 +14,7 @@ int createDataFile(const DataFile& file) {
   const std::string path(file.name);
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) return errno;
-  int error = writeFully(fd, file.content);
+  int error = platform::writeAll(fd, file.content);
   // A file whose line is on the screen must be complete on disk. Devices cannot be synced
   // (EINVAL); that is no failure of the file.
   if (error == 0 && ::fsync(fd) != 0 && errno != EINVAL) error = errno;

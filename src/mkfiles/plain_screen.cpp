@@ -1,14 +1,14 @@
 #include "mkfiles/plain_screen.h"
 
-#include "mkfiles/write_fully.h"
 #include "platform/cp437.h"
+#include "platform/write_all.h"
 
 namespace mkfiles {
 
 void PlainScreen::write(std::string_view cp437) { pending_ += platform::cp437ToUtf8(cp437); }
 
 void PlainScreen::flush() {
-  (void)writeFully(fd_, pending_);  // a closed output does not stop the file creation
+  (void)platform::writeAll(fd_, pending_);  // a closed output does not stop the file creation
   pending_.clear();
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/stop_codes.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -21,18 +22,6 @@ constexpr mode_t kNewFileMode = 0600;
 void closeQuietly(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
-}
-
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
 }
 
 std::string directoryOf(const std::string& path) {
@@ -92,7 +81,10 @@ FileWrite writeTemporary(const std::string& path, std::string_view bytes, std::s
     ::unlink(tempPath.c_str());
     return FileWrite{error, step};
   };
-  if (!writeAll(fd, bytes)) return fail(ReplaceStep::Write);
+  if (const int error = writeAll(fd, bytes); error != 0) {
+    errno = error;
+    return fail(ReplaceStep::Write);
+  }
   if (::fchmod(fd, mode) != 0) return fail(ReplaceStep::Write);
   if (::fsync(fd) != 0) return fail(ReplaceStep::Sync);
   const int closed = ::close(fd);
