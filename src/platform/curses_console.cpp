@@ -21,6 +21,7 @@
 #include "platform/interrupted.h"
 #include "platform/key_decoding.h"
 #include "platform/terminfo_controls.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -42,15 +43,20 @@ bool useUtf8Locale() {
   return true;
 }
 
-// What puts the terminal back from screen mode, for the fatal-signal handler.
-std::string emergencyResetBytes() {
+// The terminal's strings for the capabilities, one after the other; missing ones are skipped.
+std::string capabilityBytes(std::initializer_list<const char*> capabilities) {
   std::string bytes;
-  for (const char* capability : {"rmcup", "sgr0", "cnorm", "rmkx"}) {
+  for (const char* capability : capabilities) {
     const char* s = tigetstr(capability);
     if (s && s != reinterpret_cast<const char*>(-1)) bytes += s;
   }
   return bytes;
 }
+
+// What puts the terminal back from screen mode, for the signal handlers; and what takes it back
+// into screen mode after a stop (the redraw that follows does the rest).
+std::string emergencyResetBytes() { return capabilityBytes({"rmcup", "sgr0", "cnorm", "rmkx"}); }
+std::string resumeBytes() { return capabilityBytes({"smcup", "smkx"}); }
 
 // Sequences that terminals send for the editing keys whatever their description says (a
 // terminal emulator run under another TERM, keypad mode off); taught to curses where free.
@@ -125,8 +131,8 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inpu
     whyNot = std::string("le terminal ") + term + " ne sait pas placer le curseur";
     return nullptr;  // the destructor leaves screen mode
   }
-  console->signals_ =
-      TerminalSignals::install(inputFd, outputFd, saved, emergencyResetBytes(), whyNot);
+  console->signals_ = TerminalSignals::install(inputFd, outputFd, saved, emergencyResetBytes(),
+                                               whyNot, resumeBytes());
   if (!console->signals_) return nullptr;  // the destructor leaves screen mode
 
   set_escdelay(kEscapeDelayMs);
@@ -201,17 +207,8 @@ void CursesConsole::present(const Grid& grid) {
 void CursesConsole::drawGrid() { sendToTerminal(painter_->paint(wanted_)); }
 
 void CursesConsole::sendToTerminal(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t written = ::write(outputFd_, bytes.data(), bytes.size());
-    if (written > 0) {
-      bytes.remove_prefix(static_cast<std::size_t>(written));
-    } else if (written < 0 && errno == EAGAIN) {
-      pollfd ready = {outputFd_, POLLOUT, 0};
-      poll(&ready, 1, -1);
-    } else if (written < 0 && errno != EINTR) {
-      return;  // the terminal has gone; the key wait reports the hang-up
-    }
-  }
+  // A terminal that has gone away is reported by the key wait (the hang-up).
+  (void)writeAll(outputFd_, bytes);
 }
 
 void CursesConsole::showResizeMessage() {

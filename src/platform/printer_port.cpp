@@ -5,31 +5,26 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
+
+#include "platform/interrupted.h"
+#include "platform/terminal_signals.h"
+#include "platform/write_all.h"
 
 namespace platform {
 
 namespace {
 
-// Writes all of `bytes`, going on after short writes; 0 or the errno of the failure. SIGPIPE is
-// held back around the write, so a printer pipe without a reader is a write failure, not the end
-// of the program.
-int writeAll(int fd, std::string_view bytes) {
+// Writes all of `bytes` (0 or the errno of the failure). SIGPIPE is held back around the write,
+// so a printer pipe without a reader is a write failure, not the end of the program.
+int sendWhole(int fd, std::string_view bytes, int stallTimeoutMs) {
   sigset_t pipeSignal, previous;
   sigemptyset(&pipeSignal);
   sigaddset(&pipeSignal, SIGPIPE);
   pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
-  int failure = 0;
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      failure = n < 0 ? errno : EIO;
-      break;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
+  const int failure = writeAll(fd, bytes, stallTimeoutMs);
   if (failure == EPIPE && !sigismember(&previous, SIGPIPE)) {
     // Take the SIGPIPE that this write raised before letting the signal through again.
     timespec none{};
@@ -41,18 +36,26 @@ int writeAll(int fd, std::string_view bytes) {
 
 }  // namespace
 
+int printerTimeoutFromEnvironment() {
+  const char* text = std::getenv("BILLING_PRINTER_TIMEOUT");
+  if (text == nullptr || *text == '\0') return kPrinterStallSeconds * 1000;
+  char* end = nullptr;
+  const double seconds = std::strtod(text, &end);
+  if (*end != '\0' || !(seconds > 0) || seconds > 24 * 3600) return kPrinterStallSeconds * 1000;
+  return static_cast<int>(seconds * 1000);
+}
+
 int FilePrinterPort::open() {
   close();
-  // O_NONBLOCK only for the open itself: a printer pipe with nobody reading it fails at once
-  // (ENXIO) instead of hanging. Created for its owner only: documents hold personal data.
+  // Non-blocking: a printer pipe with nobody reading it fails at once (ENXIO) instead of hanging,
+  // and a printer that stops taking bytes is waited for with a time limit. Created for its owner
+  // only: documents hold personal data.
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
                0600);
   if (fd_ < 0) {
     error_ = path_ + " : " + std::strerror(errno);
     return kDeviceTimeout;
   }
-  int flags = fcntl(fd_, F_GETFL);
-  if (flags != -1) fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK);
   return 0;
 }
 
@@ -61,9 +64,12 @@ int FilePrinterPort::send(std::string_view bytes) {
     error_ = path_ + " : port fermé";
     return kDeviceFault;
   }
-  int failure = writeAll(fd_, bytes);
+  const int failure = sendWhole(fd_, bytes, stallTimeoutMs_);
   if (failure == 0) return 0;
+  // Interrupted by SIGTERM, SIGHUP or SIGINT: the program ends, as from any wait.
+  if (failure == EINTR) throw Interrupted(endingSignalArrived());
   error_ = path_ + " : " + std::strerror(failure);
+  if (failure == ETIMEDOUT) return kDeviceTimeout;
   return failure == ENOSPC ? kOutOfPaper : kDeviceFault;
 }
 

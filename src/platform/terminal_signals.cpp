@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
+
+#include "platform/write_all.h"
 
 namespace platform {
 
@@ -16,6 +19,8 @@ namespace {
 void onEndingSignal(int signalNumber);
 void onResize(int);
 void onFatalSignal(int signalNumber);
+void onLateEnd(int);
+void onStop(int);
 
 struct Handler {
   int signalNumber;
@@ -23,15 +28,18 @@ struct Handler {
   unsigned flags;        // SA_RESETHAND does not fit an int constant
 };
 
-// Fatal signals run their handler once (SA_RESETHAND); the others let interrupted system calls
-// carry on (SA_RESTART), since the waits learn of them through the pipe.
+// Ending signals interrupt blocked calls (no SA_RESTART): a write to a stalled printer or
+// terminal gives up at once. Fatal signals run their handler once (SA_RESETHAND). The others let
+// interrupted system calls carry on (SA_RESTART), since the waits learn of them through the pipe.
 // SIGXFSZ is ignored: a file grown past the size limit then fails its write with EFBIG, which the
 // save reports, instead of ending the program with the terminal still in screen mode.
-constexpr std::array<Handler, 11> kHandlers = {{
-    {SIGTERM, onEndingSignal, SA_RESTART},
-    {SIGHUP, onEndingSignal, SA_RESTART},
-    {SIGINT, onEndingSignal, SA_RESTART},
+constexpr std::array<Handler, 13> kHandlers = {{
+    {SIGTERM, onEndingSignal, 0},
+    {SIGHUP, onEndingSignal, 0},
+    {SIGINT, onEndingSignal, 0},
+    {SIGALRM, onLateEnd, 0},
     {SIGWINCH, onResize, SA_RESTART},
+    {SIGTSTP, onStop, SA_RESTART},
     {SIGSEGV, onFatalSignal, SA_RESETHAND},
     {SIGBUS, onFatalSignal, SA_RESETHAND},
     {SIGFPE, onFatalSignal, SA_RESETHAND},
@@ -40,6 +48,9 @@ constexpr std::array<Handler, 11> kHandlers = {{
     {SIGQUIT, onFatalSignal, SA_RESETHAND},
     {SIGXFSZ, nullptr, 0},  // ignored
 }};
+
+// How long the program has to end by itself after an ending signal before the handler ends it.
+constexpr suseconds_t kLateEndMicroseconds = 600000;
 
 // What the handlers use. A signal handler can reach nothing else, so this is the one place of
 // the program with state outside any object; only the installed TerminalSignals changes it.
@@ -55,6 +66,8 @@ struct HandlerState {
   termios saved{};
   std::array<char, 256> reset{};
   std::size_t resetLength = 0;
+  std::array<char, 128> resume{};
+  std::size_t resumeLength = 0;
   std::array<struct sigaction, kHandlers.size()> previous{};
 };
 
@@ -68,8 +81,17 @@ void wake() {
   errno = savedErrno;
 }
 
+void setLateEndTimer(suseconds_t microseconds) {
+  itimerval timer{};
+  timer.it_value.tv_usec = microseconds;
+  setitimer(ITIMER_REAL, &timer, nullptr);
+}
+
 void onEndingSignal(int signalNumber) {
-  if (state.endingSignal == 0) state.endingSignal = signalNumber;
+  if (state.endingSignal == 0) {
+    state.endingSignal = signalNumber;
+    setLateEndTimer(kLateEndMicroseconds);
+  }
   wake();
 }
 
@@ -78,23 +100,66 @@ void onResize(int) {
   wake();
 }
 
-// Only async-signal-safe calls: tcsetattr, write, raise.
+// Only async-signal-safe calls: tcsetattr, write.
+void putTerminalBack() {
+  tcsetattr(state.inputFd, TCSANOW, &state.saved);
+  writeAll(state.outputFd, std::string_view(state.reset.data(), state.resetLength));
+}
+
+// Lets `signalNumber` take its default action now, from inside a handler.
+void takeDefaultAction(int signalNumber) {
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  sigaction(signalNumber, &defaultAction, nullptr);
+  sigset_t only;
+  sigemptyset(&only);
+  sigaddset(&only, signalNumber);
+  raise(signalNumber);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+}
+
 void onFatalSignal(int signalNumber) {
   if (state.emergencyDone == 0) {
     state.emergencyDone = 1;
-    tcsetattr(state.inputFd, TCSANOW, &state.saved);
-    const char* p = state.reset.data();
-    std::size_t left = state.resetLength;
-    while (left > 0) {
-      ssize_t n = write(state.outputFd, p, left);
-      if (n <= 0) break;
-      p += n;
-      left -= static_cast<std::size_t>(n);
-    }
+    putTerminalBack();
   }
   // SA_RESETHAND has put the default action back: the signal, blocked while this handler runs,
   // ends the program as soon as it returns (a fault also repeats at the faulting instruction).
   raise(signalNumber);
+}
+
+// The program did not end in time after an ending signal: it is stuck in a call that the signal
+// could not interrupt, or in a loop without a wait. End it here, the terminal put back.
+void onLateEnd(int) {
+  if (state.endingSignal == 0) return;
+  if (state.emergencyDone == 0) {
+    state.emergencyDone = 1;
+    putTerminalBack();
+  }
+  takeDefaultAction(state.endingSignal);
+  _exit(128 + state.endingSignal);
+}
+
+// Stops the program with the terminal as the shell expects it; once continued, the program's own
+// modes come back and the console redraws everything.
+void onStop(int) {
+  const int savedErrno = errno;
+  termios programModes{};
+  const bool haveModes = tcgetattr(state.inputFd, &programModes) == 0;
+  putTerminalBack();
+  takeDefaultAction(SIGTSTP);  // the process stops here until SIGCONT
+
+  struct sigaction again {};
+  again.sa_handler = onStop;
+  sigemptyset(&again.sa_mask);
+  again.sa_flags = SA_RESTART;
+  sigaction(SIGTSTP, &again, nullptr);
+  if (haveModes) tcsetattr(state.inputFd, TCSANOW, &programModes);
+  writeAll(state.outputFd, std::string_view(state.resume.data(), state.resumeLength));
+  state.resized = 1;
+  wake();
+  errno = savedErrno;
 }
 
 }  // namespace
@@ -102,7 +167,8 @@ void onFatalSignal(int signalNumber) {
 std::unique_ptr<TerminalSignals> TerminalSignals::install(int inputFd, int outputFd,
                                                           const termios& saved,
                                                           std::string_view resetBytes,
-                                                          std::string& whyNot) {
+                                                          std::string& whyNot,
+                                                          std::string_view resumeBytes) {
   if (state.installed) {
     whyNot = "le terminal est déjà utilisé par ce programme";
     return nullptr;
@@ -122,6 +188,8 @@ std::unique_ptr<TerminalSignals> TerminalSignals::install(int inputFd, int outpu
   state.saved = saved;
   state.resetLength = std::min(resetBytes.size(), state.reset.size());
   std::memcpy(state.reset.data(), resetBytes.data(), state.resetLength);
+  state.resumeLength = std::min(resumeBytes.size(), state.resume.size());
+  std::memcpy(state.resume.data(), resumeBytes.data(), state.resumeLength);
 
   for (std::size_t i = 0; i < kHandlers.size(); ++i) {
     struct sigaction action {};
@@ -135,6 +203,7 @@ std::unique_ptr<TerminalSignals> TerminalSignals::install(int inputFd, int outpu
 }
 
 TerminalSignals::~TerminalSignals() {
+  setLateEndTimer(0);  // the program is ending by itself
   for (std::size_t i = 0; i < kHandlers.size(); ++i)
     sigaction(kHandlers[i].signalNumber, &state.previous[i], nullptr);
   close(state.wakeRead);
@@ -158,5 +227,7 @@ bool TerminalSignals::takeResize() const {
   state.resized = 0;
   return true;
 }
+
+int endingSignalArrived() { return state.installed ? state.endingSignal : 0; }
 
 }  // namespace platform
