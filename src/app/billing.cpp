@@ -4,13 +4,13 @@
 #include "app/session.h"
 #include "app/title_screen.h"
 #include "app/work_area.h"
-#include "platform/file_store.h"
+#include "platform/save_commit.h"
 #include "screen/colour_file.h"
 
 namespace app {
 
 int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
-  platform::removeStaleTemporaries();
+  platform::recoverInterruptedSaves();
   screen::initScreen(terminal);
   drawTitleScreen(terminal);
 

@@ -1,6 +1,5 @@
 #include "platform/file_store.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,6 +7,7 @@
 #include <cerrno>
 #include <vector>
 
+#include "platform/save_commit.h"
 #include "platform/stop_codes.h"
 #include "platform/write_all.h"
 
@@ -18,12 +18,6 @@ namespace {
 // Permission bits given to a data file that does not exist yet: personal data, owner only.
 constexpr mode_t kNewFileMode = 0600;
 
-// Closes the descriptor if it is open; used where an error is already being reported.
-void closeQuietly(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
 std::string directoryOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   if (slash == std::string::npos) return ".";
@@ -31,65 +25,108 @@ std::string directoryOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+// `name` in the directory of `path`.
+std::string besides(const std::string& path, std::string_view name) {
+  return (path.find('/') == std::string::npos ? "" : directoryOf(path) + "/") + std::string(name);
+}
+
 std::string baseNameOf(const std::string& path) {
   const std::size_t slash = path.rfind('/');
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Creates a temporary file beside `path` that no one else has; its name goes to `tempPath`.
-int createTemporary(const std::string& path, std::string& tempPath) {
-  const std::string stem = (path.find('/') == std::string::npos ? "" : directoryOf(path) + "/") +
-                           std::string(kTemporaryPrefix) + baseNameOf(path) + "-" +
-                           std::to_string(::getpid()) + "-";
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    tempPath = stem + std::to_string(attempt);
-    const int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-    if (fd >= 0 || errno != EEXIST) return fd;
-  }
-  return -1;
+// A step of the save: the test seam first, then the call; 0 or the errno of the failure.
+template <typename Call>
+int step(ReplaceStep which, const std::string& path, Call call) {
+  if (const int fault = faultBefore(which, path); fault != 0) return fault;
+  return call() == 0 ? 0 : errno;
 }
 
 int syncDirectory(const std::string& dir) {
   const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return errno;
-  int error = 0;
-  // Some file systems cannot sync a directory; the rename itself has then done what it can.
-  if (::fsync(fd) != 0 && errno != EINVAL) error = errno;
+  const int error = step(ReplaceStep::SyncDirectory, dir, [&] { return ::fsync(fd); });
   ::close(fd);
+  // Some file systems cannot sync a directory; the rename itself has then done what it can.
+  return error == EINVAL ? 0 : error;
+}
+
+// The permission bits the new contents of `path` get, or the errno that refuses the save.
+int modeForReplacement(const std::string& path, mode_t& mode) {
+  mode = kNewFileMode;
+  struct stat old {};
+  if (::lstat(path.c_str(), &old) != 0) return errno == ENOENT ? 0 : errno;
+  if (S_ISDIR(old.st_mode)) return EISDIR;
+  if (!S_ISREG(old.st_mode)) return 0;  // a link or a special file: replaced by a regular file
+  // A file that may not be written is not replaced behind its back just because the directory
+  // would allow it: neither when the system refuses it nor, for root, when no write bit is set.
+  if ((old.st_mode & 0222) == 0) return EACCES;
+  if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return errno;
+  mode = old.st_mode & 07777;
+  return 0;
+}
+
+// Writes `bytes` to a new file `path` (O_EXCL) with `mode`, synced and closed. On failure the
+// file is gone; `failedStep` tells where it failed.
+int writeNewFile(const std::string& path, std::string_view bytes, mode_t mode,
+                 ReplaceStep& failedStep) {
+  failedStep = ReplaceStep::Create;
+  if (const int fault = faultBefore(ReplaceStep::Create, path); fault != 0) return fault;
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) return errno;
+  int error = step(ReplaceStep::Write, path, [&] {
+    errno = writeAll(fd, bytes);
+    return errno == 0 ? ::fchmod(fd, mode) : -1;
+  });
+  if (error == 0) {
+    failedStep = ReplaceStep::Sync;
+    error = step(ReplaceStep::Sync, path, [&] { return ::fsync(fd); });
+  }
+  const int closed = ::close(fd);
+  if (error == 0 && closed != 0) {
+    failedStep = ReplaceStep::Close;
+    error = errno;
+  }
+  if (error == 0) failedStep = ReplaceStep::None;
+  if (error != 0) ::unlink(path.c_str());
   return error;
 }
 
-// The new contents of `path` in a temporary file beside it, synced and closed, with the
-// permission bits of the file it will replace. On failure the temporary file is gone.
-FileWrite writeTemporary(const std::string& path, std::string_view bytes, std::string& tempPath) {
-  // The replacement keeps the permission bits of the file it replaces; a file that may not be
-  // written is not replaced behind its back just because the directory would allow it.
-  mode_t mode = kNewFileMode;
-  struct stat old {};
-  if (::stat(path.c_str(), &old) == 0) {
-    mode = old.st_mode & 07777;
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)
-      return {errno, ReplaceStep::Create};
+// Creates the temporary file of `path` under a name no one else has, into `temporary`.
+int writeTemporary(const std::string& path, std::string_view bytes, mode_t mode,
+                   std::string& temporary, ReplaceStep& failedStep) {
+  const std::string stem = besides(path, std::string(kTemporaryPrefix) + baseNameOf(path));
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = stem + "-" + nextSaveSuffix();
+    const int error = writeNewFile(temporary, bytes, mode, failedStep);
+    if (error != EEXIST || failedStep != ReplaceStep::Create) return error;
   }
+  return EEXIST;
+}
 
-  int fd = createTemporary(path, tempPath);
-  if (fd < 0) return {errno, ReplaceStep::Create};
+void removeAll(const std::vector<CommitEntry>& entries) {
+  for (const CommitEntry& entry : entries) ::unlink(entry.temporary.c_str());
+}
 
-  auto fail = [&](ReplaceStep step) {
-    const int error = errno;
-    closeQuietly(fd);
-    ::unlink(tempPath.c_str());
-    return FileWrite{error, step};
-  };
-  if (const int error = writeAll(fd, bytes); error != 0) {
-    errno = error;
-    return fail(ReplaceStep::Write);
+// The temporary files, synced, with the permission bits of the files they replace; on failure
+// none is left.
+FileWrite writeTemporaries(std::span<const FileReplacement> files,
+                           std::vector<CommitEntry>& entries) {
+  std::vector<mode_t> modes(files.size());
+  for (std::size_t i = 0; i < files.size(); ++i)
+    if (const int error = modeForReplacement(files[i].path, modes[i]); error != 0)
+      return {error, ReplaceStep::Create, i};
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    CommitEntry entry{{}, files[i].path};
+    ReplaceStep failed = ReplaceStep::None;
+    if (const int error =
+            writeTemporary(files[i].path, files[i].bytes, modes[i], entry.temporary, failed);
+        error != 0) {
+      removeAll(entries);
+      return {error, failed, i};
+    }
+    entries.push_back(std::move(entry));
   }
-  if (::fchmod(fd, mode) != 0) return fail(ReplaceStep::Write);
-  if (::fsync(fd) != 0) return fail(ReplaceStep::Sync);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(ReplaceStep::Close);
   return {};
 }
 
@@ -97,23 +134,39 @@ FileWrite writeTemporary(const std::string& path, std::string_view bytes, std::s
 
 FileRead readWholeFile(const std::string& path) {
   FileRead result;
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Never blocks: a pipe or a device in place of a data file is refused below, not waited on.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
     result.error = errno;
+    struct stat folder {};
+    result.folderGone = errno == ENOENT &&
+                        (::stat(directoryOf(path).c_str(), &folder) != 0 || folder.st_nlink == 0);
     return result;
   }
-  char buffer[8192];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n == 0) break;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      result.error = errno;
-      result.bytes.clear();
-      break;
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    result.error = errno;
+  } else if (S_ISDIR(info.st_mode)) {
+    result.error = EISDIR;
+  } else if (!S_ISREG(info.st_mode)) {
+    result.error = EPERM;
+  } else if (static_cast<std::size_t>(info.st_size) > kMaxDataFileBytes) {
+    result.error = EFBIG;
+  } else {
+    result.bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char buffer[8192];
+    for (;;) {
+      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      if (n == 0) break;
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 || result.bytes.size() + static_cast<std::size_t>(n) > kMaxDataFileBytes) {
+        result.error = n < 0 ? errno : EFBIG;  // a file that grows while it is read
+        break;
+      }
+      result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
-    result.bytes.append(buffer, static_cast<std::size_t>(n));
   }
+  if (result.error != 0) std::string().swap(result.bytes);
   ::close(fd);
   return result;
 }
@@ -124,30 +177,37 @@ FileWrite replaceFile(const std::string& path, std::string_view bytes) {
 }
 
 FileWrite replaceFiles(std::span<const FileReplacement> files) {
-  std::vector<std::string> temporaries;
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    std::string tempPath;
-    if (FileWrite result = writeTemporary(files[i].path, files[i].bytes, tempPath);
-        result.error != 0) {
-      for (const std::string& temp : temporaries) ::unlink(temp.c_str());
-      result.file = i;
-      return result;
-    }
-    temporaries.push_back(std::move(tempPath));
+  if (files.empty()) return {};
+  std::vector<CommitEntry> entries;
+  if (FileWrite result = writeTemporaries(files, entries); result.error != 0) return result;
+
+  const std::string dir = directoryOf(files[0].path);
+  const std::string record = besides(files[0].path, std::string(kCommitPrefix) + nextSaveSuffix());
+  ReplaceStep failed = ReplaceStep::None;
+  int error = writeNewFile(record, commitRecordText(entries), kNewFileMode, failed);
+  if (error == 0) {
+    failed = ReplaceStep::SyncDirectory;
+    error = syncDirectory(dir);
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    if (::rename(temporaries[i].c_str(), files[i].path.c_str()) != 0) {
-      const int error = errno;
-      for (std::size_t j = i; j < files.size(); ++j) ::unlink(temporaries[j].c_str());
-      return {error, ReplaceStep::Rename, i};
-    }
+  if (error != 0) {
+    // Not committed: the files stay as they were. A record on disk but not known to be kept
+    // is removed first, so that its temporary files are never half of a roll forward.
+    ::unlink(record.c_str());
+    removeAll(entries);
+    return {error, failed, 0};
   }
-  for (std::size_t i = 0; i < files.size(); ++i) {
-    const std::string dir = directoryOf(files[i].path);
-    if (i > 0 && dir == directoryOf(files[i - 1].path)) continue;
-    if (const int error = syncDirectory(dir); error != 0)
-      return {error, ReplaceStep::SyncDirectory, i};
+  // Committed: from here on a crash or a failure is finished by the next start.
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    const CommitEntry& entry = entries[i];
+    if (const int renameError =
+            step(ReplaceStep::Rename, entry.target,
+                 [&] { return ::rename(entry.temporary.c_str(), entry.target.c_str()); });
+        renameError != 0)
+      return {renameError, ReplaceStep::Rename, i};
   }
+  if (const int syncError = syncDirectory(dir); syncError != 0)
+    return {syncError, ReplaceStep::SyncDirectory, 0};
+  step(ReplaceStep::Remove, record, [&] { return ::unlink(record.c_str()); });
   return {};
 }
 
@@ -155,8 +215,9 @@ int stopCodeForFileError(int error, bool reading) {
   switch (error) {
     case ENOSPC:
     case EDQUOT:
-    case EFBIG:
       return kDiskFull;
+    case EFBIG:
+      return reading ? kDiskDamaged : kDiskFull;
     case EACCES:
     case EPERM:
     case EROFS:
@@ -181,16 +242,8 @@ int stopCodeForFileError(int error, bool reading) {
   }
 }
 
-void removeStaleTemporaries() {
-  DIR* dir = ::opendir(".");
-  if (dir == nullptr) return;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (!name.starts_with(kTemporaryPrefix)) continue;
-    struct stat info {};
-    if (::lstat(entry->d_name, &info) == 0 && S_ISREG(info.st_mode)) ::unlink(entry->d_name);
-  }
-  ::closedir(dir);
+int stopCodeForRead(const FileRead& read) {
+  return read.folderGone ? kPathNotFound : stopCodeForFileError(read.error, true);
 }
 
 }  // namespace platform

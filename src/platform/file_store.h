@@ -7,18 +7,24 @@
 #include <string>
 #include <string_view>
 
+#include "platform/save_steps.h"
+
 namespace platform {
+
+// Far above any real record: a larger "data file" is refused rather than read into memory.
+inline constexpr std::size_t kMaxDataFileBytes = 1 << 20;
 
 struct FileRead {
   int error = 0;  // 0, or the errno of the failed open or read
+  // The file is missing because its folder is gone (the working folder removed under us).
+  bool folderGone = false;
   std::string bytes;
 };
 
+// Opens without blocking and reads a regular file whole. A directory is EISDIR, anything else
+// that is not a regular file (a pipe, a device) EPERM, a file larger than kMaxDataFileBytes
+// EFBIG; nothing is read from them.
 FileRead readWholeFile(const std::string& path);
-
-// Which step of a replacement failed: the temporary file (create, write, sync, close, rename)
-// or the directory itself. The step helps tell a missing directory from a missing file.
-enum class ReplaceStep { None, Create, Write, Sync, Close, Rename, SyncDirectory };
 
 struct FileWrite {
   int error = 0;  // 0 on success, else errno
@@ -26,11 +32,7 @@ struct FileWrite {
   std::size_t file = 0;  // for replaceFiles: which of the files failed
 };
 
-// Writes `bytes` to a new temporary file in the same directory (O_EXCL), syncs and closes it,
-// gives it the permission bits of the file it replaces (0600 for a new file) and renames it over
-// `path`, then syncs the directory. An existing file that may not be written is refused (its
-// errno, at the Create step) rather than replaced. On any failure the temporary file is removed
-// and `path` is left exactly as it was.
+// Replaces `path` whole with `bytes`: replaceFiles with one file.
 FileWrite replaceFile(const std::string& path, std::string_view bytes);
 
 struct FileReplacement {
@@ -38,20 +40,28 @@ struct FileReplacement {
   std::string_view bytes;
 };
 
-// Replaces several files that belong together (one record kept in several files): every
-// temporary file is written, synced and closed first, and only then are they renamed over their
-// files, in order. A failure before the renames leaves every file as it was.
+// Replaces files that belong together (one record kept in several files) as one unit, all in
+// one directory. Each new content goes to a temporary file beside its file (O_EXCL) that is
+// written, given the permission bits of the file it replaces (0600 for a new file, or in place
+// of a symbolic link or other special file, which is replaced, never written through), synced
+// and closed; then a commit record naming them is written and synced with the directory, the
+// temporary files are renamed over their files, the directory is synced again and the record
+// removed. A file that may not be written (no write permission bit, or refused by the system)
+// or is a directory is refused (its errno, at the Create step) before anything is written.
+// A failure before the record is complete removes the temporary files and leaves every file
+// as it was; a failure after it leaves the record for recoverInterruptedSaves to finish.
 FileWrite replaceFiles(std::span<const FileReplacement> files);
 
-// The prefix of the temporary files replaceFile makes; leftovers of a crash carry it.
+// The prefix of the temporary files a save makes; leftovers of a crash carry it.
 inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";
 
 // The stop code both programs show for a failed file operation's system error (errno): 61 disk
 // full, 70 access refused, 76 path not found, 71 not ready, 72 damaged, 57 anything else. A
-// missing file is 53 (not found) when `reading`, a missing directory (76) when writing.
+// missing file is 53 (not found) when `reading`, a missing directory (76) when writing; a file
+// too large to read (EFBIG) is damaged (72).
 int stopCodeForFileError(int error, bool reading);
 
-// Removes leftover temporary files of an interrupted save from the current directory.
-void removeStaleTemporaries();
+// The stop code of a failed read: a file missing with its folder is 76 (path not found).
+int stopCodeForRead(const FileRead& read);
 
 }  // namespace platform

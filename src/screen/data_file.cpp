@@ -38,7 +38,7 @@ InputFile::InputFile(Terminal& terminal, std::string name)
     : terminal_(terminal), name_(std::move(name)) {
   platform::FileRead read = platform::readWholeFile(name_);
   if (read.error != 0)
-    fatalStop(terminal_, platform::stopCodeForFileError(read.error, true), placeOf(name_),
+    fatalStop(terminal_, platform::stopCodeForRead(read), placeOf(name_),
               std::strerror(read.error));
   bytes_ = std::move(read.bytes);
 }

@@ -76,13 +76,15 @@ TEST(FileStore, MissingDirectoryFailsAtCreation) {
   EXPECT_EQ(result.step, ReplaceStep::Create);
 }
 
-TEST(FileStore, RenameOverADirectoryFailsAndRemovesTheTemporary) {
+// A directory in place of a data file is refused before anything is written: for a save of
+// several files, a rename that would fail half way must not be tried at all.
+TEST(FileStore, ADirectoryInPlaceOfAFileIsRefusedBeforeAnyWrite) {
   TempDir dir;
   std::filesystem::create_directory("fac1.dat");
   std::filesystem::create_directory("fac1.dat/inside");  // a non-empty directory cannot go
   const platform::FileWrite result = replaceFile("fac1.dat", "x\r\n");
-  EXPECT_NE(result.error, 0);
-  EXPECT_EQ(result.step, ReplaceStep::Rename);
+  EXPECT_EQ(result.error, EISDIR);
+  EXPECT_EQ(result.step, ReplaceStep::Create);
   EXPECT_TRUE(std::filesystem::is_directory("fac1.dat/inside"));
   EXPECT_EQ(temporaryCount(dir.path()), 0);
 }
@@ -100,18 +102,6 @@ TEST(FileStore, ReadOnlyDirectoryLeavesTheOldFileAsItWas) {
   EXPECT_EQ(temporaryCount(dir.path()), 0);
 }
 
-TEST(FileStore, StaleTemporariesAreRemovedAndOtherFilesKept) {
-  TempDir dir;
-  const std::string stale = std::string(platform::kTemporaryPrefix) + "ent.dat-123-0";
-  dir.write(stale, "half a save");
-  dir.write("ent.dat", "kept\r\n");
-  dir.write("tmp-save-lookalike", "kept");
-  platform::removeStaleTemporaries();
-  EXPECT_FALSE(dir.exists(stale));
-  EXPECT_EQ(dir.read("ent.dat"), "kept\r\n");
-  EXPECT_TRUE(dir.exists("tmp-save-lookalike"));
-}
-
 TEST(FileStore, SystemErrorsMapToStopCodes) {
   const struct {
     int error;
@@ -120,7 +110,7 @@ TEST(FileStore, SystemErrorsMapToStopCodes) {
   } cases[] = {
       {ENOENT, 53, 76},    {ENOTDIR, 76, 76}, {EACCES, 70, 70},  {EPERM, 70, 70},
       {EROFS, 70, 70},     {EISDIR, 70, 70},  {ENOSPC, 61, 61},  {EDQUOT, 61, 61},
-      {EFBIG, 61, 61},     {EIO, 57, 57},     {ENXIO, 71, 71},   {ENODEV, 71, 71},
+      {EFBIG, 72, 61},     {EIO, 57, 57},     {ENXIO, 71, 71},   {ENODEV, 71, 71},
       {ENOMEDIUM, 71, 71}, {EUCLEAN, 72, 72}, {EBADMSG, 72, 72}, {ELOOP, 76, 76},
       {ETXTBSY, 70, 70},   {EMFILE, 57, 57},
   };

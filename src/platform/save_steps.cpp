@@ -1,0 +1,17 @@
+#include "platform/save_steps.h"
+
+namespace platform {
+
+namespace {
+
+SaveStepHook hook = nullptr;
+
+}  // namespace
+
+void setSaveStepHook(SaveStepHook newHook) { hook = newHook; }
+
+int faultBefore(ReplaceStep step, const std::string& path) {
+  return hook != nullptr ? hook(step, path) : 0;
+}
+
+}  // namespace platform
