@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/file_store.h"
+#include "platform/save_commit.h"
 #include "screen/fatal_stop.h"
 #include "support/memory_console.h"
 
@@ -36,7 +37,8 @@ std::vector<std::string> leftoverTemporaries() {
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(".", ec)) {
     const std::string name = entry.path().filename().string();
-    if (name.starts_with(platform::kTemporaryPrefix)) names.push_back(name);
+    if (name.starts_with(platform::kTemporaryPrefix) || name.starts_with(platform::kCommitPrefix))
+      names.push_back(name);
   }
   return names;
 }

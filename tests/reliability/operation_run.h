@@ -21,7 +21,7 @@ OperationEnd runOperation(const std::function<void(screen::Terminal&)>& operatio
 // True when the screen shows the stop's message with the place "(fichier <name>)".
 bool showsStop(const OperationEnd& end, int code, const std::string& place);
 
-// The names in the current directory that a save's temporary file would carry.
+// The names in the current directory that a save's temporary files or commit record carry.
 std::vector<std::string> leftoverTemporaries();
 
 }  // namespace reliability

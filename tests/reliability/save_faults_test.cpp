@@ -10,14 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "invoicing/company_header.h"
-#include "invoicing/invoice.h"
 #include "operation_run.h"
-#include "payroll/employee.h"
-#include "payroll/pay_record.h"
 #include "platform/file_store.h"
 #include "platform/unprivileged_run.h"
-#include "screen/colour_file.h"
+#include "save_operations.h"
 #include "screen/fatal_stop.h"
 #include "small_disk.h"
 #include "support/temp_dir.h"
@@ -27,51 +23,8 @@ namespace {
 using reliability::OperationEnd;
 using reliability::runOperation;
 
-struct SaveOperation {
-  const char* what;
-  std::vector<std::string> files;  // in the order the save writes them
-  void (*save)(screen::Terminal&);
-};
-
-const SaveOperation kSaves[] = {
-    {"letterhead",
-     {"ent.dat"},
-     [](screen::Terminal& t) {
-       invoicing::CompanyHeader header;
-       header.companyName = "NOUVELLE SOCIETE";
-       invoicing::saveHeader(t, header);
-     }},
-    {"invoice",
-     {"fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat"},
-     [](screen::Terminal& t) {
-       invoicing::Invoice invoice;
-       invoice.clientName = "NOUVEAU CLIENT";
-       invoice.tripCount = 3;
-       invoicing::saveInvoice(t, invoice);
-     }},
-    {"employee",
-     {"emp.dat"},
-     [](screen::Terminal& t) {
-       payroll::Employee employee;
-       employee.employeeName = "NOUVEL EMPLOYE";
-       payroll::saveEmployee(t, employee);
-     }},
-    {"pay",
-     {"pay.dat"},
-     [](screen::Terminal& t) {
-       payroll::PayPeriod pay;
-       pay.month = "MARS";
-       pay.normalHours = 169;
-       payroll::EmployerRates rates;
-       payroll::savePay(t, pay, rates);
-     }},
-    {"colour scheme",
-     {"coul.dat"},
-     [](screen::Terminal& t) {
-       t.currentScheme = 3;
-       screen::saveSchemeNumber(t);
-     }},
-};
+using reliability::kSaves;
+using reliability::SaveOperation;
 
 // What each data file held before the save; every file of the directory gets one.
 std::map<std::string, std::string> writeOldFiles() {
