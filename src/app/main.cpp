@@ -1,6 +1,6 @@
 // billing on the real terminal. The command line is answered first (--help, --version, or a
-// refusal) without touching a file or the terminal. Without a usable terminal it says why on
-// stderr and ends with status 2.
+// refusal) without touching a file or the terminal. Without a usable terminal, or when another
+// program works in the folder, it says why on stderr and ends with status 2.
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -8,6 +8,7 @@
 #include "app/run_program.h"
 #include "platform/command_line.h"
 #include "platform/curses_console.h"
+#include "platform/folder_lock.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ constexpr const char* kDetails =
     "\n"
     "Codes de sortie :\n"
     "  0         fin normale (menu SORTIE)\n"
-    "  2         argument refusé, ou pas de terminal utilisable\n"
+    "  2         argument refusé, pas de terminal utilisable, ou dossier utilisé par un\n"
+    "            autre programme\n"
+    "  7         mémoire insuffisante\n"
     "  24 à 76   arrêt sur une erreur de fichier, de disque ou d'imprimante, dont le message\n"
     "            est répété dans le terminal (voir man billing)\n";
 
@@ -38,7 +41,13 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = platform::handleCommandLine(program, argc, argv)) return *status;
 
   constexpr int kNoTerminal = 2;
+  constexpr int kFolderInUse = 2;
   std::string whyNot;
+  platform::FolderLock lock;  // held until the program ends
+  if (!lock.take(whyNot)) {
+    std::fputs((whyNot + "\n").c_str(), stderr);
+    return kFolderInUse;
+  }
   std::unique_ptr<platform::CursesConsole> console = platform::CursesConsole::open(whyNot);
   if (!console) {
     std::fputs((whyNot + "\n").c_str(), stderr);

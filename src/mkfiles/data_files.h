@@ -25,9 +25,10 @@ inline constexpr std::array<DataFile, 9> kDataFiles = {{
     {"charg.dat", ""},
 }};
 
-// Creates the file in the current directory (truncating one that exists, which keeps its
-// permission bits; a new one is for its owner only) and writes its content. Returns 0, or the
-// errno of the step that failed.
+// Creates the file in the current directory with its content, replacing one that exists as a
+// whole (it keeps its permission bits; a new one is for its owner only; a symbolic link is
+// replaced by a regular file; a file without write permission is refused, for root too).
+// Returns 0, or the errno of the step that failed.
 int createDataFile(const DataFile& file);
 
 }  // namespace mkfiles

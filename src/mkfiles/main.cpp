@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <thread>
 
@@ -10,6 +11,7 @@
 #include "mkfiles/file_creation.h"
 #include "mkfiles/plain_screen.h"
 #include "platform/command_line.h"
+#include "platform/folder_lock.h"
 
 namespace {
 
@@ -23,7 +25,8 @@ constexpr const char* kDetails =
     "\n"
     "Codes de sortie :\n"
     "  0         les fichiers sont créés\n"
-    "  2         argument refusé (aucun fichier n'est touché)\n"
+    "  2         argument refusé, ou dossier utilisé par un autre programme (aucun\n"
+    "            fichier n'est touché)\n"
     "  57 à 76   un fichier n'a pas pu être créé : « Erreur n° au cpt-pgm : N » donne le\n"
     "            code et le numéro du fichier ; les fichiers suivants ne sont pas touchés\n";
 
@@ -36,6 +39,12 @@ int main(int argc, char** argv) {
 
   // A reader that closes the pipe early must not stop the file creation half way.
   std::signal(SIGPIPE, SIG_IGN);
+  // billing or another mkfiles working in this folder: nothing is written.
+  platform::FolderLock lock;
+  if (std::string inUse; !lock.take(inUse)) {
+    std::fputs((inUse + "\n").c_str(), stderr);
+    return 2;
+  }
 
   std::unique_ptr<mkfiles::ProgressScreen> screen;
   if (::isatty(STDOUT_FILENO)) {

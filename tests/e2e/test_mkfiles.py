@@ -55,7 +55,8 @@ class MkfilesScreenTest(E2ETestCase):
         self.assertEqual([line.rstrip() for line in lines[10:15]],
                          ["fichier 1", "fichier 2", "fichier 3", "", "Erreur 70  au cpt-pgm : 4"])
         self.assertEqual(s.colours_at(15, 1), LIGHT_GREY_ON_BLACK)
-        self.assertEqual(sorted(p.name for p in cwd.iterdir()),
+        # The folder's lock file aside, only the files made and those there before.
+        self.assertEqual(sorted(p.name for p in cwd.iterdir() if p.name != ".billing.lock"),
                          ["coul.dat", "emp.dat", "ent.dat", "fac1.dat", "fac2.dat"])
         self.assertEqual((cwd / "emp.dat").read_bytes(), b"Martin\r\n")
 

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 
 #include "mkfiles/data_files.h"
 #include "mkfiles/stop_codes.h"
+#include "platform/save_steps.h"
 #include "recording_screen.h"
 #include "support/temp_dir.h"
 
@@ -137,6 +139,20 @@ TEST(CreateAllFiles, RunningTwiceGivesTheSameFiles) {
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 9);
 }
 
+// The step of the file named `name` fails with `error`, as the system would report it.
+struct Failing {
+  std::string name;
+  platform::ReplaceStep step;
+  int error;
+} failing;
+void failAt(const std::string& name, platform::ReplaceStep step, int error) {
+  failing = {name, step, error};
+  platform::setSaveStepHook([](platform::ReplaceStep step, const std::string& path) {
+    const bool ours = path.find(failing.name) != std::string::npos;
+    return ours && step == failing.step ? failing.error : 0;
+  });
+}
+
 // A file that cannot be made stops the run at that file.
 struct FailureCase {
   const char* what;
@@ -144,7 +160,6 @@ struct FailureCase {
   int code;
   const char* errorText;
   std::function<void(const std::string& name)> prepare;
-  bool needsNonRoot = false;
 };
 
 TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
@@ -152,20 +167,18 @@ TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
       {"a directory in its place", 4, platform::kAccessDenied, "Erreur 70  au cpt-pgm : 4 ",
        [](const std::string& name) { fs::create_directory(name); }},
       {"a full disk", 1, platform::kDiskFull, "Erreur 61  au cpt-pgm : 1 ",
-       [](const std::string& name) { fs::create_symlink("/dev/full", name); }},
-      {"a link into a missing folder", 5, platform::kPathNotFound, "Erreur 76  au cpt-pgm : 5 ",
-       [](const std::string& name) { fs::create_symlink("absent/fac3.dat", name); }},
+       [](const std::string& name) { failAt(name, platform::ReplaceStep::Write, ENOSPC); }},
+      {"a missing folder", 5, platform::kPathNotFound, "Erreur 76  au cpt-pgm : 5 ",
+       [](const std::string& name) { failAt(name, platform::ReplaceStep::Create, ENOENT); }},
       {"a read-only file", 8, platform::kAccessDenied, "Erreur 70  au cpt-pgm : 8 ",
        [](const std::string& name) {
          std::ofstream(name) << "saved\r\n";
          fs::permissions(name, fs::perms::owner_read);
-       },
-       true},
+       }},
   };
 
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    if (c.needsNonRoot && ::geteuid() == 0) continue;  // root may write a read-only file
     testsupport::TempDir dir;
     const std::string failing = kNamesInOrder[c.fileNumber - 1];
     c.prepare(failing);
@@ -174,6 +187,7 @@ TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
       dir.write(kNamesInOrder[i], "saved " + kNamesInOrder[i] + "\r\n");
 
     RecordedRun run = runOnce();
+    platform::setSaveStepHook(nullptr);
     EXPECT_EQ(run.status, c.code);
 
     // The files before it are made; the later ones keep their saved data.
@@ -196,6 +210,19 @@ TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
     EXPECT_EQ(s.cell(errorRow, 1).background, kBlack);
     EXPECT_TRUE(std::find(run.pauses.begin(), run.pauses.end(), kLongPause) == run.pauses.end());
   }
+}
+
+// A data file that is a link, here to a file outside the folder, is replaced by a regular file:
+// the file it pointed at keeps its bytes.
+TEST(CreateAllFiles, ALinkInPlaceOfADataFileIsReplacedAndItsTargetKept) {
+  testsupport::TempDir outside;
+  outside.write("victim.txt", "ne pas toucher");
+  testsupport::TempDir dir;
+  fs::create_symlink(outside.path() + "/victim.txt", "emp.dat");
+  EXPECT_EQ(runOnce().status, 0);
+  EXPECT_FALSE(fs::is_symlink("emp.dat"));
+  EXPECT_EQ(dir.read("emp.dat"), "");
+  EXPECT_EQ(outside.read("victim.txt"), "ne pas toucher");
 }
 
 }  // namespace

@@ -1,0 +1,31 @@
+// One program at a time in a working folder: billing holds this lock for its whole run and
+// mkfiles while it writes, so that two of them never overwrite each other's saves. The lock is an
+// advisory lock (flock) on a small file in the folder holding the holder's process id; the
+// system releases it when the process ends, however it ends.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+inline constexpr std::string_view kLockFileName = ".billing.lock";
+
+class FolderLock {
+ public:
+  FolderLock() = default;
+  ~FolderLock();
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+  // Takes the lock of the current folder. False when another process holds it: `inUse` then says
+  // so in French (UTF-8, naming that process when it is known) and nothing has been changed. A
+  // folder where the lock file can be neither created nor opened (read-only, nothing could be
+  // saved there) is worked in without the lock.
+  bool take(std::string& inUse);
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace platform
