@@ -1,6 +1,7 @@
 #include "app/run_program.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 
 #include "app/billing.h"
@@ -39,6 +40,12 @@ int runProgram(platform::Console& console, const std::function<void()>& restoreT
     restoreTerminal();
     std::fputs(shellStopText(stop).c_str(), stderr);
     return stop.code;
+  } catch (const std::bad_alloc&) {
+    // Nothing more can be shown: the terminal back, the message in the shell.
+    restoreTerminal();
+    const std::string text(screen::stopMessage(platform::kOutOfMemory));
+    std::fputs((platform::cp437ToUtf8(text) + "\n").c_str(), stderr);
+    return platform::kOutOfMemory;
   } catch (const platform::Interrupted& interrupted) {
     restoreTerminal();
     platform::endBySignal(interrupted.signal);

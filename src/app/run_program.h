@@ -9,7 +9,8 @@
 namespace app {
 
 // Runs the program on `console` with the printer file lpt1.prn and returns the exit status: 0,
-// or a stop's code once `restoreTerminal` has run and the stop's message has gone to stderr. An
+// or a stop's code once `restoreTerminal` has run and the stop's message has gone to stderr (an
+// allocation that fails anywhere is the stop 7, "Mémoire insuffisante", told on stderr only). An
 // ending signal restores the terminal and ends the process by that signal.
 int runProgram(platform::Console& console, const std::function<void()>& restoreTerminal);
 

@@ -4,6 +4,7 @@
 
 namespace platform {
 
+inline constexpr int kOutOfMemory = 7;
 inline constexpr int kDeviceTimeout = 24;
 inline constexpr int kDeviceFault = 25;
 inline constexpr int kOutOfPaper = 27;

@@ -10,6 +10,7 @@ namespace {
 
 using namespace platform::literals;
 
+constexpr auto kMemoryText = "Mémoire insuffisante"_cp;
 constexpr auto kTimeoutText = "Délai d'attente du périphérique écoulé"_cp;
 constexpr auto kFaultText = "Défaillance du périphérique"_cp;
 constexpr auto kPaperText = "Attente papier"_cp;
@@ -28,7 +29,8 @@ struct StopText {
   std::string_view message;
 };
 
-constexpr std::array<StopText, 11> kStopTexts = {{
+constexpr std::array<StopText, 12> kStopTexts = {{
+    {platform::kOutOfMemory, kMemoryText},
     {platform::kDeviceTimeout, kTimeoutText},
     {platform::kDeviceFault, kFaultText},
     {platform::kOutOfPaper, kPaperText},

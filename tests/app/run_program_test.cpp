@@ -1,14 +1,20 @@
 // What billing leaves in the shell when it stops: the French stop line, never the system's
-// (English) error text, and for a folder without coul.dat the hint to run mkfiles.
+// (English) error text, and for a folder without coul.dat the hint to run mkfiles; when memory
+// runs out, the terminal put back and the French message with the status 7.
 #include "app/run_program.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <new>
 #include <string>
 
+#include "app/scripted_user.h"
+#include "platform/save_steps.h"
 #include "support/memory_console.h"
 #include "support/temp_dir.h"
 
@@ -49,6 +55,35 @@ TEST(StopInTheShell, TheSystemErrorTextIsLeftOut) {
   const auto [status, text] = runAndCaptureStderr();
   EXPECT_EQ(status, 70);
   EXPECT_EQ(text, "Accès refusé (fichier coul.dat)\n");
+}
+
+TEST(StopInTheShell, AnAllocationThatFailsEndsWithTheFrenchStopAndTheTerminalBack) {
+  testsupport::TempDir dir;
+  dir.write("coul.dat", " 6 \r\n");
+  const pid_t child = ::fork();
+  if (child == 0) {
+    const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(err, STDERR_FILENO);
+    // The colour scheme's save runs out of memory as it writes.
+    platform::setSaveStepHook([](platform::ReplaceStep step, const std::string&) -> int {
+      if (step == platform::ReplaceStep::Write) throw std::bad_alloc();
+      return 0;
+    });
+    testsupport::ScriptedUser user;
+    user.press(platform::KeyKind::Enter)
+        .press(platform::KeyKind::Left)
+        .press(platform::KeyKind::Enter);
+    user.press(platform::KeyKind::Up).press(platform::KeyKind::Enter);
+    bool restored = false;
+    const int status = app::runProgram(user, [&] { restored = true; });
+    ::_exit(restored ? status : 100);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 7);
+  EXPECT_EQ(dir.read("stderr.txt"), "Mémoire insuffisante\n");
+  EXPECT_EQ(dir.read("coul.dat"), " 6 \r\n");
 }
 
 }  // namespace
