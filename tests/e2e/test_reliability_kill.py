@@ -1,6 +1,6 @@
 """billing killed (SIGKILL) at random moments while it saves: every data file is always either its
-old or its new version, never a mix or a truncated file, and the next start clears what an
-interrupted save left behind.
+old or its new version, never a mix or a truncated file; once billing has started again the four
+invoice files all come from one save, and nothing the interrupted save left behind remains.
 """
 
 import os
@@ -17,6 +17,7 @@ from tmux_harness import E2ETestCase, build_dir, program
 TIME_BUDGET = 20.0  # seconds of killing rounds, whatever the machine's speed
 INVOICE_FILES = ["fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat"]
 TEMPORARY_PREFIX = ".tmp-save-"
+COMMIT_PREFIX = ".commit-save-"
 
 
 def old_version(name):
@@ -63,6 +64,17 @@ class KilledWhileSavingTest(E2ETestCase):
             s.close()
         return new
 
+    def check_after_restart(self, cwd, new, where):
+        """The next start finishes or discards the interrupted save: the invoice is one save."""
+        s = self.start(cwd)
+        s.wait_for(driver.TITLE)
+        versions = {"old" if (cwd / n).read_bytes() == old_version(n) else
+                    "new" if (cwd / n).read_bytes() == new[n] else "neither"
+                    for n in INVOICE_FILES}
+        self.assertIn(versions, ({"old"}, {"new"}), f"invoice files after {where}")
+        self.assertEqual(leftovers(cwd), [], where)
+        s.close()
+
     def test_every_file_is_old_or_new_after_a_kill_at_any_moment(self):
         new = self.new_versions()
         seed = random.randrange(1 << 30)
@@ -90,6 +102,7 @@ class KilledWhileSavingTest(E2ETestCase):
                 if name in saved:
                     outcomes["old" if data == old_version(name) else "new"] += 1
             s.close()
+            self.check_after_restart(cwd, new, f"round {rounds} (seed {seed})")
             rounds += 1
         print(f"\n{rounds} rounds (seed {seed}), files being saved found {outcomes}", file=sys.stderr)
 
@@ -97,7 +110,12 @@ class KilledWhileSavingTest(E2ETestCase):
         (cwd / (TEMPORARY_PREFIX + "ent.dat-99999-0")).write_bytes(b"half a save")
         s = self.start(cwd)
         driver.pass_title_screen(s)
-        self.assertEqual([n for n in os.listdir(cwd) if n.startswith(TEMPORARY_PREFIX)], [])
+        self.assertEqual(leftovers(cwd), [])
+
+
+def leftovers(cwd):
+    """What an interrupted save leaves: its temporary files and its commit record."""
+    return [n for n in os.listdir(cwd) if n.startswith((TEMPORARY_PREFIX, COMMIT_PREFIX))]
 
 
 def _read(path):
