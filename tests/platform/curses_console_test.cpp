@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -249,6 +250,30 @@ TEST_F(CursesConsoleOnPty, AFatalSignalRestoresTheTerminal) {
     // ...and nothing enters it again afterwards.
     EXPECT_EQ(output_.rfind("\x1b[?1049l"), output_.rfind("\x1b[?1049")) << signalNumber;
   }
+}
+
+// A program busy where no wait comes (a long computation, a call the signal does not interrupt)
+// is still ended by SIGTERM within the second, the terminal put back first.
+TEST_F(CursesConsoleOnPty, AnEndingSignalEndsAProgramThatNeverWaitsWithinASecond) {
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EXIT(
+      {
+        std::string whyNot;
+        auto console = CursesConsole::open(whyNot, slave_, slave_);
+        if (!console) std::_Exit(3);
+        console->present(platform::Grid{});
+        raise(SIGTERM);
+        const auto busyUntil = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (std::chrono::steady_clock::now() < busyUntil) {
+        }
+        std::_Exit(4);
+      },
+      ::testing::KilledBySignal(SIGTERM), "");
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1500));
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave_, &after), 0);
+  EXPECT_TRUE(after.c_lflag & ICANON);
+  EXPECT_TRUE(waitForOutput("\x1b[?1049l"));
 }
 
 }  // namespace

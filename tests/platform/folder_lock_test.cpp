@@ -23,7 +23,8 @@ int secondProgram(pid_t holder) {
     FolderLock lock;
     std::string inUse;
     if (lock.take(inUse)) ::_exit(0);
-    const bool named = inUse.find("(processus " + std::to_string(holder) + ")") != std::string::npos;
+    const bool named =
+        inUse.find("(processus " + std::to_string(holder) + ")") != std::string::npos;
     ::_exit(named && inUse.find("déjà utilisé") != std::string::npos ? 1 : 2);
   }
   int status = 0;

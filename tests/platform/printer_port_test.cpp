@@ -99,6 +99,38 @@ TEST(FilePrinterPort, AWriteToAClosedPipeIsADeviceFault) {
   EXPECT_FALSE(port.lastError().empty());
 }
 
+// A printer that takes nothing more (its pipe full, nobody reading) stops the document with the
+// timeout code once the time limit has passed without progress.
+TEST(FilePrinterPort, APrinterThatStopsTakingBytesIsATimeout) {
+  testsupport::TempDir dir;
+  ASSERT_EQ(mkfifo("lpt1.prn", 0600), 0);
+  const int reader = ::open("lpt1.prn", O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  FilePrinterPort port("lpt1.prn", 200);
+  ASSERT_EQ(port.open(), 0) << port.lastError();
+  const std::string line(4096, 'x');
+  int code = 0;
+  for (int sent = 0; code == 0 && sent < 1000; ++sent) code = port.send(line);
+  EXPECT_EQ(code, platform::kPrinterTimeout);
+  EXPECT_NE(port.lastError().find("lpt1.prn"), std::string::npos);
+  ::close(reader);
+}
+
+TEST(FilePrinterPort, TheTimeLimitIsThirtySecondsUnlessTheEnvironmentSetsOne) {
+  ::unsetenv("BILLING_PRINTER_TIMEOUT");
+  EXPECT_EQ(platform::printerTimeoutFromEnvironment(), 30000);
+  for (const auto& [text, ms] : {std::pair{"2", 2000},
+                                 {"0.5", 500},
+                                 {"0", 30000},
+                                 {"-3", 30000},
+                                 {"abc", 30000},
+                                 {"5s", 30000}}) {
+    ::setenv("BILLING_PRINTER_TIMEOUT", text, 1);
+    EXPECT_EQ(platform::printerTimeoutFromEnvironment(), ms) << text;
+  }
+  ::unsetenv("BILLING_PRINTER_TIMEOUT");
+}
+
 TEST(FilePrinterPort, SendingWithoutOpeningIsADeviceFault) {
   testsupport::TempDir dir;
   FilePrinterPort port;
