@@ -111,7 +111,7 @@ TEST(FilePrinterPort, APrinterThatStopsTakingBytesIsATimeout) {
   const std::string line(4096, 'x');
   int code = 0;
   for (int sent = 0; code == 0 && sent < 1000; ++sent) code = port.send(line);
-  EXPECT_EQ(code, platform::kPrinterTimeout);
+  EXPECT_EQ(code, platform::kDeviceTimeout);
   EXPECT_NE(port.lastError().find("lpt1.prn"), std::string::npos);
   ::close(reader);
 }

@@ -105,9 +105,11 @@ TEST(SaveCommit, TheFilesOfARunningProcessAreLeftAlone) {
   ::waitpid(running, nullptr, 0);
 
   EXPECT_TRUE(dir.exists(recordOf(running)));
-  for (const CommitEntry& entry : entries)
-    if (entry.target == "fac3.dat" || entry.target == "fac4.dat")
+  for (const CommitEntry& entry : entries) {
+    if (entry.target == "fac3.dat" || entry.target == "fac4.dat") {
       EXPECT_TRUE(dir.exists(entry.temporary)) << entry.temporary;
+    }
+  }
   EXPECT_EQ(dir.read("fac3.dat"), "old\r\n");
   EXPECT_FALSE(dir.exists(temporaryOf("ent.dat", ended, 0)));
   EXPECT_FALSE(dir.exists(std::string(platform::kTemporaryPrefix) + "ent.dat"));

@@ -15,8 +15,8 @@
 #include "operation_run.h"
 #include "platform/file_store.h"
 #include "platform/save_commit.h"
+#include "platform/stop_codes.h"
 #include "save_operations.h"
-#include "screen/fatal_stop.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -163,9 +163,10 @@ TEST(CrashPoints, EverySaveCutAtEveryStepKeepsEachRecordWhole) {
           // A failed sync of the new contents (or any failed step) stops with 57; a record that
           // cannot be removed after the renames is no failure of the save.
           const bool removal = steps[at - 1].step == ReplaceStep::Remove;
-          EXPECT_EQ(status, removal ? 0 : screen::kDeviceIoError) << what;
-          if (!committed)
+          EXPECT_EQ(status, removal ? 0 : platform::kDeviceIoError) << what;
+          if (!committed) {
             EXPECT_EQ(reliability::leftoverTemporaries(), std::vector<std::string>{}) << what;
+          }
         }
         platform::recoverInterruptedSaves();  // what the next start does first
         for (const auto& [name, bytes] : old) {
