@@ -74,10 +74,19 @@ class GuardsTest(E2ETestCase):
         self.assertEqual(self.session([program("mkfiles")], cwd=cwd).wait_exit(), 0)
 
     def test_a_pipe_in_place_of_a_data_file_is_refused_at_once(self):
+        def through(bar_item, item):
+            """Past the title screen, the menu item that reads the file, and its wait."""
+            return lambda s: (driver.pass_title_screen(s), driver.choose(s, bar_item, item),
+                              driver.answer_wait(s))
+
         opened_by = {
             "coul.dat": lambda s: None,  # read as billing starts
-            "ent.dat": lambda s: (driver.pass_title_screen(s), driver.choose(s, driver.FACTURE, 3),
-                                  driver.answer_wait(s, "LECTURE EN COURS appuyez sur une touche")),
+            "ent.dat": through(driver.FACTURE, 3),
+            "emp.dat": through(driver.PAYE, 4),
+            "pay.dat": through(driver.PAYE, 8),
+            # Printing the invoice reads its four files first, without a wait.
+            "fac1.dat": lambda s: (driver.pass_title_screen(s),
+                                   driver.choose(s, driver.IMPRIME, 3)),
         }
         for name, open_it in opened_by.items():
             with self.subTest(file=name):
