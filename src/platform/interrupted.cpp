@@ -5,7 +5,7 @@
 
 namespace platform {
 
-void endBySignal(int signalNumber) {
+void takeDefaultAction(int signalNumber) {
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;
   sigemptyset(&defaultAction.sa_mask);
@@ -13,8 +13,12 @@ void endBySignal(int signalNumber) {
   sigset_t only;
   sigemptyset(&only);
   sigaddset(&only, signalNumber);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
   raise(signalNumber);
+  sigprocmask(SIG_UNBLOCK, &only, nullptr);
+}
+
+void endBySignal(int signalNumber) {
+  takeDefaultAction(signalNumber);
   _exit(128 + signalNumber);
 }
 

@@ -15,6 +15,10 @@ struct Interrupted : std::runtime_error {
   int signal;
 };
 
+// Lets `signalNumber` take its default action now (safe inside a handler): the process ends, or
+// stops until SIGCONT and then goes on.
+void takeDefaultAction(int signalNumber);
+
 // Ends the process by `signalNumber` with its default action, so the parent sees the signal
 // (exit status 128 + n as a last resort). Restore the terminal first.
 [[noreturn]] void endBySignal(int signalNumber);

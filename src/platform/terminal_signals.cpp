@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/interrupted.h"
 #include "platform/write_all.h"
 
 namespace platform {
@@ -104,19 +105,6 @@ void onResize(int) {
 void putTerminalBack() {
   tcsetattr(state.inputFd, TCSANOW, &state.saved);
   writeAll(state.outputFd, std::string_view(state.reset.data(), state.resetLength));
-}
-
-// Lets `signalNumber` take its default action now, from inside a handler.
-void takeDefaultAction(int signalNumber) {
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  sigaction(signalNumber, &defaultAction, nullptr);
-  sigset_t only;
-  sigemptyset(&only);
-  sigaddset(&only, signalNumber);
-  raise(signalNumber);
-  sigprocmask(SIG_UNBLOCK, &only, nullptr);
 }
 
 void onFatalSignal(int signalNumber) {
