@@ -1,0 +1,104 @@
+#include "pdf/printed_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "pdf/page_layout.h"
+#include "platform/cp437.h"
+
+namespace pdf {
+namespace {
+
+// The characters of a printed line in UTF-8, bold ones in brackets, without trailing blanks.
+std::string shown(const PrintedLine& line) {
+  std::string cp437;
+  for (const PrintedCell& c : line)
+    cp437 += c.bold ? std::string{'[', char(c.ch), ']'} : std::string(1, char(c.ch));
+  cp437.erase(cp437.find_last_not_of(' ') + 1);
+  return platform::cp437ToUtf8(cp437);
+}
+
+std::vector<std::vector<std::string>> printed(const std::string& bytes, PaperFeed feed = {}) {
+  std::vector<std::vector<std::string>> pages;
+  for (const PrintedPage& page : printStream(bytes, feed)) {
+    pages.emplace_back();
+    for (const PrintedLine& line : page.lines) pages.back().push_back(shown(line));
+  }
+  return pages;
+}
+
+using Pages = std::vector<std::vector<std::string>>;
+
+struct StreamCase {
+  const char* what;
+  std::string bytes;
+  PaperFeed feed;
+  Pages pages;
+};
+
+class PrintStreamTest : public ::testing::TestWithParam<StreamCase> {};
+
+TEST_P(PrintStreamTest, PutsTheCharactersWhereThePrinterWould) {
+  EXPECT_EQ(printed(GetParam().bytes, GetParam().feed), GetParam().pages);
+}
+
+const std::string kEsc = "\x1B";
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, PrintStreamTest,
+    ::testing::Values(
+        StreamCase{"crlf_ends_lines", "ab\r\ncd\r\n", {}, {{"ab", "cd"}}},
+        StreamCase{"empty_stream_is_one_empty_page", "", {}, {{}}},
+        StreamCase{"unfinished_last_line_is_kept", "ab\r\ncd", {}, {{"ab", "cd"}}},
+        StreamCase{"cr_alone_strikes_over_the_line", "abc\rX\r\n", {}, {{"Xbc"}}},
+        StreamCase{"a_space_struck_over_keeps_the_character", "abc\r  Z\r\n", {}, {{"abZ"}}},
+        StreamCase{"lf_alone_keeps_the_column", "ab\ncd\r\n", {}, {{"ab", "  cd"}}},
+        StreamCase{"code_page_437_as_unicode", "\xC9\xCD\xBB \x82\xDF\xB2\r\n", {}, {{"╔═╗ é▀▓"}}},
+        StreamCase{"title_mode_is_bold_and_prints_nothing",
+                   kEsc + "~11\r\nAB\r\n" + kEsc + "~10\r\nc\r\n",
+                   {},
+                   {{"", "[A][B]", "", "c"}}},
+        StreamCase{
+            "title_mode_inside_a_line", "a" + kEsc + "~11b" + kEsc + "~10c\r\n", {}, {{"a[b]c"}}},
+        StreamCase{"other_escapes_and_controls_print_nothing",
+                   std::string("a\x1B"
+                               "b\x07\x09"
+                               "c\x00"
+                               "d\r\n",
+                               10),
+                   {},
+                   {{"abcd"}}},
+        StreamCase{"full_line_continues_below",
+                   std::string(80, 'x') + "yz\r\n",
+                   {},
+                   {{std::string(80, 'x'), "yz"}}},
+        StreamCase{"form_feed_starts_a_page", "a\r\n\fb\r\n", {}, {{"a"}, {"b"}}},
+        StreamCase{"form_feed_at_the_end_feeds_no_empty_page", "a\r\n\f", {}, {{"a"}}},
+        StreamCase{
+            "form_feed_on_one_sheet_only_ends_the_line", "a\fb\r\n", {0, false}, {{"a", "b"}}},
+        StreamCase{"continuous_paper_every_n_lines",
+                   "1\r\n2\r\n3\r\n4\r\n5\r\n",
+                   {2, true},
+                   {{"1", "2"}, {"3", "4"}, {"5"}}}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+constexpr CellShape kDejaVuSansMono{1233.0 / 2048, 1901.0 / 2048, 2384.0 / 2048};
+
+TEST(PageLayoutTest, EightyColumnsFillTheWidthBetweenTheMargins) {
+  const PageLayout layout = fitPage(kDejaVuSansMono, 80, 12);
+  EXPECT_NEAR(layout.left, kSideMargin, 0.01);
+  EXPECT_NEAR(layout.left + 80 * layout.columnWidth, kPageWidth - kSideMargin, 0.01);
+  EXPECT_NEAR(layout.fontSize, 10.6, 0.05);
+}
+
+TEST(PageLayoutTest, LongPaySlipFitsTheSheetAtNineOrMorePoints) {
+  const PageLayout layout = fitPage(kDejaVuSansMono, 80, 73);
+  EXPECT_GE(layout.fontSize, 9.0);
+  EXPECT_LE(layout.firstTop + 73 * layout.lineHeight, kPageHeight - kTopMargin + 1e-9);
+  EXPECT_DOUBLE_EQ(layout.lineHeight, layout.fontSize * kDejaVuSansMono.height);
+  EXPECT_GE(layout.left, kSideMargin);
+}
+
+}  // namespace
+}  // namespace pdf
