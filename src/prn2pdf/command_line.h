@@ -1,0 +1,34 @@
+// prn2pdf's command line: the files, the paper and the PDF's properties, or a request for the
+// help or the version, or a French reason for refusing it.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+
+#include "pdf/printed_pdf.h"
+
+namespace prn2pdf {
+
+// "-" stands for standard input or standard output.
+inline constexpr const char* kStandardStream = "-";
+
+struct Request {
+  enum class Kind { Convert, Help, Version, Refused };
+  Kind kind = Kind::Convert;
+  std::string input;
+  std::string output;
+  pdf::PdfOptions pdf;
+  std::string refusal;  // why the command line is refused (UTF-8)
+};
+
+Request readCommandLine(std::span<const char* const> arguments);
+
+// The output beside the input: its name with .prn (or any last extension) replaced by .pdf.
+std::string defaultOutputFor(const std::string& input);
+
+// The texts printed by --help and --version (UTF-8).
+std::string helpText();
+std::string versionText();
+
+}  // namespace prn2pdf
