@@ -48,10 +48,11 @@ asan-test:
 	cmake --build --preset asan -j $(JOBS)
 	$(call run_ctest,asan,build-asan,-LE e2e)
 
-# Prepares data/ with mkfiles the first time, then starts the program there.
+# Prepares data/ with mkfiles the first time (and impressions/, where every printed document is
+# also kept as a PDF), then starts the program there.
 run: build
 	@mkdir -p data
-	@if [ ! -f data/coul.dat ]; then cd data && ../build/mkfiles; fi
+	@if [ ! -f data/coul.dat ]; then cd data && ../build/mkfiles && mkdir -p impressions; fi
 	cd data && ../build/billing
 
 # Never builds (so that `sudo make install` after `make` leaves no root-owned file in build/):

@@ -1,5 +1,6 @@
 #include "app/menu_tables.h"
 
+#include "app/pdf_copy.h"
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
 #include "payroll/employee.h"
@@ -81,15 +82,32 @@ const PullDownItem kPayrollItems[] = {
 const PullDownItem kPrintingItems[] = {
     {"XXXXXXXXXXXXXXXXXX", " attente", Frame::None, kNothing},
     {" IMPRIME entête   "_cp.str(), "imprime entête commercial"_cp.str(), Frame::None,
-     [](Session& s, int) { printing::printLetterhead(s.terminal, s.printer, s.work.header); }},
+     [](Session& s, int) {
+       printKeepingPdf(
+           s.terminal, s.printer,
+           [&](platform::PrinterPort& port) {
+             printing::printLetterhead(s.terminal, port, s.work.header);
+           },
+           letterheadLabel);
+     }},
     {" IMPRIME facture  ", "imprime facture", Frame::None,
      [](Session& s, int) {
-       printing::printInvoice(s.terminal, s.printer, s.work.header, s.work.invoice);
+       printKeepingPdf(
+           s.terminal, s.printer,
+           [&](platform::PrinterPort& port) {
+             printing::printInvoice(s.terminal, port, s.work.header, s.work.invoice);
+           },
+           [&] { return invoiceLabel(s.work.invoice); });
      }},
     {" IMPRIME paye     ", " imprime fiche de paye", Frame::None,
      [](Session& s, int) {
-       printing::printPaySlip(s.terminal, s.printer, s.work.header, s.work.employee, s.work.pay,
-                              s.work.rates);
+       printKeepingPdf(
+           s.terminal, s.printer,
+           [&](platform::PrinterPort& port) {
+             printing::printPaySlip(s.terminal, port, s.work.header, s.work.employee, s.work.pay,
+                                    s.work.rates);
+           },
+           [&] { return paySlipLabel(s.work.employee, s.work.pay); });
      }},
     {" SORTIE           ", " sortie ORVANE", Frame::None, quit},
 };

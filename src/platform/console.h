@@ -44,6 +44,14 @@ struct TimeOfDay {
   int seconds = 0;
 };
 
+// A local date and time of day, to the second.
+struct DateAndTime {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  TimeOfDay time;
+};
+
 class Console {
  public:
   virtual ~Console() = default;
@@ -58,6 +66,9 @@ class Console {
   virtual TimeOfDay timeOfDay() = 0;
   // Sleeps for the given number of milliseconds.
   virtual void delay(int milliseconds) = 0;
+  // The local date and time, for the names of the files the program keeps. The system clock
+  // unless a console says otherwise.
+  virtual DateAndTime dateAndTime();
 };
 
 }  // namespace platform

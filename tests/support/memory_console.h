@@ -35,6 +35,9 @@ class MemoryConsole : public Console {
   Key readKey() override;
   void beep() override { ++beeps_; }
   TimeOfDay timeOfDay() override;
+  // The virtual time of day on a fixed date (15 January 2026 unless set).
+  DateAndTime dateAndTime() override { return DateAndTime{year_, month_, day_, timeOfDay()}; }
+  void setDate(int year, int month, int day) { year_ = year, month_ = month, day_ = day; }
   // Moves the clock on. A program that keeps waiting with no scripted key left (the wait
   // animation, say) would loop for ever: after ten virtual minutes of that, ScriptExhausted.
   void delay(int milliseconds) override;
@@ -67,6 +70,9 @@ class MemoryConsole : public Console {
   long long nowMs_ = 0;
   long long lastKeyMs_ = 0;
   TimeOfDay start_{10, 0, 0};
+  int year_ = 2026;
+  int month_ = 1;
+  int day_ = 15;
 };
 
 }  // namespace platform

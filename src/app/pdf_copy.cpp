@@ -1,0 +1,104 @@
+#include "app/pdf_copy.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "app/copying_port.h"
+#include "app/pdf_file_name.h"
+#include "platform/child_process.h"
+#include "platform/cp437.h"
+#include "platform/file_store.h"
+#include "screen/fatal_stop.h"
+
+namespace app {
+
+namespace {
+
+// prn2pdf's exit status when it has no font or cairo fails.
+constexpr int kConverterCannotRender = 3;
+
+bool folderExists(std::string_view path) {
+  struct stat info {};
+  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool nameTaken(const std::string& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
+}
+
+// The first name not taken: base.pdf, base-2.pdf, base-3.pdf...
+std::string freeName(const std::string& base) {
+  std::string name = base + ".pdf";
+  for (int n = 2; nameTaken(name) && n < 10000; ++n) name = base + "-" + std::to_string(n) + ".pdf";
+  return name;
+}
+
+std::string trimmed(std::string text) {
+  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
+  return text;
+}
+
+// The PDF's bytes from the converter, or a stop naming the PDF that could not be made.
+std::string convert(screen::Terminal& terminal, const std::string& converter,
+                    std::string_view printed, const DocumentLabel& label,
+                    const std::string& creationDate, const std::string& place) {
+  const platform::ChildResult run = platform::runChild(
+      converter,
+      {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate, "-", "-"}, printed);
+  if (run.startError != 0)
+    screen::fatalStop(terminal, screen::kFileNotFound, place,
+                      converter + " : " + std::strerror(run.startError));
+  if (run.exitStatus == kConverterCannotRender)
+    screen::fatalStop(terminal, screen::kFileNotFound, place, trimmed(run.errors));
+  if (run.exitStatus != 0 || run.output.empty())
+    screen::fatalStop(terminal, screen::kDeviceIoError, place,
+                      run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors));
+  return run.output;
+}
+
+}  // namespace
+
+DocumentLabel letterheadLabel() { return {kLetterheadKind, "", "En-tête"}; }
+
+DocumentLabel invoiceLabel(const invoicing::Invoice& invoice) {
+  return {kInvoiceKind, safeNamePart(invoice.invoiceRef),
+          "Facture " + platform::cp437ToUtf8(invoice.invoiceRef)};
+}
+
+DocumentLabel paySlipLabel(const payroll::Employee& employee, const payroll::PayPeriod& pay) {
+  std::string reference = safeNamePart(employee.employeeName);
+  const std::string month = safeNamePart(pay.month);
+  if (!reference.empty() && !month.empty()) reference += "_";
+  reference += month;
+  return {kPaySlipKind, reference,
+          "Bulletin de paye " + platform::cp437ToUtf8(employee.employeeName) + " " +
+              platform::cp437ToUtf8(pay.month)};
+}
+
+std::string converterBesideProgram() { return platform::ownExecutableFolder() + "/prn2pdf"; }
+
+void keepPdfCopy(screen::Terminal& terminal, std::string_view printed, const DocumentLabel& label,
+                 const std::string& converter) {
+  if (!folderExists(kPdfFolder)) return;
+  const platform::DateAndTime now = terminal.console().dateAndTime();
+  const std::string path =
+      freeName(std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference));
+  const std::string place = "fichier " + path;
+  const std::string pdf = convert(terminal, converter, printed, label, isoDateTime(now), place);
+  if (const platform::FileWrite written = platform::replaceFile(path, pdf); written.error != 0)
+    screen::fatalStop(terminal, platform::stopCodeForFileError(written.error, false), place,
+                      std::strerror(written.error));
+}
+
+void printKeepingPdf(screen::Terminal& terminal, platform::PrinterPort& port,
+                     const std::function<void(platform::PrinterPort&)>& print,
+                     const std::function<DocumentLabel()>& label) {
+  CopyingPrinterPort copying(port);
+  print(copying);
+  keepPdfCopy(terminal, copying.copy(), label());
+}
+
+}  // namespace app

@@ -1,0 +1,51 @@
+#include "app/pdf_file_name.h"
+
+namespace app {
+
+namespace {
+
+constexpr std::size_t kLongestPart = 40;
+
+// The letter without its accent of code page 437 bytes 0x80-0xA5 ('-' for the currency signs).
+constexpr std::string_view kAccentedLetters = "CueaaaaceeeiiiAAEaAooouuyOU----faiounN";
+static_assert(kAccentedLetters.size() == 0xA6 - 0x80);
+
+char safeCharacter(unsigned char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return char(c);
+  if (c >= 0x80 && c < 0xA6) return kAccentedLetters[c - 0x80];
+  return '-';
+}
+
+std::string twoDigits(int n) { return {char('0' + n / 10 % 10), char('0' + n % 10)}; }
+
+}  // namespace
+
+std::string safeNamePart(std::string_view cp437) {
+  std::string part;
+  for (char ch : cp437) {
+    const char safe = safeCharacter(static_cast<unsigned char>(ch));
+    if (safe == '-' && (part.empty() || part.back() == '-')) continue;
+    if (part.size() == kLongestPart) break;
+    part += safe;
+  }
+  while (!part.empty() && part.back() == '-') part.pop_back();
+  return part;
+}
+
+std::string pdfBaseName(const platform::DateAndTime& when, std::string_view kind,
+                        std::string_view reference) {
+  std::string name = std::to_string(when.year) + "-" + twoDigits(when.month) + "-" +
+                     twoDigits(when.day) + "_" + twoDigits(when.time.hours) +
+                     twoDigits(when.time.minutes) + twoDigits(when.time.seconds) + "_" +
+                     std::string(kind);
+  if (!reference.empty()) name += "_" + std::string(reference);
+  return name;
+}
+
+std::string isoDateTime(const platform::DateAndTime& when) {
+  return std::to_string(when.year) + "-" + twoDigits(when.month) + "-" + twoDigits(when.day) + "T" +
+         twoDigits(when.time.hours) + ":" + twoDigits(when.time.minutes) + ":" +
+         twoDigits(when.time.seconds);
+}
+
+}  // namespace app

@@ -1,0 +1,136 @@
+#include "app/pdf_copy.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
+
+#include "app/pdf_file_name.h"
+#include "platform/cp437.h"
+#include "platform/memory_console.h"
+#include "screen/fatal_stop.h"
+#include "support/golden.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using namespace platform::literals;
+
+struct NamePartCase {
+  const char* what;
+  std::string cp437;
+  std::string safe;
+};
+
+class SafeNamePartTest : public ::testing::TestWithParam<NamePartCase> {};
+
+TEST_P(SafeNamePartTest, KeepsOnlyCharactersSafeInAFileName) {
+  EXPECT_EQ(app::safeNamePart(GetParam().cp437), GetParam().safe);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SafeNamePartTest,
+    ::testing::Values(NamePartCase{"reference_kept", "F-0042", "F-0042"},
+                      NamePartCase{"blanks_become_one_dash", "MARTIN  Paul", "MARTIN-Paul"},
+                      NamePartCase{"accents_dropped", "Hélène Çà"_cp.str(), "Helene-Ca"},
+                      NamePartCase{"path_and_shell_characters_removed", "../../etc/$(rm) *;`x`",
+                                   "etc-rm-x"},
+                      NamePartCase{"nothing_safe_gives_empty", " ./\\ ", ""},
+                      NamePartCase{"control_and_box_characters", "a\x1B\r\n╔b"_cp.str(), "a-b"},
+                      NamePartCase{"cut_at_forty", std::string(60, 'A'), std::string(40, 'A')}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(PdfBaseNameTest, DateTimeKindAndReference) {
+  const platform::DateAndTime when{2026, 3, 7, {9, 5, 4}};
+  EXPECT_EQ(app::pdfBaseName(when, app::kInvoiceKind, "F-0042"),
+            "2026-03-07_090504_facture_F-0042");
+  EXPECT_EQ(app::pdfBaseName(when, app::kLetterheadKind, ""), "2026-03-07_090504_en-tete");
+  EXPECT_EQ(app::isoDateTime(when), "2026-03-07T09:05:04");
+}
+
+TEST(DocumentLabelTest, PaySlipNamesTheEmployeeAndTheMonth) {
+  payroll::Employee employee;
+  employee.employeeName = "MARTIN Paul";
+  payroll::PayPeriod pay;
+  pay.month = "FéVRIER"_cp.str();
+  const app::DocumentLabel label = app::paySlipLabel(employee, pay);
+  EXPECT_EQ(label.kind, "bulletin");
+  EXPECT_EQ(label.reference, "MARTIN-Paul_FeVRIER");
+  EXPECT_EQ(label.title, "Bulletin de paye MARTIN Paul FéVRIER");
+}
+
+// keepPdfCopy in a working folder, with the real converter and the virtual clock.
+class PdfCopyTest : public ::testing::Test {
+ protected:
+  void SetUp() override { console.setDate(2026, 1, 15); }
+
+  void keep(const std::string& converter = BILLING_PRN2PDF) {
+    app::keepPdfCopy(terminal, printed, app::invoiceLabel(invoice), converter);
+  }
+  // The stop a failing copy ends in.
+  screen::ProgramStop stopOf(const std::string& converter = BILLING_PRN2PDF) {
+    console.type(platform::KeyKind::Enter);
+    try {
+      keep(converter);
+    } catch (const screen::ProgramStop& stop) {
+      return stop;
+    }
+    ADD_FAILURE() << "no stop";
+    return {};
+  }
+
+  testsupport::TempDir dir;
+  platform::MemoryConsole console;
+  screen::Terminal terminal{console};
+  std::string printed = "\x1B~11\r\n FACTURE\r\n\x1B~10\r\n \xC9\xCD\xBB\r\n";
+  invoicing::Invoice invoice = [] {
+    invoicing::Invoice i;
+    i.invoiceRef = "F/0042";
+    return i;
+  }();
+};
+
+TEST_F(PdfCopyTest, WithoutTheFolderNothingIsWritten) {
+  keep();
+  EXPECT_FALSE(dir.exists("impressions"));
+}
+
+TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
+  ASSERT_EQ(::mkdir("impressions", 0700), 0);
+  keep();
+  keep();  // the same second: a second name
+  const std::string first = "impressions/2026-01-15_100000_facture_F-0042.pdf";
+  const std::string second = "impressions/2026-01-15_100000_facture_F-0042-2.pdf";
+  struct stat info {};
+  ASSERT_EQ(::stat(first.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  ASSERT_TRUE(dir.exists(second));
+  EXPECT_EQ(dir.read(first).substr(0, 5), "%PDF-");
+  // Same document, same date: the same file.
+  EXPECT_EQ(dir.read(first), dir.read(second));
+}
+
+TEST_F(PdfCopyTest, MissingConverterStopsNamingThePdf) {
+  ASSERT_EQ(::mkdir("impressions", 0700), 0);
+  const screen::ProgramStop stop = stopOf(dir.path() + "/absent/prn2pdf");
+  EXPECT_EQ(stop.code, screen::kFileNotFound);
+  EXPECT_EQ(stop.place, " (fichier impressions/2026-01-15_100000_facture_F-0042.pdf)");
+  EXPECT_FALSE(dir.exists("impressions/2026-01-15_100000_facture_F-0042.pdf"));
+}
+
+TEST_F(PdfCopyTest, FailingConverterStopsWithAnInputOutputError) {
+  ASSERT_EQ(::mkdir("impressions", 0700), 0);
+  EXPECT_EQ(stopOf("/bin/false").code, screen::kDeviceIoError);
+}
+
+TEST_F(PdfCopyTest, MissingFontStopsWithTheConverterMessage) {
+  ASSERT_EQ(::mkdir("impressions", 0700), 0);
+  dir.write("no-fonts.conf", "<?xml version=\"1.0\"?><fontconfig></fontconfig>\n");
+  ::setenv("FONTCONFIG_FILE", (dir.path() + "/no-fonts.conf").c_str(), 1);
+  const screen::ProgramStop stop = stopOf();
+  ::unsetenv("FONTCONFIG_FILE");
+  EXPECT_EQ(stop.code, screen::kFileNotFound);
+  EXPECT_NE(stop.detail.find("fonts-dejavu-core"), std::string::npos) << stop.detail;
+}
+
+}  // namespace
