@@ -27,6 +27,8 @@ void answerParserInput(const std::uint8_t* data, std::size_t size);
 void dataFileReaderInput(const std::uint8_t* data, std::size_t size);
 // The printer line driven by a sequence of calls with arbitrary texts and numbers.
 void printerLineInput(const std::uint8_t* data, std::size_t size);
+// A printer file of arbitrary bytes drawn as PDF pages; the first byte chooses the paper.
+void printerPdfInput(const std::uint8_t* data, std::size_t size);
 
 struct Target {
   const char* name;  // as in fuzz/regressions/<name>/
@@ -37,6 +39,7 @@ inline constexpr Target kTargets[] = {
     {"answer_parser", answerParserInput},
     {"data_file_reader", dataFileReaderInput},
     {"printer_line", printerLineInput},
+    {"printer_pdf", printerPdfInput},
 };
 
 }  // namespace fuzzing
