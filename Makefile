@@ -20,7 +20,7 @@ define run_ctest
   tools/skip-reasons $(2)/Testing/Temporary/LastTest.log; exit $$status
 endef
 
-.PHONY: all build configure test asan-test run install package fuzz bench screenshots clean
+.PHONY: all build configure test asan-test run install package fuzz bench screenshots pdf-picture clean
 
 all: build
 
@@ -87,6 +87,13 @@ bench: build
 screenshots: configure
 	cmake --build --preset default -j $(JOBS) --target screenshots
 	build/tools/screenshots/screenshots docs
+
+# The picture of an invoice page in the user guide: the reviewed invoice through prn2pdf, then
+# pdftoppm (poppler-utils).
+pdf-picture: build
+	./build/prn2pdf --une-page --titre "Facture F-0042" --date 2026-01-15T10:00:00 \
+	  tests/golden/invoice_ordinary.prn build/facture.pdf
+	pdftoppm -png -r 75 -singlefile build/facture.pdf docs/facture
 
 clean:
 	rm -rf build build-*
