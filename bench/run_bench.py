@@ -29,6 +29,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import pdf_bench  # noqa: E402
 import vt  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
@@ -493,6 +494,11 @@ def main():
                         % ", ".join(sorted(unknown)))
 
     rows = build_rows(billing_runs, dialog_runs, pure)
+    pdf = pdf_bench.measure(build, max(args.runs * 2 + 1, 11))
+    rows += pdf_bench.rows(pdf, fmt)
+    if pdf["theirs_ms"] is None:
+        problems.append("paps or ps2pdf is not installed (Debian packages 'paps' and "
+                        "'ghostscript'); the PDF comparison is missing")
     print()
     print("Machine: %s" % machine_description())
     print("Runs: %d of billing, %d of dialog (%s); figures are medians over the runs."
@@ -507,7 +513,8 @@ def main():
         print("\nNOTE: " + problem)
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"billing": billing_runs, "dialog": dialog_runs, "pure": pure}, f, indent=1)
+            json.dump({"billing": billing_runs, "dialog": dialog_runs, "pure": pure, "pdf": pdf}, f,
+                      indent=1)
     if not billing_runs or not pure:
         sys.exit(2)
     sys.exit(0 if all(row[5] != "NO" for row in rows) else 1)
