@@ -10,6 +10,7 @@
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/file_store.h"
+#include "platform/stop_codes.h"
 #include "screen/fatal_stop.h"
 
 namespace app {
@@ -49,12 +50,12 @@ std::string convert(screen::Terminal& terminal, const std::string& converter,
       converter,
       {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate, "-", "-"}, printed);
   if (run.startError != 0)
-    screen::fatalStop(terminal, screen::kFileNotFound, place,
+    screen::fatalStop(terminal, platform::kFileNotFound, place,
                       converter + " : " + std::strerror(run.startError));
   if (run.exitStatus == kConverterCannotRender)
-    screen::fatalStop(terminal, screen::kFileNotFound, place, trimmed(run.errors));
+    screen::fatalStop(terminal, platform::kFileNotFound, place, trimmed(run.errors));
   if (run.exitStatus != 0 || run.output.empty())
-    screen::fatalStop(terminal, screen::kDeviceIoError, place,
+    screen::fatalStop(terminal, platform::kDeviceIoError, place,
                       run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors));
   return run.output;
 }

@@ -7,9 +7,10 @@
 
 #include "app/pdf_file_name.h"
 #include "platform/cp437.h"
-#include "platform/memory_console.h"
+#include "platform/stop_codes.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
+#include "support/memory_console.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -113,14 +114,14 @@ TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
 TEST_F(PdfCopyTest, MissingConverterStopsNamingThePdf) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
   const screen::ProgramStop stop = stopOf(dir.path() + "/absent/prn2pdf");
-  EXPECT_EQ(stop.code, screen::kFileNotFound);
+  EXPECT_EQ(stop.code, platform::kFileNotFound);
   EXPECT_EQ(stop.place, " (fichier impressions/2026-01-15_100000_facture_F-0042.pdf)");
   EXPECT_FALSE(dir.exists("impressions/2026-01-15_100000_facture_F-0042.pdf"));
 }
 
 TEST_F(PdfCopyTest, FailingConverterStopsWithAnInputOutputError) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
-  EXPECT_EQ(stopOf("/bin/false").code, screen::kDeviceIoError);
+  EXPECT_EQ(stopOf("/bin/false").code, platform::kDeviceIoError);
 }
 
 TEST_F(PdfCopyTest, MissingFontStopsWithTheConverterMessage) {
@@ -129,7 +130,7 @@ TEST_F(PdfCopyTest, MissingFontStopsWithTheConverterMessage) {
   ::setenv("FONTCONFIG_FILE", (dir.path() + "/no-fonts.conf").c_str(), 1);
   const screen::ProgramStop stop = stopOf();
   ::unsetenv("FONTCONFIG_FILE");
-  EXPECT_EQ(stop.code, screen::kFileNotFound);
+  EXPECT_EQ(stop.code, platform::kFileNotFound);
   EXPECT_NE(stop.detail.find("fonts-dejavu-core"), std::string::npos) << stop.detail;
 }
 
