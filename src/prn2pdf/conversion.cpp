@@ -1,5 +1,6 @@
 #include "prn2pdf/conversion.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -37,18 +38,37 @@ std::string why(int error) {
   }
 }
 
-platform::FileRead readStandardInput() {
+bool isStandard(const std::string& name) { return name == kStandardStream; }
+
+// Everything a descriptor gives, to its end. A printer file may be far larger than a data file,
+// and standard input may be a pipe: neither is refused.
+platform::FileRead readAll(int fd) {
   platform::FileRead result;
   char buffer[65536];
   for (;;) {
-    const ssize_t n = ::read(STDIN_FILENO, buffer, sizeof buffer);
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
     if (n == 0) return result;
     if (n < 0) {
       if (errno == EINTR) continue;
-      return {errno, {}};
+      result.error = errno;
+      result.bytes.clear();
+      return result;
     }
     result.bytes.append(buffer, static_cast<std::size_t>(n));
   }
+}
+
+platform::FileRead readInput(const std::string& name) {
+  if (isStandard(name)) return readAll(STDIN_FILENO);
+  const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    platform::FileRead failed;
+    failed.error = errno;
+    return failed;
+  }
+  platform::FileRead read = readAll(fd);  // a directory opens, then fails with EISDIR
+  ::close(fd);
+  return read;
 }
 
 int writeStandardOutput(std::string_view bytes) {
@@ -63,13 +83,10 @@ int writeStandardOutput(std::string_view bytes) {
   return 0;
 }
 
-bool isStandard(const std::string& name) { return name == kStandardStream; }
-
 }  // namespace
 
 Outcome convert(const Request& request) {
-  const platform::FileRead input =
-      isStandard(request.input) ? readStandardInput() : platform::readWholeFile(request.input);
+  const platform::FileRead input = readInput(request.input);
   const std::string inputName = isStandard(request.input) ? "l'entrée standard" : request.input;
   if (input.error != 0)
     return {kFileProblem,

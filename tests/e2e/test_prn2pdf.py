@@ -166,6 +166,13 @@ class PrinterFileOnContinuousPaper(E2ETestCase):
         (self.work / "out.pdf").write_bytes(done.stdout)
         self.assertEqual(pdf_pages_text(self.work / "out.pdf"), self.expected_pages(61))
 
+    def test_a_printer_file_larger_than_any_data_file(self):
+        invoice = (GOLDEN / "invoice_ordinary.prn").read_bytes()
+        (self.work / "lpt1.prn").write_bytes(invoice * 400)  # more than a megabyte
+        done = prn2pdf("lpt1.prn", cwd=self.work)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(page_count(self.work / "lpt1.pdf"), -(-61 * 400 // 70))
+
     def test_form_feed_starts_a_page(self):
         (self.work / "ff.prn").write_bytes(b"un\r\n\fdeux\r\n\f\ftrois\r\n")
         prn2pdf("ff.prn", "ff.pdf", cwd=self.work)
