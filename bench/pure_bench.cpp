@@ -5,17 +5,19 @@
 #include <array>
 #include <string_view>
 
+#include "app/print_actions.h"
+#include "app/work_area.h"
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
 #include "invoicing/invoice_samples.h"
 #include "invoicing/invoice_totals.h"
+#include "io/number_format.h"
 #include "payroll/employee.h"
 #include "payroll/pay_figures.h"
 #include "payroll/pay_record.h"
 #include "payroll/worked_example.h"
 #include "printing/invoice_print.h"
 #include "printing/pay_slip.h"
-#include "screen/number_format.h"
 #include "screen/terminal.h"
 #include "support/memory_console.h"
 #include "support/memory_printer_port.h"
@@ -44,34 +46,31 @@ void payFigures(benchmark::State& state) {
 // One call per iteration, walking the table, so the time is that of one value.
 void formatFree(benchmark::State& state) {
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(screen::formatFree(kValues[i++ % kValues.size()]));
+  for (auto _ : state) benchmark::DoNotOptimize(io::formatFree(kValues[i++ % kValues.size()]));
 }
 
 void formatUsing(benchmark::State& state) {
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(screen::formatUsing("####.##", kValues[i++ % kValues.size()]));
+    benchmark::DoNotOptimize(io::formatUsing("####.##", kValues[i++ % kValues.size()]));
   }
 }
 
 void parseNumber(benchmark::State& state) {
   std::size_t i = 0;
-  for (auto _ : state) benchmark::DoNotOptimize(screen::parseNumber(kTexts[i++ % kTexts.size()]));
+  for (auto _ : state) benchmark::DoNotOptimize(io::parseNumber(kTexts[i++ % kTexts.size()]));
 }
 
 // The whole invoice print: reloading the four saved files, the totals and the 61 lines.
 void invoiceDocument(benchmark::State& state) {
   testsupport::TempDir directory;
-  platform::MemoryConsole console;
-  screen::Terminal terminal(console);
-  invoicing::CompanyHeader header;
-  header.companyTown = "Orléans";
-  invoicing::Invoice invoice = testsamples::ordinaryInvoice();
-  invoicing::saveInvoice(terminal, invoice);
+  app::WorkArea work;
+  work.header.companyTown = "Orléans";
+  invoicing::saveInvoice(testsamples::ordinaryInvoice());
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::MemoryPrinterPort port;
-    printing::printInvoice(terminal, port, header, invoice);
+    app::printInvoice(port, work);
     bytes = port.bytes().size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -80,11 +79,8 @@ void invoiceDocument(benchmark::State& state) {
 // The reload alone, to tell the file reading from the building of the document.
 void invoiceReload(benchmark::State& state) {
   testsupport::TempDir directory;
-  platform::MemoryConsole console;
-  screen::Terminal terminal(console);
-  invoicing::Invoice invoice = testsamples::ordinaryInvoice();
-  invoicing::saveInvoice(terminal, invoice);
-  for (auto _ : state) invoicing::loadInvoice(terminal, invoice);
+  invoicing::saveInvoice(testsamples::ordinaryInvoice());
+  for (auto _ : state) benchmark::DoNotOptimize(invoicing::loadInvoice());
 }
 
 // The whole pay slip print: reading pay.dat back (its reading line waits for a key through one
@@ -94,19 +90,15 @@ void paySlipDocument(benchmark::State& state) {
   testsupport::TempDir directory;
   platform::MemoryConsole console;
   screen::Terminal terminal(console);
-  const invoicing::CompanyHeader header;
-  const payroll::Employee employee{"Durand Marc", "3 rue Haute",        "69000",
-                                   "Lyon",        "1 60 05 69 123 456", "plombier"};
-  payroll::PayPeriod pay = testsupport::workedExamplePay();
-  payroll::EmployerRates rates = testsupport::workedExampleRates();
+  app::WorkArea work;
+  work.employee = {"Durand Marc", "3 rue Haute", "69000", "Lyon", "1 60 05 69 123 456", "plombier"};
   const platform::Key anyKey{platform::KeyKind::Enter, 0};
-  console.typeAfter(1, anyKey);
-  payroll::savePay(terminal, pay, rates);
+  payroll::savePay(testsupport::workedExamplePay(), testsupport::workedExampleRates());
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::MemoryPrinterPort port;
     console.typeAfter(1, anyKey);
-    printing::printPaySlip(terminal, port, header, employee, pay, rates);
+    app::printPaySlip(terminal, port, work);
     bytes = port.bytes().size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "fuzz_inputs.h"
+#include "io/number_format.h"
 #include "screen/field_entry.h"
-#include "screen/number_format.h"
 #include "support/memory_console.h"
 
 namespace fuzzing {
@@ -36,7 +36,7 @@ void checkNumberRules(std::string_view line) {
   if (!number) return;
   require(std::isfinite(*number), "a number answer is not finite");
   // What is shown or saved in free form reads back as the same number (to 16 digits).
-  const auto back = screen::parseNumber(screen::formatFree(*number));
+  const auto back = io::parseNumber(io::formatFree(*number));
   require(back.has_value(), "the free form of an answer does not read back");
   require(*back == *number || std::abs(*back - *number) <= std::abs(*number) * 1e-15,
           "the free form of an answer reads back as another number");

@@ -9,11 +9,12 @@
 #include "fuzz_inputs.h"
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
+#include "io/stop_error.h"
 #include "payroll/employee.h"
 #include "payroll/pay_record.h"
 #include "platform/file_store.h"
+#include "platform/stop_codes.h"
 #include "screen/colour_file.h"
-#include "screen/fatal_stop.h"
 #include "support/memory_console.h"
 
 namespace fuzzing {
@@ -33,8 +34,8 @@ struct FileUnderTest {
   Operation save;
 };
 
-void loadInvoiceRecord(screen::Terminal& t, Records& r) { invoicing::loadInvoice(t, r.invoice); }
-void saveInvoiceRecord(screen::Terminal& t, Records& r) { invoicing::saveInvoice(t, r.invoice); }
+void loadInvoiceRecord(screen::Terminal&, Records& r) { r.invoice = invoicing::loadInvoice(); }
+void saveInvoiceRecord(screen::Terminal&, Records& r) { invoicing::saveInvoice(r.invoice); }
 
 const FileUnderTest kFiles[] = {
     {"coul.dat",
@@ -46,17 +47,17 @@ const FileUnderTest kFiles[] = {
        t.currentScheme = r.scheme;
        screen::saveSchemeNumber(t);
      }},
-    {"ent.dat", [](screen::Terminal& t, Records& r) { invoicing::openHeader(t, r.header); },
-     [](screen::Terminal& t, Records& r) { invoicing::saveHeader(t, r.header); }},
+    {"ent.dat", [](screen::Terminal&, Records& r) { r.header = invoicing::loadHeader(); },
+     [](screen::Terminal&, Records& r) { invoicing::saveHeader(r.header); }},
     // The invoice is read from its four files together: each of them in turn holds the bytes.
     {"fac1.dat", loadInvoiceRecord, saveInvoiceRecord},
     {"fac2.dat", loadInvoiceRecord, saveInvoiceRecord},
     {"fac3.dat", loadInvoiceRecord, saveInvoiceRecord},
     {"fac4.dat", loadInvoiceRecord, saveInvoiceRecord},
-    {"emp.dat", [](screen::Terminal& t, Records& r) { payroll::openEmployee(t, r.employee); },
-     [](screen::Terminal& t, Records& r) { payroll::saveEmployee(t, r.employee); }},
-    {"pay.dat", [](screen::Terminal& t, Records& r) { payroll::loadPay(t, r.pay, r.rates); },
-     [](screen::Terminal& t, Records& r) { payroll::savePay(t, r.pay, r.rates); }},
+    {"emp.dat", [](screen::Terminal&, Records& r) { r.employee = payroll::loadEmployee(); },
+     [](screen::Terminal&, Records& r) { payroll::saveEmployee(r.employee); }},
+    {"pay.dat", [](screen::Terminal&, Records& r) { payroll::loadPay(r.pay, r.rates); },
+     [](screen::Terminal&, Records& r) { payroll::savePay(r.pay, r.rates); }},
 };
 
 void put(const char* name, std::string_view bytes) {
@@ -89,14 +90,11 @@ void requireReadable(const Records& r) {
 // One operation on fresh records; false when it stopped because the file was too short.
 bool run(Operation operation, Records& records) {
   platform::MemoryConsole console;
-  // Keys that come while the operation waits (the wait animation drops keys typed before it),
-  // and one for a stop.
-  for (int ms : {600, 1800, 3000}) console.typeAfter(ms, {platform::KeyKind::Enter, 0});
   screen::Terminal terminal(console);
   try {
     operation(terminal, records);
     return true;
-  } catch (const screen::ProgramStop& stop) {
+  } catch (const io::StopError& stop) {
     require(stop.code == platform::kInputPastEnd, "reading a file stopped with another code");
     return false;
   }

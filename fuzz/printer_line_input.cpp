@@ -5,7 +5,7 @@
 
 #include "fuzz_inputs.h"
 #include "printing/printer_line.h"
-#include "support/memory_console.h"
+#include "printing/printer_output.h"
 #include "support/memory_printer_port.h"
 
 namespace fuzzing {
@@ -30,13 +30,11 @@ void checkLines(std::string_view bytes) {
 }  // namespace
 
 void printerLineInput(const std::uint8_t* data, std::size_t size) {
-  platform::MemoryConsole console;
-  screen::Terminal terminal(console);
   platform::MemoryPrinterPort port;
   std::size_t i = 0;
   auto next = [&]() -> std::uint8_t { return i < size ? data[i++] : 0; };
   {
-    printing::PrinterLine line(terminal, port);
+    printing::PrinterLine line;
     while (i < size) {
       const std::uint8_t op = next();
       const std::size_t length = next() % 100;
@@ -76,7 +74,8 @@ void printerLineInput(const std::uint8_t* data, std::size_t size) {
               "the print position left the line");
     }
     line.end();
-    line.close();
+    printing::sendDocument(port, line.bytes());
+    require(port.bytes() == line.bytes(), "the port did not receive the document as built");
   }
   checkLines(port.bytes());
 }

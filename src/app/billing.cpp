@@ -6,12 +6,14 @@
 #include "app/work_area.h"
 #include "platform/save_commit.h"
 #include "screen/colour_file.h"
+#include "screen/fatal_stop.h"
 
 namespace app {
 
 int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
   platform::recoverInterruptedSaves();
-  screen::initScreen(terminal);
+  // coul.dat cannot be read: the stop screen, as for a menu item (performItem).
+  screen::runOrStop(terminal, [&] { screen::initScreen(terminal); });
   drawTitleScreen(terminal);
 
   WorkArea work;

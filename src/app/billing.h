@@ -7,8 +7,9 @@
 
 namespace app {
 
-// Returns the exit status of a normal end (0). A failed file, disk or printer operation leaves
-// through screen::ProgramStop, thrown once the user has read the message.
+// Returns the exit status of a normal end (0). A failed file, disk or printer operation
+// (io::StopError) shows the stop screen and leaves through screen::ProgramStop, thrown once the
+// user has read the message.
 int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer);
 
 }  // namespace app

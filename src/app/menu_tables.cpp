@@ -1,16 +1,16 @@
 #include "app/menu_tables.h"
 
 #include "app/pdf_copy.h"
+#include "app/print_actions.h"
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
 #include "payroll/employee.h"
 #include "payroll/pay_record.h"
 #include "payroll/pay_view.h"
 #include "platform/cp437.h"
-#include "printing/invoice_print.h"
-#include "printing/letterhead.h"
-#include "printing/pay_slip.h"
 #include "screen/colour_file.h"
+#include "screen/fatal_stop.h"
+#include "screen/notice.h"
 #include "screen/operation_frame.h"
 
 namespace app {
@@ -20,6 +20,11 @@ namespace {
 using namespace platform::literals;
 
 void quit(Session& s, int) { s.quitRequested = true; }
+
+void openHeader(Session& s, int) {
+  screen::showNotice(s.terminal, invoicing::kHeaderOpenNotice);
+  s.work.header = invoicing::loadHeader();
+}
 
 // The colour menu's items 2 to 8 select the scheme of their own number.
 void chooseScheme(Session& s, int item) {
@@ -37,28 +42,33 @@ const PullDownItem kInvoicingItems[] = {
     {" SAISIE ENTETE  ", "saisie entête facture"_cp.str(), Frame::Before,
      [](Session& s, int) { invoicing::enterHeader(s.terminal, s.work.header); }},
     {" SAUVER ENTETE  ", "sauvegarde entête"_cp.str(), Frame::Before,
-     [](Session& s, int) { invoicing::saveHeader(s.terminal, s.work.header); }},
-    {" OUVRIR ENTETE  ", "ouvrir l'entete sauvé"_cp.str(), Frame::Before,
-     [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); }},
+     [](Session& s, int) {
+       screen::showNotice(s.terminal, invoicing::kHeaderSaveNotice);
+       invoicing::saveHeader(s.work.header);
+     }},
+    {" OUVRIR ENTETE  ", "ouvrir l'entete sauvé"_cp.str(), Frame::Before, openHeader},
     {" SAISIE FACTURE ", "saisie des factures", Frame::Before,
      [](Session& s, int) { invoicing::enterInvoice(s.terminal, s.work.invoice); }},
     {" SAUVE  FACTURE ", "sauvegarde des factures", Frame::Before,
-     [](Session& s, int) { invoicing::saveInvoice(s.terminal, s.work.invoice); }},
+     [](Session& s, int) { invoicing::saveInvoice(s.work.invoice); }},
     {" VISUALISATION  ", "visualisation entête"_cp.str(), Frame::None,
      [](Session& s, int) { invoicing::viewHeader(s.terminal, s.work.header); }},
     {"XXXXXXXXXXXXXXXX", "attente", Frame::Before, kNothing},
 };
 
 const PullDownItem kPayrollItems[] = {
-    {"OUVRIR ENTETE comm.", "ouvrir entête commercial"_cp.str(), Frame::Before,
-     [](Session& s, int) { invoicing::openHeader(s.terminal, s.work.header); }},
+    {"OUVRIR ENTETE comm.", "ouvrir entête commercial"_cp.str(), Frame::Before, openHeader},
     {"SAISIE nom EMPLOYE ", "saisie employé   "_cp.str(), Frame::Before,
      [](Session& s, int) { payroll::enterEmployee(s.terminal, s.work.employee); }},
     {"SAUVER nom EMPLOYE ", "sauvegarde données employé"_cp.str(), Frame::Before,
-     [](Session& s, int) { payroll::saveEmployee(s.terminal, s.work.employee); }},
+     [](Session& s, int) {
+       screen::showNotice(s.terminal, payroll::kEmployeeSaveNotice);
+       payroll::saveEmployee(s.work.employee);
+     }},
     {"OUVRIR nom EMPLOYE ", "ouvrir entête employé"_cp.str(), Frame::Before,
      [](Session& s, int) {
-       payroll::openEmployee(s.terminal, s.work.employee);
+       screen::showNotice(s.terminal, payroll::kEmployeeOpenNotice);
+       s.work.employee = payroll::loadEmployee();
        payroll::showEmployee(s.terminal, s.work.employee);
      }},
     {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing},
@@ -68,10 +78,14 @@ const PullDownItem kPayrollItems[] = {
        payroll::enterPay(s.terminal, s.work.pay, s.work.rates);
      }},
     {"SAUVEGARDE         ", " sauvegarde fiche de paye", Frame::Before,
-     [](Session& s, int) { payroll::savePay(s.terminal, s.work.pay, s.work.rates); }},
+     [](Session& s, int) {
+       screen::showNotice(s.terminal, payroll::kPaySaveNotice);
+       payroll::savePay(s.work.pay, s.work.rates);
+     }},
     {"VOIR  une  SAISIE  ", "affiche les données fiche de paye"_cp.str(), Frame::Before,
      [](Session& s, int) {
-       payroll::loadPay(s.terminal, s.work.pay, s.work.rates);
+       screen::showNotice(s.terminal, payroll::kPayReadNotice);
+       payroll::loadPay(s.work.pay, s.work.rates);
        payroll::viewPay(s.terminal, s.work.pay, s.work.rates);
      }},
     {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing},
@@ -85,28 +99,20 @@ const PullDownItem kPrintingItems[] = {
      [](Session& s, int) {
        printKeepingPdf(
            s.terminal, s.printer,
-           [&](platform::PrinterPort& port) {
-             printing::printLetterhead(s.terminal, port, s.work.header);
-           },
+           [&](platform::PrinterPort& port) { printLetterhead(s.terminal, port, s.work); },
            letterheadLabel);
      }},
     {" IMPRIME facture  ", "imprime facture", Frame::None,
      [](Session& s, int) {
        printKeepingPdf(
-           s.terminal, s.printer,
-           [&](platform::PrinterPort& port) {
-             printing::printInvoice(s.terminal, port, s.work.header, s.work.invoice);
-           },
+           s.terminal, s.printer, [&](platform::PrinterPort& port) { printInvoice(port, s.work); },
            [&] { return invoiceLabel(s.work.invoice); });
      }},
     {" IMPRIME paye     ", " imprime fiche de paye", Frame::None,
      [](Session& s, int) {
        printKeepingPdf(
            s.terminal, s.printer,
-           [&](platform::PrinterPort& port) {
-             printing::printPaySlip(s.terminal, port, s.work.header, s.work.employee, s.work.pay,
-                                    s.work.rates);
-           },
+           [&](platform::PrinterPort& port) { printPaySlip(s.terminal, port, s.work); },
            [&] { return paySlipLabel(s.work.employee, s.work.pay); });
      }},
     {" SORTIE           ", " sortie ORVANE", Frame::None, quit},
@@ -180,7 +186,8 @@ screen::MenuResult runPullDown(screen::Terminal& terminal, const PullDownMenu& m
 void performItem(Session& session, const PullDownMenu& menu, int number) {
   const PullDownItem& item = menu.items[number - 1];
   if (item.frame == Frame::Before) screen::drawOperationFrame(session.terminal);
-  if (item.run != nullptr) item.run(session, number);
+  // A failed file, disk or printer operation becomes the stop screen here (and at start-up).
+  if (item.run != nullptr) screen::runOrStop(session.terminal, [&] { item.run(session, number); });
 }
 
 }  // namespace app

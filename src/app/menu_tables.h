@@ -43,7 +43,8 @@ extern const std::array<BarItem, kBarItems> kMainBar;
 screen::MenuResult runBar(screen::Terminal& terminal, int startItem);
 screen::MenuResult runPullDown(screen::Terminal& terminal, const PullDownMenu& menu);
 
-// Runs item `number` (1-based) of the menu: the frame if it has one, then its operation.
+// Runs item `number` (1-based) of the menu: the frame if it has one, then its operation; a failed
+// file, disk or printer operation shows the stop screen and leaves through screen::ProgramStop.
 void performItem(Session& session, const PullDownMenu& menu, int number);
 
 }  // namespace app

@@ -7,11 +7,11 @@
 
 #include "app/copying_port.h"
 #include "app/pdf_file_name.h"
+#include "io/stop_error.h"
 #include "platform/child_process.h"
 #include "platform/cp437.h"
 #include "platform/file_store.h"
 #include "platform/stop_codes.h"
-#include "screen/fatal_stop.h"
 
 namespace app {
 
@@ -43,20 +43,20 @@ std::string trimmed(std::string text) {
 }
 
 // The PDF's bytes from the converter, or a stop naming the PDF that could not be made.
-std::string convert(screen::Terminal& terminal, const std::string& converter,
-                    std::string_view printed, const DocumentLabel& label,
-                    const std::string& creationDate, const std::string& place) {
+std::string convert(const std::string& converter, std::string_view printed,
+                    const DocumentLabel& label, const std::string& creationDate,
+                    const std::string& place) {
   const platform::ChildResult run = platform::runChild(
       converter,
       {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate, "-", "-"}, printed);
   if (run.startError != 0)
-    screen::fatalStop(terminal, platform::kFileNotFound, place,
-                      converter + " : " + std::strerror(run.startError));
+    throw io::StopError{platform::kFileNotFound, place,
+                        converter + " : " + std::strerror(run.startError)};
   if (run.exitStatus == kConverterCannotRender)
-    screen::fatalStop(terminal, platform::kFileNotFound, place, trimmed(run.errors));
+    throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors)};
   if (run.exitStatus != 0 || run.output.empty())
-    screen::fatalStop(terminal, platform::kDeviceIoError, place,
-                      run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors));
+    throw io::StopError{platform::kDeviceIoError, place,
+                        run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors)};
   return run.output;
 }
 
@@ -88,10 +88,10 @@ void keepPdfCopy(screen::Terminal& terminal, std::string_view printed, const Doc
   const std::string path =
       freeName(std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference));
   const std::string place = "fichier " + path;
-  const std::string pdf = convert(terminal, converter, printed, label, isoDateTime(now), place);
+  const std::string pdf = convert(converter, printed, label, isoDateTime(now), place);
   if (const platform::FileWrite written = platform::replaceFile(path, pdf); written.error != 0)
-    screen::fatalStop(terminal, platform::stopCodeForFileError(written.error, false), place,
-                      std::strerror(written.error));
+    throw io::StopError{platform::stopCodeForFileError(written.error, false), place,
+                        std::strerror(written.error)};
 }
 
 void printKeepingPdf(screen::Terminal& terminal, platform::PrinterPort& port,

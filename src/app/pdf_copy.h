@@ -33,7 +33,7 @@ std::string converterBesideProgram();
 
 // When impressions/ exists: the document as a one-page PDF there, a new file for its owner only
 // (-2, -3... when the name is taken), written atomically. A failure (converter or font missing,
-// folder read-only, disk full) stops the program through fatalStop, naming the PDF.
+// folder read-only, disk full) throws io::StopError naming the PDF.
 void keepPdfCopy(screen::Terminal& terminal, std::string_view printed, const DocumentLabel& label,
                  const std::string& converter = converterBesideProgram());
 

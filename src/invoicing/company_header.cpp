@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "io/data_file.h"
 #include "platform/cp437.h"
-#include "screen/data_file.h"
 #include "screen/drawing.h"
 #include "screen/field_entry.h"
 
@@ -36,12 +36,6 @@ const std::array<HeaderField, 8> kHeaderFields = {{
     {&CompanyHeader::advertLine, "PUBLICITE: ", 17},
 }};
 
-// The notice written before the wait of a save or an open.
-void announce(screen::Terminal& terminal, std::string_view notice) {
-  terminal.screen().locate(12, kPromptColumn);
-  terminal.screen().writeLine(notice);
-}
-
 }  // namespace
 
 void enterHeader(screen::Terminal& terminal, CompanyHeader& header) {
@@ -52,21 +46,17 @@ void enterHeader(screen::Terminal& terminal, CompanyHeader& header) {
   }
 }
 
-void saveHeader(screen::Terminal& terminal, const CompanyHeader& header) {
-  announce(terminal, "ENREGISTREMENT:    appuyez sur ENTREE");
-  screen::waitAnimation(terminal);
-  screen::OutputFile file(terminal, kHeaderFile);
-  for (const HeaderField& field : kHeaderFields) screen::writeLine(file, header.*field.member);
+void saveHeader(const CompanyHeader& header) {
+  io::OutputFile file(kHeaderFile);
+  for (const HeaderField& field : kHeaderFields) file.writeLine(header.*field.member);
   file.close();
 }
 
-void openHeader(screen::Terminal& terminal, CompanyHeader& header) {
-  announce(terminal, "LECTURE EN COURS appuyez sur une touche");
-  screen::waitAnimation(terminal);
-  screen::InputFile file(terminal, kHeaderFile);
+CompanyHeader loadHeader() {
+  io::InputFile file(kHeaderFile);
   CompanyHeader read;
-  for (const HeaderField& field : kHeaderFields) read.*field.member = screen::readText(file);
-  header = std::move(read);
+  for (const HeaderField& field : kHeaderFields) read.*field.member = file.readText();
+  return read;
 }
 
 void viewHeader(screen::Terminal& terminal, const CompanyHeader& header) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "screen/terminal.h"
 
@@ -23,10 +24,13 @@ inline constexpr const char* kHeaderFile = "ent.dat";
 
 // Asks the eight fields on the operation frame, each stored as soon as it is accepted.
 void enterHeader(screen::Terminal& terminal, CompanyHeader& header);
-// Announces the save, waits for a key, then replaces ent.dat with the header.
-void saveHeader(screen::Terminal& terminal, const CompanyHeader& header);
-// Announces the read, waits for a key, then replaces the header with ent.dat's eight lines.
-void openHeader(screen::Terminal& terminal, CompanyHeader& header);
+// The notices shown before a save and an open.
+inline constexpr std::string_view kHeaderSaveNotice = "ENREGISTREMENT:    appuyez sur ENTREE";
+inline constexpr std::string_view kHeaderOpenNotice = "LECTURE EN COURS appuyez sur une touche";
+// Replaces ent.dat with the header (io::StopError on failure, the old file kept).
+void saveHeader(const CompanyHeader& header);
+// The header as ent.dat's eight lines hold it (io::StopError 53, 62...).
+CompanyHeader loadHeader();
 // Shows the name, address, telephone and fax, and the advert between shade bars until a key.
 void viewHeader(screen::Terminal& terminal, const CompanyHeader& header);
 

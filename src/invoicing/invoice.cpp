@@ -5,11 +5,11 @@
 #include <type_traits>
 #include <vector>
 
+#include "io/data_file.h"
+#include "io/number_format.h"
 #include "platform/cp437.h"
-#include "screen/data_file.h"
 #include "screen/drawing.h"
 #include "screen/field_entry.h"
-#include "screen/number_format.h"
 
 using namespace platform::literals;
 
@@ -130,7 +130,7 @@ void enterInvoice(screen::Terminal& terminal, Invoice& invoice) {
   });
 }
 
-void saveInvoice(screen::Terminal& terminal, const Invoice& invoice) {
+void saveInvoice(const Invoice& invoice) {
   // The lines of all four files in order.
   std::array<std::string, kFiles * kLinesPerFile> lines;
   std::size_t line = 0;
@@ -138,26 +138,26 @@ void saveInvoice(screen::Terminal& terminal, const Invoice& invoice) {
     if constexpr (kIsText<decltype(field)>) {
       lines[line++] = field;
     } else {
-      lines[line++] = screen::formatFree(field);
+      lines[line++] = io::formatFree(field);
     }
   });
   // The four files are replaced together, so a failed save never leaves half an invoice.
-  std::vector<screen::OutputFile> files;
+  std::vector<io::OutputFile> files;
   for (std::size_t file = 0; file < kFiles; ++file) {
-    screen::OutputFile& out = files.emplace_back(terminal, std::string(kFileNames[file]));
+    io::OutputFile& out = files.emplace_back(std::string(kFileNames[file]));
     for (std::size_t n = 0; n < kLinesPerFile; ++n) out.writeLine(lines[file * kLinesPerFile + n]);
   }
-  screen::OutputFile::closeTogether(files);
+  io::OutputFile::closeTogether(files);
 }
 
-void loadInvoice(screen::Terminal& terminal, Invoice& invoice) {
+Invoice loadInvoice() {
   // Each file is opened and read in turn; exactly eight items come from each.
   Invoice loaded;
-  std::optional<screen::InputFile> in;
+  std::optional<io::InputFile> in;
   int item = 0;
   forEachItem(loaded, [&](auto& field) {
     if (item % kLinesPerFile == 0) {
-      in.emplace(terminal, std::string(kFileNames[static_cast<std::size_t>(item / kLinesPerFile)]));
+      in.emplace(std::string(kFileNames[static_cast<std::size_t>(item / kLinesPerFile)]));
     }
     ++item;
     if constexpr (kIsText<decltype(field)>) {
@@ -166,7 +166,7 @@ void loadInvoice(screen::Terminal& terminal, Invoice& invoice) {
       field = in->readNumber();
     }
   });
-  invoice = std::move(loaded);
+  return loaded;
 }
 
 }  // namespace invoicing

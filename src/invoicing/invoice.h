@@ -44,9 +44,10 @@ struct Invoice {
 // The entry screen: a frame and the thirty prompts at their places. Every entered field is
 // replaced as its answer is accepted; the reserved numbers are left alone.
 void enterInvoice(screen::Terminal& terminal, Invoice& invoice);
-// Replaces fac1.dat to fac4.dat, eight lines each, one file after the other.
-void saveInvoice(screen::Terminal& terminal, const Invoice& invoice);
-// Replaces the whole invoice, reserved numbers included, with eight items of each file.
-void loadInvoice(screen::Terminal& terminal, Invoice& invoice);
+// Replaces fac1.dat to fac4.dat, eight lines each, all four together: a failure (io::StopError)
+// leaves every file as it was.
+void saveInvoice(const Invoice& invoice);
+// The whole invoice, reserved numbers included, from eight items of each file (io::StopError).
+Invoice loadInvoice();
 
 }  // namespace invoicing

@@ -2,9 +2,8 @@
 
 #include <string_view>
 
-#include "payroll/request_line.h"
+#include "io/data_file.h"
 #include "platform/cp437.h"
-#include "screen/data_file.h"
 #include "screen/drawing.h"
 #include "screen/field_entry.h"
 
@@ -50,17 +49,17 @@ void enterEmployee(screen::Terminal& terminal, Employee& employee) {
   screen::waitAnimation(terminal);
 }
 
-void saveEmployee(screen::Terminal& terminal, const Employee& employee) {
-  showRequestLine(terminal, "ENREGISTREMENT DEMANDE une touche svp");
-  screen::OutputFile file(terminal, kFileName);
-  for (const EmployeeField& field : kFields) screen::writeLine(file, employee.*field.member);
+void saveEmployee(const Employee& employee) {
+  io::OutputFile file(kFileName);
+  for (const EmployeeField& field : kFields) file.writeLine(employee.*field.member);
   file.close();
 }
 
-void openEmployee(screen::Terminal& terminal, Employee& employee) {
-  showRequestLine(terminal, "LECTURE en cours:  une touche SVP ");
-  screen::InputFile file(terminal, kFileName);
-  for (const EmployeeField& field : kFields) employee.*field.member = screen::readText(file);
+Employee loadEmployee() {
+  io::InputFile file(kFileName);
+  Employee employee;
+  for (const EmployeeField& field : kFields) employee.*field.member = file.readText();
+  return employee;
 }
 
 void showEmployee(screen::Terminal& terminal, const Employee& employee) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "screen/terminal.h"
 
@@ -20,11 +21,13 @@ struct Employee {
 // The six prompts at column 18, rows 9 to 14, each field replaced as soon as it is accepted;
 // then the wait animation. Nothing is saved.
 void enterEmployee(screen::Terminal& terminal, Employee& employee);
-// The request line, the wait animation, then emp.dat replaced with the six lines.
-void saveEmployee(screen::Terminal& terminal, const Employee& employee);
-// The reading line, the wait animation, then the six fields read from emp.dat (a missing file
-// stops the program with 53, a short one with 62).
-void openEmployee(screen::Terminal& terminal, Employee& employee);
+// The notices shown before a save and an open.
+inline constexpr std::string_view kEmployeeSaveNotice = "ENREGISTREMENT DEMANDE une touche svp";
+inline constexpr std::string_view kEmployeeOpenNotice = "LECTURE en cours:  une touche SVP ";
+// Replaces emp.dat with the six lines (io::StopError on failure).
+void saveEmployee(const Employee& employee);
+// The six fields read from emp.dat (io::StopError 53 when it is missing, 62 when short).
+Employee loadEmployee();
 // The employee box (rows 15-23, columns 40-77) and a wait for a key; changes nothing.
 void showEmployee(screen::Terminal& terminal, const Employee& employee);
 

@@ -3,12 +3,11 @@
 #include <span>
 #include <string_view>
 
+#include "io/data_file.h"
+#include "io/number_format.h"
 #include "payroll/pay_fields.h"
-#include "payroll/request_line.h"
-#include "screen/data_file.h"
 #include "screen/drawing.h"
 #include "screen/field_entry.h"
-#include "screen/number_format.h"
 
 namespace payroll {
 
@@ -48,7 +47,7 @@ void enterPay(screen::Terminal& terminal, PayPeriod& pay, EmployerRates& rates) 
   askFields(terminal, fields.first(kHourlyRateIndex + 1), kFirstScreenColumn, pay, rates);
   // The accepted hourly rate is echoed over its own prompt, in the colour it was asked in.
   s.locate(7, 50);
-  s.writeLine(screen::formatFree(pay.hourlyRate));
+  s.writeLine(io::formatFree(pay.hourlyRate));
   askFields(terminal, fields.subspan(kHourlyRateIndex + 1, kFirstScreenEnd - kHourlyRateIndex - 1),
             kFirstScreenColumn, pay, rates);
 
@@ -66,30 +65,27 @@ void enterPay(screen::Terminal& terminal, PayPeriod& pay, EmployerRates& rates) 
   screen::waitAnimation(terminal);
 }
 
-void savePay(screen::Terminal& terminal, const PayPeriod& pay, const EmployerRates& rates) {
-  showRequestLine(terminal, "SAUVEGARDE DEMANDEE: une touche svp");
-  screen::OutputFile file(terminal, kFileName);
+void savePay(const PayPeriod& pay, const EmployerRates& rates) {
+  io::OutputFile file(kFileName);
   for (const PayField& field : kPayFields) {
     if (const std::string* text = textField(field.member, pay, rates)) {
-      screen::writeLine(file, *text);
+      file.writeLine(*text);
     } else {
       const double value = *numberField(field.member, pay, rates);
-      screen::writeLine(file, field.saveFormat.empty()
-                                  ? screen::formatFree(value)
-                                  : screen::formatUsing(field.saveFormat, value));
+      file.writeLine(field.saveFormat.empty() ? io::formatFree(value)
+                                              : io::formatUsing(field.saveFormat, value));
     }
   }
   file.close();
 }
 
-void loadPay(screen::Terminal& terminal, PayPeriod& pay, EmployerRates& rates) {
-  showRequestLine(terminal, "LECTURE EN COURS une touche SVP");
-  screen::InputFile file(terminal, kFileName);
+void loadPay(PayPeriod& pay, EmployerRates& rates) {
+  io::InputFile file(kFileName);
   for (const PayField& field : kPayFields) {
     if (std::string* text = textField(field.member, pay, rates))
-      *text = screen::readText(file);
+      *text = file.readText();
     else
-      *numberField(field.member, pay, rates) = screen::readNumber(file);
+      *numberField(field.member, pay, rates) = file.readNumber();
   }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "screen/terminal.h"
 
@@ -50,10 +51,13 @@ struct EmployerRates {
 // The three entry screens (the employee box stays visible below the first), each field replaced
 // as soon as it is accepted; then the wait animation. Nothing is saved or computed.
 void enterPay(screen::Terminal& terminal, PayPeriod& pay, EmployerRates& rates);
-// The request line, the wait animation, then pay.dat replaced with its 33 lines.
-void savePay(screen::Terminal& terminal, const PayPeriod& pay, const EmployerRates& rates);
-// The reading line, the wait animation, then the 33 items of pay.dat read into both records (a
-// missing file stops the program with 53, a short one with 62).
-void loadPay(screen::Terminal& terminal, PayPeriod& pay, EmployerRates& rates);
+// The notices shown before a save and a read.
+inline constexpr std::string_view kPaySaveNotice = "SAUVEGARDE DEMANDEE: une touche svp";
+inline constexpr std::string_view kPayReadNotice = "LECTURE EN COURS une touche SVP";
+// Replaces pay.dat with its 33 lines (io::StopError on failure).
+void savePay(const PayPeriod& pay, const EmployerRates& rates);
+// The 33 items of pay.dat read into both records (io::StopError 53 when it is missing, 62 when
+// short).
+void loadPay(PayPeriod& pay, EmployerRates& rates);
 
 }  // namespace payroll

@@ -5,10 +5,10 @@
 #include <variant>
 #include <vector>
 
+#include "io/number_format.h"
 #include "payroll/pay_fields.h"
 #include "platform/cp437.h"
 #include "screen/drawing.h"
-#include "screen/number_format.h"
 
 namespace payroll {
 
@@ -84,7 +84,7 @@ void viewPay(screen::Terminal& terminal, const PayPeriod& pay, const EmployerRat
         if (const std::string* text = textField(member, pay, rates))
           s.write(*text);
         else
-          s.write(screen::formatFree(*numberField(member, pay, rates)));
+          s.write(io::formatFree(*numberField(member, pay, rates)));
       }
     }
     s.newLine();

@@ -4,7 +4,6 @@
 #include <string>
 #include <string_view>
 
-#include "invoicing/invoice_totals.h"
 #include "platform/cp437.h"
 #include "printing/printer_line.h"
 
@@ -16,23 +15,19 @@ namespace {
 constexpr std::string_view kAmount = "####.##";
 constexpr std::string_view kRate = "###.##";
 
-std::string repeated(int count, std::string_view oneChar) {
-  return std::string(static_cast<std::size_t>(count), oneChar[0]);
-}
-
 // A double-line border from `left` to `right`: corners and as many "═" as fit between them.
 void border(PrinterLine& line, int left, int right, std::string_view leftCorner,
             std::string_view rightCorner) {
-  line.at(left).text(leftCorner).text(repeated(right - left - 1, "═"_cp)).text(rightCorner).end();
+  line.at(left)
+      .text(leftCorner)
+      .text(repeated(static_cast<std::size_t>(right - left - 1), "═"_cp))
+      .text(rightCorner)
+      .end();
 }
 
 // The two sides of a box, with nothing between them, as a whole line.
 void sides(PrinterLine& line, int left, int right) {
   line.at(left).text("║"_cp).at(right).text("║"_cp).end();
-}
-
-void emptyLines(PrinterLine& line, int count) {
-  for (int n = 0; n < count; ++n) line.end();
 }
 
 void titleAndAddresses(PrinterLine& line, const invoicing::CompanyHeader& header,
@@ -47,7 +42,7 @@ void titleAndAddresses(PrinterLine& line, const invoicing::CompanyHeader& header
   line.at(15).text("Adresse : ").text(invoice.clientAddress).end();
   line.at(55).text("Date : ").text(invoice.invoiceDate).end();
   line.at(25).text(invoice.clientPostcode).text("  ").text(invoice.clientTown).end();
-  emptyLines(line, 2);
+  line.endLines(2);
   line.centred(repeated(50, "▄"_cp));
   line.end();
 }
@@ -59,7 +54,7 @@ void referenceBox(PrinterLine& line, const invoicing::Invoice& invoice) {
   line.at(10).text("║"_cp).at(15).text("N° ordre : "_cp).text(invoice.invoiceRef);
   line.at(42).text("║"_cp).at(55).text("Ref.client:").text(invoice.quoteRef).end();
   border(line, 10, 42, "╚"_cp, "╝"_cp);
-  emptyLines(line, 3);
+  line.endLines(3);
 }
 
 struct Heading {
@@ -113,7 +108,7 @@ void lineTable(PrinterLine& line, const invoicing::Invoice& invoice,
   labourRow(line, invoice.labourRate1, invoice.labourHours1, totals.labourLineTotal1);
   labourRow(line, invoice.labourRate2, invoice.labourHours2, totals.labourLineTotal2);
   border(line, 2, 78, "╚"_cp, "╝"_cp);
-  emptyLines(line, 3);
+  line.endLines(3);
 }
 
 // One line of the totals box, columns 20 to 56, left open for what stands to its right.
@@ -153,7 +148,7 @@ void paymentTerms(PrinterLine& line, const invoicing::Invoice& invoice,
   line.at(35).text(std::string(31, ' ')).end();
   line.at(10).text(" Escompte pour règlement comptant/ttc:  "_cp).number(invoice.discountPercent);
   line.text("    ").text("soit :").formatted(kAmount, totals.discountAmount).end();
-  emptyLines(line, 2);
+  line.endLines(2);
   constexpr auto kTermsFirst =
       " Acceptant le règlement par chèque en sa qualite de membre d'un centre"_cp;
   line.at(2).text(kTermsFirst).end();
@@ -162,18 +157,16 @@ void paymentTerms(PrinterLine& line, const invoicing::Invoice& invoice,
 
 }  // namespace
 
-void printInvoice(screen::Terminal& terminal, platform::PrinterPort& port,
-                  const invoicing::CompanyHeader& header, invoicing::Invoice& invoice) {
-  invoicing::loadInvoice(terminal, invoice);
-  const invoicing::InvoiceTotals totals = invoicing::computeInvoiceTotals(invoice);
-
-  PrinterLine line(terminal, port);
+std::string invoiceDocument(const invoicing::CompanyHeader& header,
+                            const invoicing::Invoice& invoice,
+                            const invoicing::InvoiceTotals& totals) {
+  PrinterLine line;
   titleAndAddresses(line, header, invoice);
   referenceBox(line, invoice);
   lineTable(line, invoice, totals);
   totalsBox(line, invoice, totals);
   paymentTerms(line, invoice, totals);
-  line.close();
+  return line.bytes();
 }
 
 }  // namespace printing

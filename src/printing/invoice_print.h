@@ -1,16 +1,17 @@
-// The invoice document: the last saved invoice with all its totals.
+// The invoice document: an invoice with all its totals.
 #pragma once
+
+#include <string>
 
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
-#include "platform/printer_port.h"
-#include "screen/terminal.h"
+#include "invoicing/invoice_totals.h"
 
 namespace printing {
 
-// Reloads the invoice from its files (replacing the one in memory), computes its totals and
-// sends the 61 lines at once: no frame, no prompt. Only the company town comes from the header.
-void printInvoice(screen::Terminal& terminal, platform::PrinterPort& port,
-                  const invoicing::CompanyHeader& header, invoicing::Invoice& invoice);
+// The 61 lines of the invoice, as printed. Only the company town comes from the header.
+std::string invoiceDocument(const invoicing::CompanyHeader& header,
+                            const invoicing::Invoice& invoice,
+                            const invoicing::InvoiceTotals& totals);
 
 }  // namespace printing

@@ -4,28 +4,22 @@
 
 #include "platform/cp437.h"
 #include "printing/printer_line.h"
-#include "printing/printer_ready.h"
-#include "screen/operation_frame.h"
 
 using namespace platform::literals;
 
 namespace printing {
 namespace {
 
-const std::string kDarkBar(70, "▓"_cp.bytes[0]);
-const std::string kShade(20, "░"_cp.bytes[0]);
+const std::string kDarkBar = repeated(70, "▓"_cp);
+const std::string kShade = repeated(20, "░"_cp);
 
 // A title line: the text between two shade bars, two blanks on each side.
 std::string between(const std::string& text) { return kShade + "  " + text + "  " + kShade; }
 
 }  // namespace
 
-void printLetterhead(screen::Terminal& terminal, platform::PrinterPort& port,
-                     const invoicing::CompanyHeader& header) {
-  screen::drawOperationFrame(terminal);
-  askPrinterReady(terminal);
-
-  PrinterLine line(terminal, port);
+std::string letterheadDocument(const invoicing::CompanyHeader& header) {
+  PrinterLine line;
   line.end();
   line.titleOn().end();
   line.centred(kDarkBar);
@@ -38,7 +32,7 @@ void printLetterhead(screen::Terminal& terminal, platform::PrinterPort& port,
   line.titleOn().end();
   line.centred(between(header.advertLine));
   line.centred(kDarkBar);
-  line.close();
+  return line.bytes();
 }
 
 }  // namespace printing

@@ -5,7 +5,6 @@
 #include <string_view>
 #include <vector>
 
-#include "payroll/pay_figures.h"
 #include "platform/cp437.h"
 #include "printing/printer_line.h"
 
@@ -26,35 +25,24 @@ constexpr std::string_view kRate = "##.##";
 constexpr std::size_t kRuleLength = 75;
 constexpr std::size_t kBoxInnerWidth = 34;
 
-// `count` times the one character of a code page 437 literal.
-template <typename Cp437Char>
-std::string repeated(std::size_t count, const Cp437Char& character) {
-  static_assert(Cp437Char::size() == 1);
-  return std::string(count, character.bytes[0]);
-}
-
 void rule(PrinterLine& line) { line.text(repeated(kRuleLength, "▀"_cp)).end(); }
 void doubleRule(PrinterLine& line) { line.text(repeated(kRuleLength, "═"_cp)).end(); }
 
-void emptyLines(PrinterLine& line, int count) {
-  for (int n = 0; n < count; ++n) line.end();
-}
-
 void heading(PrinterLine& line, const CompanyHeader& header, const payroll::Employee& employee,
              const PayPeriod& pay) {
-  emptyLines(line, 5);
+  line.endLines(5);
   rule(line);
   line.titleOn().text(" BULLETIN DE SALAIRE DU MOIS DE : ").text(pay.month).zone();
   line.text("période: "_cp).text(pay.period).end();
   line.at(50).text(header.companyTown).text("  le : ").text(pay.payDate).end();
   rule(line);
-  emptyLines(line, 2);
+  line.endLines(2);
   line.text(" NOM           :").text(employee.employeeName).end();
   line.titleOff().text(" N°SS          :"_cp).text(employee.socialSecurityNumber).end();
   line.end();
   line.text(" QUALIFICATION :").text(employee.qualification).end();
   rule(line);
-  emptyLines(line, 2);
+  line.endLines(2);
 }
 
 // Hours, the rate they are paid at, and what they come to.
@@ -81,7 +69,7 @@ void earnings(PrinterLine& line, const PayPeriod& pay, const PayFigures& f) {
         .at(69)
         .number(pay.bonusAmount)
         .end();
-  emptyLines(line, 2);
+  line.endLines(2);
   line.titleOn().text("SALAIRE BRUT:............................:").at(68);
   line.formatted(kBig, f.grossPay).end();
   doubleRule(line);
@@ -242,20 +230,17 @@ void closingLines(PrinterLine& line) {
 
 }  // namespace
 
-void printPaySlip(screen::Terminal& terminal, platform::PrinterPort& port,
-                  const invoicing::CompanyHeader& header, const payroll::Employee& employee,
-                  payroll::PayPeriod& pay, payroll::EmployerRates& rates) {
-  payroll::loadPay(terminal, pay, rates);
-  const PayFigures figures = payroll::computePayFigures(pay, rates);
-
-  PrinterLine line(terminal, port);
+std::string paySlipDocument(const CompanyHeader& header, const payroll::Employee& employee,
+                            const PayPeriod& pay, const EmployerRates& rates,
+                            const PayFigures& figures) {
+  PrinterLine line;
   heading(line, header, employee, pay);
   earnings(line, pay, figures);
   deductions(line, pay, figures);
   netToPay(line, pay, figures);
   employerCharges(line, header, rates, figures);
   closingLines(line);
-  line.close();
+  return line.bytes();
 }
 
 }  // namespace printing

@@ -1,12 +1,10 @@
-// The printer line: sends one document to the printer port line by line, counting the print
+// The printer line: builds one document as the bytes a printer receives, counting the print
 // position, and places items the way every printed document relies on.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
-
-#include "platform/printer_port.h"
-#include "screen/terminal.h"
 
 namespace printing {
 
@@ -15,16 +13,10 @@ inline constexpr int kPrinterColumns = 80;
 
 class PrinterLine {
  public:
-  // Opens the port for one document (a failure stops the program with its code).
-  PrinterLine(screen::Terminal& terminal, platform::PrinterPort& port);
-  // Closes the port if close() has not. A destructor cannot stop the program, so a document
-  // ends with close(); every document ends its last line, so nothing is left to send here.
-  ~PrinterLine();
-  PrinterLine(const PrinterLine&) = delete;
-  PrinterLine& operator=(const PrinterLine&) = delete;
-
   // The column (1-80) at which the next character prints.
   int position() const { return position_; }
+  // The document so far: code page 437 bytes and the printer's controls.
+  const std::string& bytes() const { return bytes_; }
 
   // Places the next item at the column: blanks, or CR LF and blanks when already past it.
   PrinterLine& at(int column);
@@ -38,24 +30,26 @@ class PrinterLine {
   PrinterLine& zone();
   // CR LF.
   PrinterLine& end();
+  // CR LF `count` times: that many empty lines when the line is at its start.
+  PrinterLine& endLines(int count);
   // A whole line with the text centred.
   PrinterLine& centred(std::string_view cp437);
   // The title sequences ESC "~11" and ESC "~10" (the three characters after ESC count).
   PrinterLine& titleOn();
   PrinterLine& titleOff();
 
-  // Sends what is left of the current line, if anything, and closes the port.
-  void close();
-
  private:
   void put(std::string_view bytes);  // counts the position, adds the line end after column 80
-  void flush();                      // sends the buffered line to the port
 
-  screen::Terminal& terminal_;
-  platform::PrinterPort& port_;
-  std::string line_;
+  std::string bytes_;
   int position_ = 1;
-  bool open_ = false;
 };
+
+// `count` times the one character of a code page 437 literal ("═"_cp).
+template <typename Cp437Char>
+std::string repeated(std::size_t count, const Cp437Char& character) {
+  static_assert(Cp437Char::size() == 1);
+  return std::string(count, character.bytes[0]);
+}
 
 }  // namespace printing

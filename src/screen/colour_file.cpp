@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "screen/data_file.h"
-#include "screen/number_format.h"
+#include "io/data_file.h"
+#include "io/number_format.h"
 
 namespace screen {
 
@@ -14,16 +14,16 @@ void initScreen(Terminal& terminal) {
 }
 
 void loadSchemeNumber(Terminal& terminal) {
-  InputFile file(terminal, kColourFileName);
-  const double number = readNumber(file);
+  io::InputFile file(kColourFileName);
+  const double number = file.readNumber();
   // Only a hand-edited file can hold something odd; keep the conversion within int.
   const double bounded = std::isfinite(number) ? std::fmax(-1e9, std::fmin(number, 1e9)) : 0;
   terminal.currentScheme = static_cast<int>(std::lround(bounded));
 }
 
-void saveSchemeNumber(Terminal& terminal) {
-  OutputFile file(terminal, kColourFileName);
-  writeLine(file, formatFree(terminal.currentScheme));
+void saveSchemeNumber(const Terminal& terminal) {
+  io::OutputFile file(kColourFileName);
+  file.writeLine(io::formatFree(terminal.currentScheme));
   file.close();
 }
 

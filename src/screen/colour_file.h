@@ -10,11 +10,11 @@ inline constexpr const char* kColourFileName = "coul.dat";
 
 // 25 rows, whole-screen text window, then loadSchemeNumber.
 void initScreen(Terminal& terminal);
-// Sets terminal.currentScheme from coul.dat (stops with 53 when it is missing, 62 when empty).
+// Sets terminal.currentScheme from coul.dat (io::StopError 53 when it is missing, 62 when empty).
 // The number is rounded to an integer and kept as read, even outside 1-8: the colours then
 // come from the default scheme (schemeFor) and the file stays as it is until a scheme is chosen.
 void loadSchemeNumber(Terminal& terminal);
 // Writes terminal.currentScheme to coul.dat (" 3 " CR LF).
-void saveSchemeNumber(Terminal& terminal);
+void saveSchemeNumber(const Terminal& terminal);
 
 }  // namespace screen

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "io/line_layout.h"
 #include "platform/cp437.h"
 
 namespace screen {
@@ -59,17 +60,8 @@ void drawFrame(Terminal& terminal, int top, int left, int bottom, int right) {
   writeAt(screen, bottom, left, frameRow(kBottomLeft, kHorizontal, kBottomRight, width));
 }
 
-int centredColumn(std::size_t length) {
-  if (length >= static_cast<std::size_t>(kColumns)) return 1;
-  const int half = static_cast<int>(length / 2);
-  if (length % 2 == 0) return 41 - half;
-  // 41 - length / 2 lies halfway between two columns: the even one is taken.
-  const int lower = 40 - half;
-  return lower % 2 == 0 ? lower : lower + 1;
-}
-
 void writeCentred(Terminal& terminal, int row, std::string_view text) {
-  writeAt(terminal.screen(), row, centredColumn(text.size()), text.substr(0, kColumns));
+  writeAt(terminal.screen(), row, io::centredColumn(text.size()), text.substr(0, kColumns));
 }
 
 void drawBackground(Terminal& terminal, int foreground, int background) {

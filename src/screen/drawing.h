@@ -12,10 +12,8 @@ namespace screen {
 void writeAt(Screen& screen, int row, int column, std::string_view text);
 // Draws a double-line frame in the colours in force and clears its interior.
 void drawFrame(Terminal& terminal, int top, int left, int bottom, int right);
-// The column at which a text of this length is centred (41 - length / 2, halves to even);
-// 1 for a text longer than 80 characters.
-int centredColumn(std::size_t length);
-// Writes the text centred on the row, no line break. Over 80 characters: column 1, cut at 80.
+// Writes the text centred on the row (io::centredColumn), no line break. Over 80 characters: column
+// 1, cut at 80.
 void writeCentred(Terminal& terminal, int row, std::string_view text);
 // Redraws rows 2 to 24 as the work-screen background; leaves colours 15 on `background`.
 void drawBackground(Terminal& terminal, int foreground, int background);

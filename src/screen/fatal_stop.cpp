@@ -62,4 +62,16 @@ void fatalStop(Terminal& terminal, int code, std::string_view place, std::string
   throw ProgramStop{code, message, shownPlace, std::string(detail)};
 }
 
+void fatalStop(Terminal& terminal, const io::StopError& error) {
+  fatalStop(terminal, error.code, error.place, error.detail);
+}
+
+void runOrStop(Terminal& terminal, const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const io::StopError& error) {
+    fatalStop(terminal, error);
+  }
+}
+
 }  // namespace screen

@@ -1,10 +1,13 @@
-// The stop on a failed file, disk or printer operation: the French message, the place of the
-// failure, a wait for a key, then the end of the program with the code as exit status.
+// The stop screen of a failed file, disk or printer operation: the French message, the place of
+// the failure, a wait for a key, then the end of the program with the code as exit status. The
+// operations themselves only throw io::StopError; runOrStop turns it into this screen.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "io/stop_error.h"
 #include "platform/stop_codes.h"  // the codes fatalStop is called with
 #include "screen/terminal.h"
 
@@ -29,5 +32,9 @@ std::string_view stopMessage(int code);
 // `detail` is the system's error text, shown only on stderr.
 [[noreturn]] void fatalStop(Terminal& terminal, int code, std::string_view place,
                             std::string_view detail = {});
+[[noreturn]] void fatalStop(Terminal& terminal, const io::StopError& error);
+
+// Runs the operation; a failure it throws becomes the stop screen, then ProgramStop.
+void runOrStop(Terminal& terminal, const std::function<void()>& operation);
 
 }  // namespace screen

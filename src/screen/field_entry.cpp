@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "io/number_format.h"
 #include "platform/cp437.h"
-#include "screen/number_format.h"
 
 namespace screen {
 
@@ -158,7 +158,7 @@ std::optional<std::string> parseTextAnswer(std::string_view line) {
   return std::string(line);
 }
 
-std::optional<double> parseNumberAnswer(std::string_view line) { return parseNumber(line); }
+std::optional<double> parseNumberAnswer(std::string_view line) { return io::parseNumber(line); }
 
 std::string enterText(Terminal& terminal, std::string_view prompt) {
   return askUntilAccepted(terminal, prompt, parseTextAnswer);

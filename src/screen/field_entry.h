@@ -20,7 +20,7 @@ double enterNumber(Terminal& terminal, std::string_view prompt);
 
 // The rules for a typed answer; nothing means rejected. A text: leading blanks dropped; a leading
 // double quote takes everything up to the next one (commas included); otherwise the rest of the
-// line without trailing blanks, and a comma rejects it. A number: see parseNumber.
+// line without trailing blanks, and a comma rejects it. A number: see io::parseNumber.
 std::optional<std::string> parseTextAnswer(std::string_view line);
 std::optional<double> parseNumberAnswer(std::string_view line);
 

@@ -72,7 +72,7 @@ class PdfCopyTest : public ::testing::Test {
   screen::ProgramStop stopOf(const std::string& converter = BILLING_PRN2PDF) {
     console.type(platform::KeyKind::Enter);
     try {
-      keep(converter);
+      screen::runOrStop(terminal, [&] { keep(converter); });
     } catch (const screen::ProgramStop& stop) {
       return stop;
     }

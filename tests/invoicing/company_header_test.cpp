@@ -6,6 +6,7 @@
 
 #include "platform/cp437.h"
 #include "screen/fatal_stop.h"
+#include "screen/notice.h"
 #include "screen/operation_frame.h"
 #include "support/golden.h"
 #include "support/memory_console.h"
@@ -100,10 +101,21 @@ TEST_F(CompanyHeaderTest, AnswerWithACommaIsAskedAgainAndTheNextPromptKeepsItsPl
   EXPECT_EQ(textAt(s, 10, 18, 14), "ADRESSE:  ? x0");
 }
 
+// The save item as the menu runs it: the notice and its wait, then the file.
+void saveAfterNotice(screen::Terminal& terminal, const CompanyHeader& header) {
+  screen::showNotice(terminal, invoicing::kHeaderSaveNotice);
+  invoicing::saveHeader(header);
+}
+
+CompanyHeader openAfterNotice(screen::Terminal& terminal) {
+  screen::showNotice(terminal, invoicing::kHeaderOpenNotice);
+  return invoicing::loadHeader();
+}
+
 TEST_F(CompanyHeaderTest, SaveWritesTheEightLinesAfterTheWait) {
   pressLater(console, 1);
   screen::drawOperationFrame(terminal);
-  invoicing::saveHeader(terminal, sampleHeader());
+  saveAfterNotice(terminal, sampleHeader());
   EXPECT_TRUE(testsupport::matchesGolden(dir.read("ent.dat"), "invoicing/ent.dat"));
   EXPECT_EQ(textAt(terminal.screen(), 12, 18, 37), "ENREGISTREMENT:    appuyez sur ENTREE");
   EXPECT_EQ(console.keysLeft(), 0u);
@@ -114,18 +126,17 @@ TEST_F(CompanyHeaderTest, SaveThenOpenGivesTheSameHeaderEmptyFieldsIncluded) {
   saved.companyFax.clear();
   saved.companyName = "\"Dupont, Jean\" SARL";  // a comma is kept by a whole-line read
   pressLater(console, 2);
-  invoicing::saveHeader(terminal, saved);
-  CompanyHeader opened;
-  invoicing::openHeader(terminal, opened);
+  saveAfterNotice(terminal, saved);
+  CompanyHeader opened = openAfterNotice(terminal);
   EXPECT_EQ(opened.companyName, saved.companyName);
   EXPECT_EQ(opened.companyFax, "");
   EXPECT_EQ(opened.advertLine, saved.advertLine);
   EXPECT_EQ(textAt(terminal.screen(), 12, 18, 39), "LECTURE EN COURS appuyez sur une touche");
 
   pressLater(console, 2);
-  invoicing::saveHeader(terminal, CompanyHeader{});
+  saveAfterNotice(terminal, CompanyHeader{});
   EXPECT_EQ(dir.read("ent.dat"), "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n");
-  invoicing::openHeader(terminal, opened);
+  opened = openAfterNotice(terminal);
   EXPECT_EQ(opened.companyName, "");
   EXPECT_EQ(opened.advertLine, "");
 }
@@ -142,7 +153,7 @@ TEST_F(CompanyHeaderTest, OpenStopsOnAMissingOrShortFile) {
     pressLater(console, 2);  // the animation, then the stop message
     CompanyHeader header = sampleHeader();
     try {
-      invoicing::openHeader(terminal, header);
+      screen::runOrStop(terminal, [&] { header = openAfterNotice(terminal); });
       ADD_FAILURE() << "no stop for " << (c.contents ? c.contents : "(no file)");
     } catch (const screen::ProgramStop& stop) {
       EXPECT_EQ(stop.code, c.code);

@@ -12,6 +12,7 @@
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
 #include "support/memory_console.h"
+#include "support/stop_code.h"
 #include "support/temp_dir.h"
 
 using namespace platform::literals;
@@ -28,17 +29,7 @@ struct Session {
 
 const std::vector<std::string> kFileNames = {"fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat"};
 
-// Runs `action`, which must stop the program, with a key ready for the stop's wait; the code.
-template <typename Action>
-int stopCodeOf(Session& s, Action action) {
-  s.console.type(KeyKind::Enter);
-  try {
-    action();
-  } catch (const screen::ProgramStop& stop) {
-    return stop.code;
-  }
-  return 0;
-}
+using testsupport::stopCodeOf;
 
 void expectFilesMatch(const testsupport::TempDir& dir, const std::string& suffix) {
   for (const auto& name : kFileNames) {
@@ -51,7 +42,7 @@ void expectFilesMatch(const testsupport::TempDir& dir, const std::string& suffix
 TEST(InvoiceFiles, SaveRightAfterStart) {
   testsupport::TempDir dir;
   Session s;
-  invoicing::saveInvoice(s.terminal, Invoice{});
+  invoicing::saveInvoice(Invoice{});
   expectFilesMatch(dir, "start");
 }
 
@@ -62,12 +53,12 @@ TEST(InvoiceFiles, SaveFullInvoiceAndLoadItBack) {
   saved.reserved1 = 3;
   saved.reserved2 = -0.25;
   saved.supplies[3].quantity = 1234.567890123456;  // sixteen digits come back the same
-  invoicing::saveInvoice(s.terminal, saved);
+  invoicing::saveInvoice(saved);
   expectFilesMatch(dir, "full");
 
   Invoice loaded = testsamples::ordinaryInvoice();
   loaded.clientName = "Someone else";
-  invoicing::loadInvoice(s.terminal, loaded);
+  loaded = invoicing::loadInvoice();
   EXPECT_EQ(loaded, saved);
 }
 
@@ -76,10 +67,10 @@ TEST(InvoiceFiles, LoadReadsEightItemsFromEachFile) {
   testsupport::TempDir dir;
   Session s;
   const Invoice saved = testsamples::ordinaryInvoice();
-  invoicing::saveInvoice(s.terminal, saved);
+  invoicing::saveInvoice(saved);
   dir.write("fac1.dat", dir.read("fac1.dat") + "extra\r\n");
   Invoice loaded;
-  invoicing::loadInvoice(s.terminal, loaded);
+  loaded = invoicing::loadInvoice();
   EXPECT_EQ(loaded, saved);
 }
 
@@ -94,7 +85,7 @@ TEST(InvoiceFiles, LoadStopsOnEmptyOrMissingFileAndKeepsTheInvoice) {
                         Case{"fac3.dat", true, platform::kFileNotFound}}) {
     testsupport::TempDir dir;
     Session s;
-    invoicing::saveInvoice(s.terminal, testsamples::ordinaryInvoice());
+    invoicing::saveInvoice(testsamples::ordinaryInvoice());
     if (c.remove) {
       std::remove(c.file.c_str());
     } else {
@@ -102,8 +93,7 @@ TEST(InvoiceFiles, LoadStopsOnEmptyOrMissingFileAndKeepsTheInvoice) {
     }
     Invoice inMemory;
     inMemory.clientName = "kept";
-    EXPECT_EQ(stopCodeOf(s, [&] { invoicing::loadInvoice(s.terminal, inMemory); }), c.code)
-        << c.file;
+    EXPECT_EQ(stopCodeOf([&] { inMemory = invoicing::loadInvoice(); }), c.code) << c.file;
     EXPECT_EQ(inMemory.clientName, "kept");
   }
 }

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "screen/number_format.h"
+#include "io/number_format.h"
 
 namespace {
 
@@ -18,7 +18,7 @@ using invoicing::InvoiceTotals;
 
 // The figures as the invoice prints them ("####.##"), by name.
 std::map<std::string, std::string> printedFigures(const InvoiceTotals& t) {
-  auto f = [](double v) { return screen::formatUsing("####.##", v); };
+  auto f = [](double v) { return io::formatUsing("####.##", v); };
   return {{"supply1", f(t.supplyLineTotal[0])}, {"supply4", f(t.supplyLineTotal[3])},
           {"travel", f(t.travelTotal)},         {"labour1", f(t.labourLineTotal1)},
           {"labour2", f(t.labourLineTotal2)},   {"supplies", f(t.suppliesTotal)},

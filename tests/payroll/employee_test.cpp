@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "payroll/notice_then_file.h"
 #include "payroll/probes.h"
 #include "platform/cp437.h"
 #include "screen/fatal_stop.h"
@@ -65,7 +66,7 @@ TEST_F(EmployeeTest, ARejectedAnswerDoesNotMoveTheNextPrompt) {
 
 TEST_F(EmployeeTest, SaveWritesSixLinesAndOpenReadsThemBack) {
   pressAKey(console);
-  saveEmployee(terminal, sampleEmployee());
+  testsupport::saveEmployeeAfterNotice(terminal, sampleEmployee());
   EXPECT_EQ(textFrom(terminal.screen(), 12, 18), "ENREGISTREMENT DEMANDE une touche svp");
   EXPECT_EQ(dir.read("emp.dat"),
             "Martin\r\n12 rue des Lilas\r\n69003\r\nLYON\r\n1 55 03 69 123 456\r\n"
@@ -73,7 +74,7 @@ TEST_F(EmployeeTest, SaveWritesSixLinesAndOpenReadsThemBack) {
 
   pressAKey(console);
   Employee opened;
-  openEmployee(terminal, opened);
+  testsupport::openEmployeeAfterNotice(terminal, opened);
   // Written over the save's longer line (the operation frame clears between menu items).
   EXPECT_EQ(textAt(terminal.screen(), 12, 18, 34), "LECTURE en cours:  une touche SVP ");
   EXPECT_EQ(opened.employeeName, "Martin");
@@ -83,7 +84,7 @@ TEST_F(EmployeeTest, SaveWritesSixLinesAndOpenReadsThemBack) {
 
 TEST_F(EmployeeTest, AnEmptyEmployeeSavesSixEmptyLines) {
   pressAKey(console);
-  saveEmployee(terminal, Employee{});
+  testsupport::saveEmployeeAfterNotice(terminal, Employee{});
   EXPECT_EQ(dir.read("emp.dat"), "\r\n\r\n\r\n\r\n\r\n\r\n");
 }
 
@@ -104,7 +105,8 @@ TEST_F(EmployeeTest, OpeningAMissingOrShortFileStops) {
     pressAKey(console);  // the stop message
     Employee employee;
     try {
-      openEmployee(terminal, employee);
+      screen::runOrStop(terminal,
+                        [&] { testsupport::openEmployeeAfterNotice(terminal, employee); });
       ADD_FAILURE() << c.name << ": no stop";
     } catch (const screen::ProgramStop& stop) {
       EXPECT_EQ(stop.code, c.code) << c.name;

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "io/number_format.h"
 #include "payroll/worked_example.h"
-#include "screen/number_format.h"
 
 namespace payroll {
 namespace {
@@ -18,7 +18,7 @@ using testsupport::workedExampleRates;
 
 // An amount as the pay slip prints it, without the alignment blanks.
 std::string printed(double value) {
-  std::string text = screen::formatUsing("#####.##", value);
+  std::string text = io::formatUsing("#####.##", value);
   return text.substr(text.find_first_not_of(' '));
 }
 

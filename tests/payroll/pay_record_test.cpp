@@ -5,12 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "io/number_format.h"
+#include "payroll/notice_then_file.h"
 #include "payroll/pay_fields.h"
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
 #include "platform/cp437.h"
 #include "screen/fatal_stop.h"
-#include "screen/number_format.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"
 
@@ -35,14 +36,14 @@ std::vector<std::string> fieldsOf(const PayPeriod& pay, const EmployerRates& rat
   std::vector<std::string> fields;
   for (const PayField& field : kPayFields) {
     const std::string* text = textField(field.member, pay, rates);
-    fields.push_back(text ? *text : screen::formatFree(*numberField(field.member, pay, rates)));
+    fields.push_back(text ? *text : io::formatFree(*numberField(field.member, pay, rates)));
   }
   return fields;
 }
 
 TEST_F(PayRecordTest, SavingWithNothingEnteredWritesTheEmptyLayout) {
   pressAKey(console);
-  savePay(terminal, PayPeriod{}, EmployerRates{});
+  testsupport::savePayAfterNotice(terminal, PayPeriod{}, EmployerRates{});
   EXPECT_EQ(textFrom(terminal.screen(), 12, 18), "SAUVEGARDE DEMANDEE: une touche svp");
   EXPECT_TRUE(testsupport::matchesGolden(dir.read("pay.dat"), "pay_empty.dat"));
 }
@@ -55,7 +56,7 @@ TEST_F(PayRecordTest, SavedLinesTakeTheirFormsAndReadBackAsWritten) {
   pay.flatAllowance = 150;
   pay.month = "janvier, février"_cp.str();  // a comma no longer splits a text item
   pressAKey(console);
-  savePay(terminal, pay, rates);
+  testsupport::savePayAfterNotice(terminal, pay, rates);
 
   const std::vector<std::string> lines = linesOf(dir.read("pay.dat"));
   ASSERT_EQ(lines.size(), 33u);
@@ -80,7 +81,7 @@ TEST_F(PayRecordTest, SavedLinesTakeTheirFormsAndReadBackAsWritten) {
   pressAKey(console);
   PayPeriod readPay;
   EmployerRates readRates;
-  loadPay(terminal, readPay, readRates);
+  testsupport::loadPayAfterNotice(terminal, readPay, readRates);
   EXPECT_EQ(textAt(terminal.screen(), 12, 18, 31), "LECTURE EN COURS une touche SVP");
   EXPECT_EQ(readPay.hourlyRate, 12.35);
   EXPECT_EQ(readPay.flatAllowance, 150);
@@ -108,7 +109,7 @@ TEST_F(PayRecordTest, LoadingAMissingOrShortFileStops) {
     PayPeriod pay;
     EmployerRates rates;
     try {
-      loadPay(terminal, pay, rates);
+      screen::runOrStop(terminal, [&] { testsupport::loadPayAfterNotice(terminal, pay, rates); });
       ADD_FAILURE() << c.name << ": no stop";
     } catch (const screen::ProgramStop& stop) {
       EXPECT_EQ(stop.code, c.code) << c.name;

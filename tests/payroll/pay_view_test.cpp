@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "payroll/notice_then_file.h"
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
 #include "platform/cp437.h"
@@ -44,9 +45,9 @@ class PayViewTest : public ::testing::Test {
  protected:
   void view(const PayPeriod& saved, const EmployerRates& savedRates) {
     pressAKey(console);  // the save's wait
-    savePay(terminal, saved, savedRates);
+    testsupport::savePayAfterNotice(terminal, saved, savedRates);
     pressAKey(console);  // the load's wait
-    loadPay(terminal, pay, rates);
+    testsupport::loadPayAfterNotice(terminal, pay, rates);
     pressAKey(console);  // the view's wait
     viewPay(terminal, pay, rates);
     EXPECT_EQ(console.keysLeft(), 0u);

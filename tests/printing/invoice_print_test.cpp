@@ -2,48 +2,34 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <string>
 
 #include "invoicing/invoice_samples.h"
-#include "screen/fatal_stop.h"
 #include "support/golden.h"
-#include "support/memory_console.h"
-#include "support/memory_printer_port.h"
-#include "support/temp_dir.h"
 
 namespace {
 
 using invoicing::Invoice;
 
 struct Session {
-  testsupport::TempDir dir;
-  platform::MemoryConsole console;
-  screen::Terminal terminal{console};
-  platform::MemoryPrinterPort port;
   invoicing::CompanyHeader header;
 };
 
-// Saves the invoice, prints from the files with another invoice in memory; the bytes printed.
-std::string printedAfterSaving(Session& s, const Invoice& saved) {
-  invoicing::saveInvoice(s.terminal, saved);
-  Invoice inMemory;
-  inMemory.clientName = "not saved";
-  printing::printInvoice(s.terminal, s.port, s.header, inMemory);
-  EXPECT_EQ(inMemory, saved) << "the print reloads the saved invoice";
-  return s.port.bytes();
+// The document of the invoice, built in memory.
+std::string document(const Session& s, const Invoice& invoice) {
+  return printing::invoiceDocument(s.header, invoice, invoicing::computeInvoiceTotals(invoice));
 }
 
 TEST(InvoicePrint, AllEmpty) {
   Session s;
-  EXPECT_TRUE(testsupport::matchesGolden(printedAfterSaving(s, Invoice{}), "invoice_empty.prn"));
+  EXPECT_TRUE(testsupport::matchesGolden(document(s, Invoice{}), "invoice_empty.prn"));
 }
 
 // Labour line 1 at 150 for 8 hours shows 150.00, 8 and 1200.00.
 TEST(InvoicePrint, OrdinaryInvoice) {
   Session s;
   s.header.companyTown = "Orleans";
-  EXPECT_TRUE(testsupport::matchesGolden(printedAfterSaving(s, testsamples::ordinaryInvoice()),
+  EXPECT_TRUE(testsupport::matchesGolden(document(s, testsamples::ordinaryInvoice()),
                                          "invoice_ordinary.prn"));
 }
 
@@ -62,22 +48,7 @@ TEST(InvoicePrint, Overflows) {
   i.invoiceRef = "FACT-1994-0042-BIS";
   i.quoteRef = "DEVIS-1994-00017";
   i.creditNote = 12345.67;
-  EXPECT_TRUE(testsupport::matchesGolden(printedAfterSaving(s, i), "invoice_overflow.prn"));
-}
-
-TEST(InvoicePrint, MissingFileStopsBeforePrinting) {
-  Session s;
-  invoicing::saveInvoice(s.terminal, Invoice{});
-  std::remove("fac2.dat");
-  s.console.typeText("x");
-  Invoice inMemory;
-  try {
-    printing::printInvoice(s.terminal, s.port, s.header, inMemory);
-    FAIL() << "no stop";
-  } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, platform::kFileNotFound);
-  }
-  EXPECT_EQ(s.port.documentsOpened(), 0);
+  EXPECT_TRUE(testsupport::matchesGolden(document(s, i), "invoice_overflow.prn"));
 }
 
 }  // namespace

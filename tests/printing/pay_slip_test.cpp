@@ -8,10 +8,7 @@
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
 #include "platform/cp437.h"
-#include "screen/fatal_stop.h"
 #include "support/golden.h"
-#include "support/memory_printer_port.h"
-#include "support/temp_dir.h"
 
 namespace printing {
 namespace {
@@ -20,7 +17,6 @@ using namespace platform::literals;
 using payroll::EmployerRates;
 using payroll::PayPeriod;
 using testsupport::linesOf;
-using testsupport::pressAKey;
 
 invoicing::CompanyHeader sampleHeader() {
   invoicing::CompanyHeader h;
@@ -52,25 +48,12 @@ PayPeriod shortPay() {
 
 class PaySlipTest : public ::testing::Test {
  protected:
-  // Saves the record as the pay entry would, then prints the slip from it.
-  std::string print(const PayPeriod& saved, const EmployerRates& savedRates,
+  // The slip of the record, built in memory.
+  std::string print(const PayPeriod& pay, const EmployerRates& rates,
                     const invoicing::CompanyHeader& header = sampleHeader(),
                     const payroll::Employee& employee = sampleEmployee()) {
-    pressAKey(console);
-    payroll::savePay(terminal, saved, savedRates);
-    pressAKey(console);  // the reading's wait
-    printPaySlip(terminal, port, header, employee, pay, rates);
-    EXPECT_EQ(console.keysLeft(), 0u);
-    EXPECT_EQ(port.documentsOpened(), 1);
-    return port.bytes();
+    return paySlipDocument(header, employee, pay, rates, payroll::computePayFigures(pay, rates));
   }
-
-  testsupport::TempDir dir;
-  testsupport::ScriptedUser console;
-  screen::Terminal terminal{console};
-  platform::MemoryPrinterPort port;
-  PayPeriod pay;
-  EmployerRates rates;
 };
 
 TEST_F(PaySlipTest, WorkedExample) {
@@ -78,7 +61,6 @@ TEST_F(PaySlipTest, WorkedExample) {
       print(testsupport::workedExamplePay(), testsupport::workedExampleRates());
   EXPECT_TRUE(testsupport::matchesGolden(slip, "payslip_worked_example.prn"));
   EXPECT_EQ(linesOf(slip).size(), 73u);
-  EXPECT_EQ(testsupport::textAt(terminal.screen(), 12, 18, 31), "LECTURE EN COURS une touche SVP");
 }
 
 TEST_F(PaySlipTest, ShortFormLeavesOutTheOptionalRows) {
@@ -120,33 +102,6 @@ TEST_F(PaySlipTest, SecondBandHoursAlonePrintTheirRow) {
   EXPECT_EQ(lines[20], "");
   EXPECT_EQ(lines[22], "\x1b~11SALAIRE BRUT:............................:" + std::string(22, ' ') +
                            " 6880.00");
-}
-
-TEST_F(PaySlipTest, PrintsTheSavedRecordNotTheOneInMemory) {
-  pressAKey(console);
-  payroll::savePay(terminal, testsupport::workedExamplePay(), testsupport::workedExampleRates());
-  pay.month = "pas sauvé"_cp.str();
-  pay.normalHours = 1;
-  pressAKey(console);
-  printPaySlip(terminal, port, sampleHeader(), sampleEmployee(), pay, rates);
-  EXPECT_EQ(pay.month, "MARS");
-  EXPECT_EQ(pay.normalHours, 169);
-  EXPECT_EQ(rates.urssafOffice, "LYON");
-  EXPECT_EQ(linesOf(port.bytes())[18].substr(17, 6), "169.00");
-}
-
-TEST_F(PaySlipTest, NothingIsPrintedWithoutASavedRecord) {
-  dir.write("pay.dat", "");  // as the data file initialiser leaves it
-  pressAKey(console);        // the reading's wait
-  pressAKey(console);        // the stop message
-  try {
-    printPaySlip(terminal, port, sampleHeader(), sampleEmployee(), pay, rates);
-    ADD_FAILURE() << "no stop";
-  } catch (const screen::ProgramStop& stop) {
-    EXPECT_EQ(stop.code, platform::kInputPastEnd);
-  }
-  EXPECT_EQ(port.documentsOpened(), 0);
-  EXPECT_EQ(port.bytes(), "");
 }
 
 }  // namespace

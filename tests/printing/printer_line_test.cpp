@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "screen/fatal_stop.h"
+#include "io/stop_error.h"
+#include "platform/printer_port.h"
+#include "printing/printer_output.h"
 #include "support/golden.h"
-#include "support/memory_console.h"
 
 namespace {
 
@@ -41,12 +42,6 @@ class RecordingPort : public platform::PrinterPort {
   int openFailure = 0;
   int failingSend = -1;  // index of the send that fails
   int sendFailure = 0;
-};
-
-struct Printer {
-  platform::MemoryConsole console;
-  screen::Terminal terminal{console};
-  RecordingPort port;
 };
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -104,15 +99,10 @@ const std::vector<LineCase> kLineCases = {
 class PrinterLineCases : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(PrinterLineCases, SendsBytesAndCountsPosition) {
-  Printer printer;
-  {
-    PrinterLine line(printer.terminal, printer.port);
-    GetParam().print(line);
-    EXPECT_EQ(line.position(), GetParam().position);
-    line.close();
-  }
-  EXPECT_EQ(testsupport::showBytes(printer.port.all()),
-            testsupport::showBytes(GetParam().expected));
+  PrinterLine line;
+  GetParam().print(line);
+  EXPECT_EQ(line.position(), GetParam().position);
+  EXPECT_EQ(testsupport::showBytes(line.bytes()), testsupport::showBytes(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PrinterLineCases, ::testing::ValuesIn(kLineCases),
@@ -120,48 +110,44 @@ INSTANTIATE_TEST_SUITE_P(Rules, PrinterLineCases, ::testing::ValuesIn(kLineCases
 
 // Each line, with its CR LF, is one send; the automatic line end closes its own line.
 TEST(PrinterLine, SendsLineByLineAndClosesThePort) {
-  Printer printer;
-  {
-    PrinterLine line(printer.terminal, printer.port);
-    EXPECT_TRUE(printer.port.isOpen);
-    line.end().text("ab").end().text(chars(80)).text("tail");
-    line.close();
-    EXPECT_FALSE(printer.port.isOpen);
-  }
-  EXPECT_EQ(printer.port.sends,
-            (std::vector<std::string>{"\r\n", "ab\r\n", chars(80) + "\r\n", "tail"}));
+  RecordingPort port;
+  PrinterLine line;
+  line.end().text("ab").end().text(chars(80)).text("tail");
+  printing::sendDocument(port, line.bytes());
+  EXPECT_FALSE(port.isOpen);
+  EXPECT_EQ(port.sends, (std::vector<std::string>{"\r\n", "ab\r\n", chars(80) + "\r\n", "tail"}));
 }
 
 TEST(PrinterLine, PortThatCannotOpenStopsBeforeSending) {
-  Printer printer;
-  printer.port.openFailure = platform::kDeviceTimeout;
-  printer.console.type(platform::KeyKind::Enter);  // the key the stop waits for
+  RecordingPort port;
+  port.openFailure = platform::kDeviceTimeout;
   try {
-    PrinterLine line(printer.terminal, printer.port);
+    printing::sendDocument(port, "one\r\n");
     FAIL() << "no stop";
-  } catch (const screen::ProgramStop& stop) {
+  } catch (const io::StopError& stop) {
     EXPECT_EQ(stop.code, platform::kDeviceTimeout);
+    EXPECT_EQ(stop.place, "imprimante");
   }
-  EXPECT_TRUE(printer.port.sends.empty());
+  EXPECT_TRUE(port.sends.empty());
 }
 
-// A failed line stops the program with the port's code; the lines before it stay sent and the
-// port is closed before the stop waits for its key.
+// A failed line stops with the port's code; the lines before it stay sent and the port is
+// closed before the stop.
 TEST(PrinterLine, FailedSendStopsAfterLinesAlreadySent) {
   for (int code : {platform::kOutOfPaper, platform::kDeviceFault}) {
-    Printer printer;
-    printer.port.failingSend = 1;
-    printer.port.sendFailure = code;
-    printer.console.type(platform::KeyKind::Enter);
+    RecordingPort port;
+    port.failingSend = 1;
+    port.sendFailure = code;
+    PrinterLine line;
+    line.text("one").end().text("two").end().text("three").end();
     try {
-      PrinterLine line(printer.terminal, printer.port);
-      line.text("one").end().text("two").end().text("three").end();
+      printing::sendDocument(port, line.bytes());
       FAIL() << "no stop";
-    } catch (const screen::ProgramStop& stop) {
+    } catch (const io::StopError& stop) {
       EXPECT_EQ(stop.code, code);
     }
-    EXPECT_EQ(printer.port.sends, std::vector<std::string>{"one\r\n"});
-    EXPECT_FALSE(printer.port.isOpen);
+    EXPECT_EQ(port.sends, std::vector<std::string>{"one\r\n"});
+    EXPECT_FALSE(port.isOpen);
   }
 }
 

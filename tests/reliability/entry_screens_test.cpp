@@ -11,11 +11,13 @@
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
 #include "payroll/employee.h"
+#include "payroll/notice_then_file.h"
 #include "payroll/pay_record.h"
 #include "platform/cp437.h"
 #include "platform/file_store.h"
 #include "screen/field_entry.h"
 #include "support/memory_console.h"
+#include "screen/notice.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -97,26 +99,32 @@ const EntryScreen kScreens[] = {
     {"header",
      {"ent.dat"},
      [](screen::Terminal& t, Records& r) { invoicing::enterHeader(t, r.header); },
-     [](screen::Terminal& t, Records& r) { invoicing::saveHeader(t, r.header); },
-     [](screen::Terminal& t, Records& r) { invoicing::openHeader(t, r.header); },
+     [](screen::Terminal& t, Records& r) {
+       screen::showNotice(t, invoicing::kHeaderSaveNotice);
+       invoicing::saveHeader(r.header);
+     },
+     [](screen::Terminal& t, Records& r) {
+       screen::showNotice(t, invoicing::kHeaderOpenNotice);
+       r.header = invoicing::loadHeader();
+     },
      [](const Records& r) { return r.header.companyName; }},
     {"invoice",
      {"fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat"},
      [](screen::Terminal& t, Records& r) { invoicing::enterInvoice(t, r.invoice); },
-     [](screen::Terminal& t, Records& r) { invoicing::saveInvoice(t, r.invoice); },
-     [](screen::Terminal& t, Records& r) { invoicing::loadInvoice(t, r.invoice); },
+     [](screen::Terminal&, Records& r) { invoicing::saveInvoice(r.invoice); },
+     [](screen::Terminal&, Records& r) { r.invoice = invoicing::loadInvoice(); },
      [](const Records& r) { return r.invoice.clientName; }},
     {"employee",
      {"emp.dat"},
      [](screen::Terminal& t, Records& r) { payroll::enterEmployee(t, r.employee); },
-     [](screen::Terminal& t, Records& r) { payroll::saveEmployee(t, r.employee); },
-     [](screen::Terminal& t, Records& r) { payroll::openEmployee(t, r.employee); },
+     [](screen::Terminal& t, Records& r) { testsupport::saveEmployeeAfterNotice(t, r.employee); },
+     [](screen::Terminal& t, Records& r) { testsupport::openEmployeeAfterNotice(t, r.employee); },
      [](const Records& r) { return r.employee.employeeName; }},
     {"pay",
      {"pay.dat"},
      [](screen::Terminal& t, Records& r) { payroll::enterPay(t, r.pay, r.rates); },
-     [](screen::Terminal& t, Records& r) { payroll::savePay(t, r.pay, r.rates); },
-     [](screen::Terminal& t, Records& r) { payroll::loadPay(t, r.pay, r.rates); },
+     [](screen::Terminal& t, Records& r) { testsupport::savePayAfterNotice(t, r.pay, r.rates); },
+     [](screen::Terminal& t, Records& r) { testsupport::loadPayAfterNotice(t, r.pay, r.rates); },
      [](const Records& r) { return r.pay.month; }},
 };
 

@@ -16,7 +16,8 @@ OperationEnd runOperation(const std::function<void(screen::Terminal&)>& operatio
   screen::Terminal terminal(console);
   OperationEnd end;
   try {
-    operation(terminal);
+    // As the program runs an item: a failure becomes the stop screen.
+    screen::runOrStop(terminal, [&] { operation(terminal); });
   } catch (const screen::ProgramStop& stop) {
     end.stopCode = stop.code;
   }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "app/print_actions.h"
+#include "app/work_area.h"
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
 #include "operation_run.h"
@@ -14,9 +16,6 @@
 #include "platform/file_store.h"
 #include "platform/printer_port.h"
 #include "platform/unprivileged_run.h"
-#include "printing/invoice_print.h"
-#include "printing/letterhead.h"
-#include "printing/pay_slip.h"
 #include "screen/fatal_stop.h"
 #include "small_disk.h"
 #include "support/memory_printer_port.h"
@@ -28,15 +27,13 @@ using reliability::OperationEnd;
 using reliability::runOperation;
 
 // The records the documents print; the invoice and the pay slip read theirs from the files.
-struct Office {
-  invoicing::CompanyHeader header{
-      "MENUISERIE BREVANT", "12 RUE DES LILAS", "69003",        "LYON",
-      "04 78 12 34 56",     "04 78 12 34 57",   "RC LYON 1234", "BOIS ET FENETRES"};
-  invoicing::Invoice invoice;
-  payroll::Employee employee{"MARTIN PAUL", "3 PLACE BELLECOUR",  "69002",
-                             "LYON",        "1 75 02 69 123 456", "OUVRIER"};
-  payroll::PayPeriod pay;
-  payroll::EmployerRates rates;
+struct Office : app::WorkArea {
+  Office() {
+    header = {"MENUISERIE BREVANT", "12 RUE DES LILAS", "69003",        "LYON",
+              "04 78 12 34 56",     "04 78 12 34 57",   "RC LYON 1234", "BOIS ET FENETRES"};
+    employee = {"MARTIN PAUL", "3 PLACE BELLECOUR",  "69002",
+                "LYON",        "1 75 02 69 123 456", "OUVRIER"};
+  }
 };
 
 struct Document {
@@ -46,13 +43,11 @@ struct Document {
 
 const Document kDocuments[] = {
     {"letterhead", [](screen::Terminal& t, platform::PrinterPort& p,
-                      Office& o) { printing::printLetterhead(t, p, o.header); }},
-    {"invoice", [](screen::Terminal& t, platform::PrinterPort& p,
-                   Office& o) { printing::printInvoice(t, p, o.header, o.invoice); }},
+                      Office& o) { app::printLetterhead(t, p, o); }},
+    {"invoice",
+     [](screen::Terminal&, platform::PrinterPort& p, Office& o) { app::printInvoice(p, o); }},
     {"pay slip",
-     [](screen::Terminal& t, platform::PrinterPort& p, Office& o) {
-       printing::printPaySlip(t, p, o.header, o.employee, o.pay, o.rates);
-     }},
+     [](screen::Terminal& t, platform::PrinterPort& p, Office& o) { app::printPaySlip(t, p, o); }},
 };
 
 // Saves the invoice and the pay record the documents reload, and returns the bytes of the
@@ -65,9 +60,9 @@ std::string prepareAndPrintInMemory(const Document& doc) {
   office.pay.month = "MARS";
   office.pay.normalHours = 169;
   office.pay.hourlyRate = 52.5;
-  EXPECT_EQ(runOperation([&](screen::Terminal& t) {
-              invoicing::saveInvoice(t, office.invoice);
-              payroll::savePay(t, office.pay, office.rates);
+  EXPECT_EQ(runOperation([&](screen::Terminal&) {
+              invoicing::saveInvoice(office.invoice);
+              payroll::savePay(office.pay, office.rates);
             }).stopCode,
             0);
   platform::MemoryPrinterPort memory;

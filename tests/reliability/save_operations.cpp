@@ -11,34 +11,34 @@ namespace reliability {
 const std::array<SaveOperation, 5> kSaves = {{
     {"letterhead",
      {"ent.dat"},
-     [](screen::Terminal& t) {
+     [](screen::Terminal&) {
        invoicing::CompanyHeader header;
        header.companyName = "NOUVELLE SOCIETE";
-       invoicing::saveHeader(t, header);
+       invoicing::saveHeader(header);
      }},
     {"invoice",
      {"fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat"},
-     [](screen::Terminal& t) {
+     [](screen::Terminal&) {
        invoicing::Invoice invoice;
        invoice.clientName = "NOUVEAU CLIENT";
        invoice.tripCount = 3;
-       invoicing::saveInvoice(t, invoice);
+       invoicing::saveInvoice(invoice);
      }},
     {"employee",
      {"emp.dat"},
-     [](screen::Terminal& t) {
+     [](screen::Terminal&) {
        payroll::Employee employee;
        employee.employeeName = "NOUVEL EMPLOYE";
-       payroll::saveEmployee(t, employee);
+       payroll::saveEmployee(employee);
      }},
     {"pay",
      {"pay.dat"},
-     [](screen::Terminal& t) {
+     [](screen::Terminal&) {
        payroll::PayPeriod pay;
        pay.month = "MARS";
        pay.normalHours = 169;
        payroll::EmployerRates rates;
-       payroll::savePay(t, pay, rates);
+       payroll::savePay(pay, rates);
      }},
     {"colour scheme",
      {"coul.dat"},

@@ -60,7 +60,7 @@ TEST(ColourFile, MissingOrEmptyFileStopsBeforeAnythingIsDrawn) {
     s.console.type(platform::KeyKind::Enter);
     int code = 0;
     try {
-      screen::initScreen(s.terminal);
+      screen::runOrStop(s.terminal, [&] { screen::initScreen(s.terminal); });
     } catch (const screen::ProgramStop& stop) {
       code = stop.code;
     }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "io/line_layout.h"
 #include "platform/cp437.h"
 #include "support/memory_console.h"
 
@@ -75,7 +76,7 @@ TEST(Centring, ColumnsForLengths) {
     int column;
   } cases[] = {{0, 41},  {1, 40},  {2, 40}, {3, 40}, {19, 32}, {20, 31},
                {21, 30}, {29, 26}, {79, 2}, {80, 1}, {81, 1},  {200, 1}};
-  for (const auto& c : cases) EXPECT_EQ(screen::centredColumn(c.length), c.column) << c.length;
+  for (const auto& c : cases) EXPECT_EQ(io::centredColumn(c.length), c.column) << c.length;
 }
 
 TEST(Centring, WritesWithoutLineBreakAndCutsLongTexts) {

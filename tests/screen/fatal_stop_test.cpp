@@ -75,6 +75,30 @@ TEST(FatalStop, WritesAtTheCursorWithoutClearingAndWaitsForAKey) {
   EXPECT_EQ(console.presented().at(21, 1).ch, 'A');
 }
 
+// A failure thrown by an operation becomes the stop screen where the cursor stands, with the
+// error's code, place and detail; an operation that ends normally shows nothing.
+TEST(FatalStop, RunOrStopShowsTheOperationsFailure) {
+  platform::MemoryConsole console;
+  screen::Terminal terminal(console);
+  bool ran = false;
+  screen::runOrStop(terminal, [&] { ran = true; });
+  EXPECT_TRUE(ran);
+  EXPECT_EQ(shownRow(terminal, 1), "");
+
+  terminal.screen().locate(12, 18);
+  console.type(KeyKind::Enter);
+  try {
+    screen::runOrStop(terminal, [] { throw io::StopError{61, "fichier emp.dat", "No space"}; });
+    ADD_FAILURE() << "no stop";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.code, 61);
+    EXPECT_EQ(stop.place, " (fichier emp.dat)");
+    EXPECT_EQ(stop.detail, "No space");
+  }
+  EXPECT_EQ(shownRow(terminal, 12), std::string(17, ' ') + "Disque saturé (fichier emp.dat)");
+  EXPECT_EQ(console.keysLeft(), 0u);
+}
+
 TEST(FatalStop, UnknownCodeHasNoMessage) { EXPECT_EQ(screen::stopMessage(99), ""); }
 
 }  // namespace

@@ -1,13 +1,14 @@
-#include "screen/data_file.h"
+#include "io/data_file.h"
 
 #include <cstring>
 #include <vector>
 
+#include "io/number_format.h"
+#include "io/stop_error.h"
 #include "platform/file_store.h"
-#include "screen/fatal_stop.h"
-#include "screen/number_format.h"
+#include "platform/stop_codes.h"
 
-namespace screen {
+namespace io {
 
 namespace {
 
@@ -29,22 +30,20 @@ void OutputFile::closeTogether(std::span<OutputFile> files) {
   const platform::FileWrite result = platform::replaceFiles(replacements);
   if (result.error != 0) {
     const OutputFile& failed = files[result.file];
-    fatalStop(failed.terminal_, platform::stopCodeForFileError(result.error, false),
-              placeOf(failed.name_), std::strerror(result.error));
+    throw StopError{platform::stopCodeForFileError(result.error, false), placeOf(failed.name_),
+                    std::strerror(result.error)};
   }
 }
 
-InputFile::InputFile(Terminal& terminal, std::string name)
-    : terminal_(terminal), name_(std::move(name)) {
+InputFile::InputFile(std::string name) : name_(std::move(name)) {
   platform::FileRead read = platform::readWholeFile(name_);
   if (read.error != 0)
-    fatalStop(terminal_, platform::stopCodeForRead(read), placeOf(name_),
-              std::strerror(read.error));
+    throw StopError{platform::stopCodeForRead(read), placeOf(name_), std::strerror(read.error)};
   bytes_ = std::move(read.bytes);
 }
 
 std::string InputFile::nextLine() {
-  if (pos_ >= bytes_.size()) fatalStop(terminal_, platform::kInputPastEnd, placeOf(name_));
+  if (pos_ >= bytes_.size()) throw StopError{platform::kInputPastEnd, placeOf(name_), {}};
   // A line ends at CR LF or at LF alone; a last line without either runs to the end.
   const std::size_t lf = bytes_.find('\n', pos_);
   std::size_t end = bytes_.size();
@@ -68,4 +67,4 @@ double InputFile::readNumber() {
   return scanNumber(rest).value;
 }
 
-}  // namespace screen
+}  // namespace io

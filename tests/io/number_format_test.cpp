@@ -1,4 +1,4 @@
-#include "screen/number_format.h"
+#include "io/number_format.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +8,10 @@
 
 namespace {
 
-using screen::formatFree;
-using screen::formatUsing;
-using screen::parseNumber;
-using screen::scanNumber;
+using io::formatFree;
+using io::formatUsing;
+using io::parseNumber;
+using io::scanNumber;
 
 struct FreeCase {
   double value;

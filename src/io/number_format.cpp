@@ -1,4 +1,4 @@
-#include "screen/number_format.h"
+#include "io/number_format.h"
 
 #include <array>
 #include <charconv>
@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace screen {
+namespace io {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::optional<double> parseNumber(std::string_view text) {
   return n.value;
 }
 
-}  // namespace screen
+}  // namespace io

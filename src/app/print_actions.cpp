@@ -1,0 +1,36 @@
+#include "app/print_actions.h"
+
+#include "invoicing/invoice_totals.h"
+#include "payroll/pay_figures.h"
+#include "printing/invoice_print.h"
+#include "printing/letterhead.h"
+#include "printing/pay_slip.h"
+#include "printing/printer_output.h"
+#include "screen/notice.h"
+#include "screen/operation_frame.h"
+
+namespace app {
+
+void printLetterhead(screen::Terminal& terminal, platform::PrinterPort& port,
+                     const WorkArea& work) {
+  screen::drawOperationFrame(terminal);
+  // Nothing about the printer is checked: any key goes on.
+  screen::showNotice(terminal, "VERIFIEZ L'IMPRIMANTE EN LIGNE");
+  printing::sendDocument(port, printing::letterheadDocument(work.header));
+}
+
+void printInvoice(platform::PrinterPort& port, WorkArea& work) {
+  work.invoice = invoicing::loadInvoice();
+  const invoicing::InvoiceTotals totals = invoicing::computeInvoiceTotals(work.invoice);
+  printing::sendDocument(port, printing::invoiceDocument(work.header, work.invoice, totals));
+}
+
+void printPaySlip(screen::Terminal& terminal, platform::PrinterPort& port, WorkArea& work) {
+  screen::showNotice(terminal, payroll::kPayReadNotice);
+  payroll::loadPay(work.pay, work.rates);
+  const payroll::PayFigures figures = payroll::computePayFigures(work.pay, work.rates);
+  printing::sendDocument(
+      port, printing::paySlipDocument(work.header, work.employee, work.pay, work.rates, figures));
+}
+
+}  // namespace app

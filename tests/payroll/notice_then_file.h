@@ -1,0 +1,32 @@
+// The payroll save and read items as the menu runs them: the notice and its wait, then the file.
+#pragma once
+
+#include "payroll/employee.h"
+#include "payroll/pay_record.h"
+#include "screen/notice.h"
+
+namespace testsupport {
+
+inline void saveEmployeeAfterNotice(screen::Terminal& terminal, const payroll::Employee& e) {
+  screen::showNotice(terminal, payroll::kEmployeeSaveNotice);
+  payroll::saveEmployee(e);
+}
+
+inline void openEmployeeAfterNotice(screen::Terminal& terminal, payroll::Employee& e) {
+  screen::showNotice(terminal, payroll::kEmployeeOpenNotice);
+  e = payroll::loadEmployee();
+}
+
+inline void savePayAfterNotice(screen::Terminal& terminal, const payroll::PayPeriod& pay,
+                               const payroll::EmployerRates& rates) {
+  screen::showNotice(terminal, payroll::kPaySaveNotice);
+  payroll::savePay(pay, rates);
+}
+
+inline void loadPayAfterNotice(screen::Terminal& terminal, payroll::PayPeriod& pay,
+                               payroll::EmployerRates& rates) {
+  screen::showNotice(terminal, payroll::kPayReadNotice);
+  payroll::loadPay(pay, rates);
+}
+
+}  // namespace testsupport
