@@ -93,7 +93,7 @@ void paySlipDocument(benchmark::State& state) {
   app::WorkArea work;
   work.employee = {"Durand Marc", "3 rue Haute", "69000", "Lyon", "1 60 05 69 123 456", "plombier"};
   const platform::Key anyKey{platform::KeyKind::Enter, 0};
-  payroll::savePay(testsupport::workedExamplePay(), testsupport::workedExampleRates());
+  payroll::savePay({testsupport::workedExamplePay(), testsupport::workedExampleRates()});
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::MemoryPrinterPort port;

@@ -56,8 +56,8 @@ const FileUnderTest kFiles[] = {
     {"fac4.dat", loadInvoiceRecord, saveInvoiceRecord},
     {"emp.dat", [](screen::Terminal&, Records& r) { r.employee = payroll::loadEmployee(); },
      [](screen::Terminal&, Records& r) { payroll::saveEmployee(r.employee); }},
-    {"pay.dat", [](screen::Terminal&, Records& r) { payroll::loadPay(r.pay, r.rates); },
-     [](screen::Terminal&, Records& r) { payroll::savePay(r.pay, r.rates); }},
+    {"pay.dat", [](screen::Terminal&, Records& r) { r.pay = payroll::loadPay(); },
+     [](screen::Terminal&, Records& r) { payroll::savePay(r.pay); }},
 };
 
 void put(const char* name, std::string_view bytes) {
@@ -79,11 +79,12 @@ void requireClean(const std::string& text) {
 void requireReadable(const Records& r) {
   for (const std::string* text :
        {&r.header.companyName, &r.header.advertLine, &r.invoice.clientName, &r.invoice.paymentDate,
-        &r.invoice.supplies[3].nature, &r.employee.qualification, &r.pay.month, &r.pay.payDate,
-        &r.rates.urssafOffice})
+        &r.invoice.supplies[3].nature, &r.employee.qualification, &r.pay.period.month,
+        &r.pay.period.payDate, &r.pay.rates.urssafOffice})
     requireClean(*text);
-  for (double number : {r.invoice.reserved1, r.invoice.tripRate, r.invoice.supplies[0].quantity,
-                        r.pay.flatAllowance, r.pay.normalHours, r.rates.wageGuaranteePercent})
+  for (double number :
+       {r.invoice.reserved1, r.invoice.tripRate, r.invoice.supplies[0].quantity,
+        r.pay.period.flatAllowance, r.pay.period.normalHours, r.pay.rates.wageGuaranteePercent})
     require(std::isfinite(number), "a number read is not finite");
 }
 

@@ -2,10 +2,12 @@
 
 #include "app/pdf_copy.h"
 #include "app/print_actions.h"
-#include "invoicing/company_header.h"
-#include "invoicing/invoice.h"
-#include "payroll/employee.h"
-#include "payroll/pay_record.h"
+#include "invoicing/header_entry.h"
+#include "invoicing/header_view.h"
+#include "invoicing/invoice_entry.h"
+#include "payroll/employee_entry.h"
+#include "payroll/employee_view.h"
+#include "payroll/pay_entry.h"
 #include "payroll/pay_view.h"
 #include "platform/cp437.h"
 #include "screen/colour_file.h"
@@ -75,18 +77,18 @@ const PullDownItem kPayrollItems[] = {
     {"SAISIE PAYE CHARGES", "saisie fiche de paye", Frame::Before,
      [](Session& s, int) {
        payroll::showEmployee(s.terminal, s.work.employee);
-       payroll::enterPay(s.terminal, s.work.pay, s.work.rates);
+       payroll::enterPay(s.terminal, s.work.pay);
      }},
     {"SAUVEGARDE         ", " sauvegarde fiche de paye", Frame::Before,
      [](Session& s, int) {
        screen::showNotice(s.terminal, payroll::kPaySaveNotice);
-       payroll::savePay(s.work.pay, s.work.rates);
+       payroll::savePay(s.work.pay);
      }},
     {"VOIR  une  SAISIE  ", "affiche les données fiche de paye"_cp.str(), Frame::Before,
      [](Session& s, int) {
        screen::showNotice(s.terminal, payroll::kPayReadNotice);
-       payroll::loadPay(s.work.pay, s.work.rates);
-       payroll::viewPay(s.terminal, s.work.pay, s.work.rates);
+       s.work.pay = payroll::loadPay();
+       payroll::viewPay(s.terminal, s.work.pay);
      }},
     {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing},
 };
@@ -113,7 +115,7 @@ const PullDownItem kPrintingItems[] = {
        printKeepingPdf(
            s.terminal, s.printer,
            [&](platform::PrinterPort& port) { printPaySlip(s.terminal, port, s.work); },
-           [&] { return paySlipLabel(s.work.employee, s.work.pay); });
+           [&] { return paySlipLabel(s.work.employee, s.work.pay.period); });
      }},
     {" SORTIE           ", " sortie ORVANE", Frame::None, quit},
 };

@@ -1,6 +1,7 @@
 #include "app/print_actions.h"
 
 #include "invoicing/invoice_totals.h"
+#include "payroll/pay_entry.h"
 #include "payroll/pay_figures.h"
 #include "printing/invoice_print.h"
 #include "printing/letterhead.h"
@@ -27,10 +28,10 @@ void printInvoice(platform::PrinterPort& port, WorkArea& work) {
 
 void printPaySlip(screen::Terminal& terminal, platform::PrinterPort& port, WorkArea& work) {
   screen::showNotice(terminal, payroll::kPayReadNotice);
-  payroll::loadPay(work.pay, work.rates);
-  const payroll::PayFigures figures = payroll::computePayFigures(work.pay, work.rates);
-  printing::sendDocument(
-      port, printing::paySlipDocument(work.header, work.employee, work.pay, work.rates, figures));
+  work.pay = payroll::loadPay();
+  const payroll::PayFigures figures = payroll::computePayFigures(work.pay.period, work.pay.rates);
+  printing::sendDocument(port,
+                         printing::paySlipDocument(work.header, work.employee, work.pay, figures));
 }
 
 }  // namespace app

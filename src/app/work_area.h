@@ -12,8 +12,7 @@ struct WorkArea {
   invoicing::CompanyHeader header;
   invoicing::Invoice invoice;
   payroll::Employee employee;
-  payroll::PayPeriod pay;
-  payroll::EmployerRates rates;
+  payroll::PayRecord pay;
 };
 
 }  // namespace app

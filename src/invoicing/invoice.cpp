@@ -1,151 +1,79 @@
 #include "invoicing/invoice.h"
 
-#include <optional>
-#include <string_view>
-#include <type_traits>
+#include <span>
 #include <vector>
 
 #include "io/data_file.h"
-#include "io/number_format.h"
 #include "platform/cp437.h"
-#include "screen/drawing.h"
-#include "screen/field_entry.h"
+
+namespace invoicing {
 
 using namespace platform::literals;
 
-namespace invoicing {
 namespace {
 
-constexpr int kFiles = 4;
-constexpr int kLinesPerFile = 8;
-constexpr std::array<std::string_view, kFiles> kFileNames = {"fac1.dat", "fac2.dat", "fac3.dat",
-                                                             "fac4.dat"};
+using io::element;
+using io::member;
 
-// Calls visit on every item of the invoice's files in line order: the two reserved numbers,
-// then the entered fields in the order of the entry screen. InvoiceT is Invoice or const Invoice.
-template <class InvoiceT, class Visit>
-void forEachItem(InvoiceT& invoice, Visit&& visit) {
-  visit(invoice.reserved1);
-  visit(invoice.reserved2);
-  visit(invoice.clientName);
-  visit(invoice.clientAddress);
-  visit(invoice.clientPostcode);
-  visit(invoice.clientTown);
-  visit(invoice.quoteRef);
-  visit(invoice.invoiceRef);
-  visit(invoice.invoiceDate);
-  visit(invoice.paymentDate);
-  visit(invoice.creditNote);
-  visit(invoice.discountPercent);
-  visit(invoice.labourRate1);
-  visit(invoice.labourHours1);
-  visit(invoice.labourRate2);
-  visit(invoice.labourHours2);
-  visit(invoice.labourVatPercent);
-  for (auto& supply : invoice.supplies) {
-    visit(supply.nature);
-    visit(supply.unitPrice);
-    visit(supply.quantity);
-  }
-  visit(invoice.suppliesVatPercent);
-  visit(invoice.tripCount);
-  visit(invoice.tripRate);
-}
+template <std::size_t N>
+constexpr auto nature = element<&Invoice::supplies, N, &SupplyLine::nature>();
+template <std::size_t N>
+constexpr auto unitPrice = element<&Invoice::supplies, N, &SupplyLine::unitPrice>();
+template <std::size_t N>
+constexpr auto quantity = element<&Invoice::supplies, N, &SupplyLine::quantity>();
 
-template <class Item>
-constexpr bool kIsText = std::is_same_v<std::remove_cvref_t<Item>, std::string>;
-
-constexpr int kReservedItems = 2;
-
-struct Prompt {
-  int row;
-  int column;
-  std::string_view text;
-};
-
-// The entry screen, in the order of the fields after the reserved numbers. Texts with accents
-// become code page 437 constants first, for the table to refer to.
-constexpr auto kNomClient = "Nom client: "_cp;
-constexpr auto kAdresse = "Adresse : "_cp;
-constexpr auto kCodePostal = "Code postal:"_cp;
-constexpr auto kVille = "Ville :"_cp;
-constexpr auto kRefDevis = "Réf.devis :"_cp;
-constexpr auto kRefFacture = "Réf.facture:"_cp;
-constexpr auto kDate = "Date:"_cp;
-constexpr auto kDateReglement = "Date règlement:"_cp;
-constexpr auto kAvoir = "AVOIR HT:"_cp;
-constexpr auto kEscompte = "Escompte%:"_cp;
-constexpr auto kTauxDeplacement = "Taux dép.:"_cp;
-constexpr auto kDeplacement = "Déplacement nbre:"_cp;
-
-constexpr std::array<Prompt, 30> kPrompts = {{
-    {4, 7, kNomClient},
-    {5, 7, kAdresse},
-    {6, 7, kCodePostal},
-    {6, 40, kVille},
-    {8, 7, kRefDevis},
-    {8, 30, kRefFacture},
-    {8, 59, kDate},
-    {9, 7, kDateReglement},
-    {9, 30, kAvoir},
-    {9, 59, kEscompte},
-    {10, 7, "Main d'oeuvre1 F/h:"},
-    {10, 40, "Nombre1  :"},
-    {11, 7, "Main d'oeuvre2 F/h:"},
-    {11, 40, "Nombre2  :"},
-    {11, 59, "tva M.O%"},
-    {12, 7, "Four.nature1:"},
-    {12, 40, "unit1.HT:"},
-    {12, 59, "nombre1:"},
-    {13, 7, "Four.nature2:"},
-    {13, 40, "unit2.HT:"},
-    {13, 59, "nombre2:"},
-    {14, 7, "Four.nature3:"},
-    {14, 40, "unit3.HT:"},
-    {14, 59, "nombre3:"},
-    {15, 7, "Four.nature4:"},
-    {15, 40, "unit4.HT:"},
-    {15, 59, "nombre4:"},
-    {16, 7, "taux tva four.:"},
-    {17, 7, kDeplacement},
-    {17, 45, kTauxDeplacement},
-}};
+constexpr std::array<std::string_view, kInvoiceFiles> kFileNames = {"fac1.dat", "fac2.dat",
+                                                                    "fac3.dat", "fac4.dat"};
 
 }  // namespace
 
-void enterInvoice(screen::Terminal& terminal, Invoice& invoice) {
-  const auto& scheme = terminal.scheme();
-  terminal.screen().setColours(scheme.selectBack, scheme.boxBack);
-  screen::drawFrame(terminal, 3, 5, 23, 75);
-  int item = 0;
-  forEachItem(invoice, [&](auto& field) {
-    if (item++ < kReservedItems) return;
-    const Prompt& prompt = kPrompts[static_cast<std::size_t>(item - 1 - kReservedItems)];
-    terminal.screen().locate(prompt.row, prompt.column);
-    if constexpr (kIsText<decltype(field)>) {
-      field = screen::enterText(terminal, prompt.text);
-    } else {
-      field = screen::enterNumber(terminal, prompt.text);
-    }
-  });
-}
+// The two reserved numbers are never asked; the thirty prompts follow in the order of the
+// screen, eight lines to a file.
+constexpr std::array<io::Field<Invoice>, kInvoiceFiles* kLinesPerInvoiceFile> kInvoiceFields = {{
+    {member<&Invoice::reserved1>(), ""},
+    {member<&Invoice::reserved2>(), ""},
+    {member<&Invoice::clientName>(), "Nom client: "_cp, 4, 7},
+    {member<&Invoice::clientAddress>(), "Adresse : "_cp, 5, 7},
+    {member<&Invoice::clientPostcode>(), "Code postal:"_cp, 6, 7},
+    {member<&Invoice::clientTown>(), "Ville :"_cp, 6, 40},
+    {member<&Invoice::quoteRef>(), "Réf.devis :"_cp, 8, 7},
+    {member<&Invoice::invoiceRef>(), "Réf.facture:"_cp, 8, 30},
+    {member<&Invoice::invoiceDate>(), "Date:"_cp, 8, 59},
+    {member<&Invoice::paymentDate>(), "Date règlement:"_cp, 9, 7},
+    {member<&Invoice::creditNote>(), "AVOIR HT:"_cp, 9, 30},
+    {member<&Invoice::discountPercent>(), "Escompte%:"_cp, 9, 59},
+    {member<&Invoice::labourRate1>(), "Main d'oeuvre1 F/h:", 10, 7},
+    {member<&Invoice::labourHours1>(), "Nombre1  :", 10, 40},
+    {member<&Invoice::labourRate2>(), "Main d'oeuvre2 F/h:", 11, 7},
+    {member<&Invoice::labourHours2>(), "Nombre2  :", 11, 40},
+    {member<&Invoice::labourVatPercent>(), "tva M.O%", 11, 59},
+    {nature<0>, "Four.nature1:", 12, 7},
+    {unitPrice<0>, "unit1.HT:", 12, 40},
+    {quantity<0>, "nombre1:", 12, 59},
+    {nature<1>, "Four.nature2:", 13, 7},
+    {unitPrice<1>, "unit2.HT:", 13, 40},
+    {quantity<1>, "nombre2:", 13, 59},
+    {nature<2>, "Four.nature3:", 14, 7},
+    {unitPrice<2>, "unit3.HT:", 14, 40},
+    {quantity<2>, "nombre3:", 14, 59},
+    {nature<3>, "Four.nature4:", 15, 7},
+    {unitPrice<3>, "unit4.HT:", 15, 40},
+    {quantity<3>, "nombre4:", 15, 59},
+    {member<&Invoice::suppliesVatPercent>(), "taux tva four.:", 16, 7},
+    {member<&Invoice::tripCount>(), "Déplacement nbre:"_cp, 17, 7},
+    {member<&Invoice::tripRate>(), "Taux dép.:"_cp, 17, 45},
+}};
+
+static_assert(io::askedFields(kInvoiceFields) == 30, "the entry screen asks thirty fields");
+static_assert(std::tuple_size_v<decltype(Invoice::supplies)> == 4, "four supply lines are kept");
 
 void saveInvoice(const Invoice& invoice) {
-  // The lines of all four files in order.
-  std::array<std::string, kFiles * kLinesPerFile> lines;
-  std::size_t line = 0;
-  forEachItem(invoice, [&](const auto& field) {
-    if constexpr (kIsText<decltype(field)>) {
-      lines[line++] = field;
-    } else {
-      lines[line++] = io::formatFree(field);
-    }
-  });
   // The four files are replaced together, so a failed save never leaves half an invoice.
   std::vector<io::OutputFile> files;
-  for (std::size_t file = 0; file < kFiles; ++file) {
-    io::OutputFile& out = files.emplace_back(std::string(kFileNames[file]));
-    for (std::size_t n = 0; n < kLinesPerFile; ++n) out.writeLine(lines[file * kLinesPerFile + n]);
+  const std::span<const io::Field<Invoice>> fields(kInvoiceFields);
+  for (std::size_t n = 0; n < kInvoiceFiles; ++n) {
+    io::OutputFile& file = files.emplace_back(std::string(kFileNames[n]));
+    io::writeFields(file, invoice, fields.subspan(n * kLinesPerInvoiceFile, kLinesPerInvoiceFile));
   }
   io::OutputFile::closeTogether(files);
 }
@@ -153,19 +81,11 @@ void saveInvoice(const Invoice& invoice) {
 Invoice loadInvoice() {
   // Each file is opened and read in turn; exactly eight items come from each.
   Invoice loaded;
-  std::optional<io::InputFile> in;
-  int item = 0;
-  forEachItem(loaded, [&](auto& field) {
-    if (item % kLinesPerFile == 0) {
-      in.emplace(std::string(kFileNames[static_cast<std::size_t>(item / kLinesPerFile)]));
-    }
-    ++item;
-    if constexpr (kIsText<decltype(field)>) {
-      field = in->readText();
-    } else {
-      field = in->readNumber();
-    }
-  });
+  const std::span<const io::Field<Invoice>> fields(kInvoiceFields);
+  for (std::size_t n = 0; n < kInvoiceFiles; ++n) {
+    io::InputFile file{std::string(kFileNames[n])};
+    io::readFields(file, loaded, fields.subspan(n * kLinesPerInvoiceFile, kLinesPerInvoiceFile));
+  }
   return loaded;
 }
 

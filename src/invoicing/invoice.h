@@ -2,9 +2,10 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
-#include "screen/terminal.h"
+#include "io/record_fields.h"
 
 namespace invoicing {
 
@@ -41,9 +42,13 @@ struct Invoice {
   friend bool operator==(const Invoice&, const Invoice&) = default;
 };
 
-// The entry screen: a frame and the thirty prompts at their places. Every entered field is
-// replaced as its answer is accepted; the reserved numbers are left alone.
-void enterInvoice(screen::Terminal& terminal, Invoice& invoice);
+// The invoice is kept in four files of eight lines each, fac1.dat to fac4.dat.
+inline constexpr std::size_t kInvoiceFiles = 4;
+inline constexpr std::size_t kLinesPerInvoiceFile = 8;
+
+// Every item of the files in line order, with the entry screen's prompts and places.
+extern const std::array<io::Field<Invoice>, kInvoiceFiles * kLinesPerInvoiceFile> kInvoiceFields;
+
 // Replaces fac1.dat to fac4.dat, eight lines each, all four together: a failure (io::StopError)
 // leaves every file as it was.
 void saveInvoice(const Invoice& invoice);

@@ -1,11 +1,10 @@
-// The employee record: entered field by field, saved to emp.dat, opened from it and shown in a
-// small box on the screen.
+// The employee record: six texts, kept in emp.dat one a line.
 #pragma once
 
+#include <array>
 #include <string>
-#include <string_view>
 
-#include "screen/terminal.h"
+#include "io/record_fields.h"
 
 namespace payroll {
 
@@ -18,17 +17,13 @@ struct Employee {
   std::string qualification;
 };
 
-// The six prompts at column 18, rows 9 to 14, each field replaced as soon as it is accepted;
-// then the wait animation. Nothing is saved.
-void enterEmployee(screen::Terminal& terminal, Employee& employee);
-// The notices shown before a save and an open.
-inline constexpr std::string_view kEmployeeSaveNotice = "ENREGISTREMENT DEMANDE une touche svp";
-inline constexpr std::string_view kEmployeeOpenNotice = "LECTURE en cours:  une touche SVP ";
+// The fields in the order of the entry screen, of emp.dat and of the box, with their prompts and
+// places (column 18, rows 9 to 14).
+extern const std::array<io::Field<Employee>, 6> kEmployeeFields;
+
 // Replaces emp.dat with the six lines (io::StopError on failure).
 void saveEmployee(const Employee& employee);
 // The six fields read from emp.dat (io::StopError 53 when it is missing, 62 when short).
 Employee loadEmployee();
-// The employee box (rows 15-23, columns 40-77) and a wait for a key; changes nothing.
-void showEmployee(screen::Terminal& terminal, const Employee& employee);
 
 }  // namespace payroll

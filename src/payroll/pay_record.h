@@ -1,11 +1,11 @@
-// One month of pay data and the employer rates: entered over three screens, saved together to
-// pay.dat and read back from it before every view and every pay slip.
+// One month of pay data and the employer rates, kept together in pay.dat and read back from it
+// before every view and every pay slip.
 #pragma once
 
+#include <array>
 #include <string>
-#include <string_view>
 
-#include "screen/terminal.h"
+#include "io/record_fields.h"
 
 namespace payroll {
 
@@ -48,16 +48,19 @@ struct EmployerRates {
   double wageGuaranteePercent = 0;
 };
 
-// The three entry screens (the employee box stays visible below the first), each field replaced
-// as soon as it is accepted; then the wait animation. Nothing is saved or computed.
-void enterPay(screen::Terminal& terminal, PayPeriod& pay, EmployerRates& rates);
-// The notices shown before a save and a read.
-inline constexpr std::string_view kPaySaveNotice = "SAUVEGARDE DEMANDEE: une touche svp";
-inline constexpr std::string_view kPayReadNotice = "LECTURE EN COURS une touche SVP";
+// The two records as pay.dat keeps them, the month's data first.
+struct PayRecord {
+  PayPeriod period;
+  EmployerRates rates;
+};
+
+// The 33 fields in the one order of the entry screens and of pay.dat, with each prompt (asked at
+// its row and column in its fixed colour) and the form in which it is saved.
+extern const std::array<io::Field<PayRecord>, 33> kPayFields;
+
 // Replaces pay.dat with its 33 lines (io::StopError on failure).
-void savePay(const PayPeriod& pay, const EmployerRates& rates);
-// The 33 items of pay.dat read into both records (io::StopError 53 when it is missing, 62 when
-// short).
-void loadPay(PayPeriod& pay, EmployerRates& rates);
+void savePay(const PayRecord& record);
+// The 33 items of pay.dat (io::StopError 53 when it is missing, 62 when short).
+PayRecord loadPay();
 
 }  // namespace payroll

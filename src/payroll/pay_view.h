@@ -8,7 +8,7 @@
 namespace payroll {
 
 // Draws the view (frame rows 3-24, columns 10-50) and waits for a key; changes nothing.
-void viewPay(screen::Terminal& terminal, const PayPeriod& pay, const EmployerRates& rates);
+void viewPay(screen::Terminal& terminal, const PayRecord& record);
 
 // Moves the cursor to the next 14-column zone start (15, 29, 43, 57) with blanks; a move that
 // would reach the zone at column 71 goes to column 1 of the next row instead.

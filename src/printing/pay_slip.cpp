@@ -231,8 +231,9 @@ void closingLines(PrinterLine& line) {
 }  // namespace
 
 std::string paySlipDocument(const CompanyHeader& header, const payroll::Employee& employee,
-                            const PayPeriod& pay, const EmployerRates& rates,
-                            const PayFigures& figures) {
+                            const payroll::PayRecord& record, const PayFigures& figures) {
+  const PayPeriod& pay = record.period;
+  const EmployerRates& rates = record.rates;
   PrinterLine line;
   heading(line, header, employee, pay);
   earnings(line, pay, figures);

@@ -11,10 +11,9 @@
 
 namespace printing {
 
-// The slip as printed, from the records and the figures computed from `pay` and `rates`.
+// The slip as printed, from the records and the figures computed from the pay record.
 std::string paySlipDocument(const invoicing::CompanyHeader& header,
-                            const payroll::Employee& employee, const payroll::PayPeriod& pay,
-                            const payroll::EmployerRates& rates,
+                            const payroll::Employee& employee, const payroll::PayRecord& pay,
                             const payroll::PayFigures& figures);
 
 }  // namespace printing

@@ -50,14 +50,14 @@ TEST(PrintInvoice, MissingFileStopsBeforePrinting) {
 
 TEST(PrintPaySlip, PrintsTheSavedRecordNotTheOneInMemory) {
   PrintRun r;
-  payroll::savePay(testsupport::workedExamplePay(), testsupport::workedExampleRates());
-  r.work.pay.month = "pas sauvé"_cp.str();
-  r.work.pay.normalHours = 1;
+  payroll::savePay({testsupport::workedExamplePay(), testsupport::workedExampleRates()});
+  r.work.pay.period.month = "pas sauvé"_cp.str();
+  r.work.pay.period.normalHours = 1;
   pressAKey(r.console);  // the reading's wait
   app::printPaySlip(r.terminal, r.port, r.work);
-  EXPECT_EQ(r.work.pay.month, "MARS");
-  EXPECT_EQ(r.work.pay.normalHours, 169);
-  EXPECT_EQ(r.work.rates.urssafOffice, "LYON");
+  EXPECT_EQ(r.work.pay.period.month, "MARS");
+  EXPECT_EQ(r.work.pay.period.normalHours, 169);
+  EXPECT_EQ(r.work.pay.rates.urssafOffice, "LYON");
   EXPECT_EQ(testsupport::linesOf(r.port.bytes())[18].substr(17, 6), "169.00");
   EXPECT_EQ(testsupport::textAt(r.terminal.screen(), 12, 18, 31),
             "LECTURE EN COURS une touche SVP");

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "invoicing/header_entry.h"
+#include "invoicing/header_view.h"
 #include "platform/cp437.h"
 #include "screen/fatal_stop.h"
 #include "screen/notice.h"

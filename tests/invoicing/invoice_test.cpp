@@ -7,6 +7,7 @@
 #include <tuple>
 #include <vector>
 
+#include "invoicing/invoice_entry.h"
 #include "invoicing/invoice_samples.h"
 #include "platform/cp437.h"
 #include "screen/fatal_stop.h"

@@ -1,7 +1,7 @@
-#include "payroll/employee.h"
-
 #include <gtest/gtest.h>
 
+#include "payroll/employee_entry.h"
+#include "payroll/employee_view.h"
 #include "payroll/notice_then_file.h"
 #include "payroll/probes.h"
 #include "platform/cp437.h"

@@ -1,8 +1,8 @@
 // The payroll save and read items as the menu runs them: the notice and its wait, then the file.
 #pragma once
 
-#include "payroll/employee.h"
-#include "payroll/pay_record.h"
+#include "payroll/employee_entry.h"
+#include "payroll/pay_entry.h"
 #include "screen/notice.h"
 
 namespace testsupport {
@@ -20,13 +20,15 @@ inline void openEmployeeAfterNotice(screen::Terminal& terminal, payroll::Employe
 inline void savePayAfterNotice(screen::Terminal& terminal, const payroll::PayPeriod& pay,
                                const payroll::EmployerRates& rates) {
   screen::showNotice(terminal, payroll::kPaySaveNotice);
-  payroll::savePay(pay, rates);
+  payroll::savePay({pay, rates});
 }
 
 inline void loadPayAfterNotice(screen::Terminal& terminal, payroll::PayPeriod& pay,
                                payroll::EmployerRates& rates) {
   screen::showNotice(terminal, payroll::kPayReadNotice);
-  payroll::loadPay(pay, rates);
+  payroll::PayRecord record = payroll::loadPay();
+  pay = record.period;
+  rates = record.rates;
 }
 
 }  // namespace testsupport

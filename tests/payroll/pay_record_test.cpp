@@ -7,7 +7,7 @@
 
 #include "io/number_format.h"
 #include "payroll/notice_then_file.h"
-#include "payroll/pay_fields.h"
+#include "payroll/pay_entry.h"
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
 #include "platform/cp437.h"
@@ -33,10 +33,14 @@ class PayRecordTest : public ::testing::Test {
 
 // Every field of the two records, as text, for comparing whole records.
 std::vector<std::string> fieldsOf(const PayPeriod& pay, const EmployerRates& rates) {
+  const PayRecord record{pay, rates};
   std::vector<std::string> fields;
-  for (const PayField& field : kPayFields) {
-    const std::string* text = textField(field.member, pay, rates);
-    fields.push_back(text ? *text : io::formatFree(*numberField(field.member, pay, rates)));
+  for (const io::Field<PayRecord>& field : kPayFields) {
+    if (const auto* text = std::get_if<io::Slot<PayRecord, std::string>>(&field.slot))
+      fields.push_back(text->in(record));
+    else
+      fields.push_back(
+          io::formatFree(std::get<io::Slot<PayRecord, double>>(field.slot).in(record)));
   }
   return fields;
 }
@@ -144,11 +148,11 @@ const std::vector<std::string>& allAnswers() {
 
 TEST_F(PayRecordTest, FirstEntryScreenRowsColoursAndTheHourlyRateEcho) {
   for (std::size_t i = 0; i < 9; ++i) console.answer(allAnswers()[i]);
-  PayPeriod pay;
-  EmployerRates rates;
+  PayRecord record;
+  const PayPeriod& pay = record.period;
   terminal.currentScheme = 3;
   // The script ends where the second screen asks its first field.
-  EXPECT_THROW(enterPay(terminal, pay, rates), platform::ScriptExhausted);
+  EXPECT_THROW(enterPay(terminal, record), platform::ScriptExhausted);
 
   const screen::Screen& s = terminal.screen();
   const screen::ColourScheme& scheme = screen::schemeFor(3);
@@ -177,9 +181,10 @@ TEST_F(PayRecordTest, FirstEntryScreenRowsColoursAndTheHourlyRateEcho) {
 TEST_F(PayRecordTest, WholeEntryKeepsEveryAnswerAndDrawsTheLaterScreens) {
   for (const std::string& answer : allAnswers()) console.answer(answer);
   pressAKey(console);
-  PayPeriod pay;
-  EmployerRates rates;
-  enterPay(terminal, pay, rates);
+  PayRecord record;
+  const PayPeriod& pay = record.period;
+  const EmployerRates& rates = record.rates;
+  enterPay(terminal, record);
   EXPECT_EQ(console.keysLeft(), 0u);
 
   PayPeriod expectedPay = testsupport::workedExamplePay();
@@ -233,9 +238,9 @@ TEST_F(PayRecordTest, ARejectedNumberIsAskedAgainAndTheNextPromptKeepsItsPlace) 
   answers.insert(answers.begin() + 10, "6,8");  // a decimal comma for the sickness rate
   for (const std::string& answer : answers) console.answer(answer);
   pressAKey(console);
-  PayPeriod pay;
-  EmployerRates rates;
-  enterPay(terminal, pay, rates);
+  PayRecord record;
+  const PayPeriod& pay = record.period;
+  enterPay(terminal, record);
   EXPECT_EQ(pay.sicknessPercent, 6.8);
   EXPECT_EQ(pay.widowhoodPercent, 0.1);
   const screen::Screen& s = terminal.screen();

@@ -49,7 +49,7 @@ class PayViewTest : public ::testing::Test {
     pressAKey(console);  // the load's wait
     testsupport::loadPayAfterNotice(terminal, pay, rates);
     pressAKey(console);  // the view's wait
-    viewPay(terminal, pay, rates);
+    viewPay(terminal, {pay, rates});
     EXPECT_EQ(console.keysLeft(), 0u);
   }
   void expectTexts(std::initializer_list<Expected> expected) {

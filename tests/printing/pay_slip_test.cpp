@@ -52,7 +52,7 @@ class PaySlipTest : public ::testing::Test {
   std::string print(const PayPeriod& pay, const EmployerRates& rates,
                     const invoicing::CompanyHeader& header = sampleHeader(),
                     const payroll::Employee& employee = sampleEmployee()) {
-    return paySlipDocument(header, employee, pay, rates, payroll::computePayFigures(pay, rates));
+    return paySlipDocument(header, employee, {pay, rates}, payroll::computePayFigures(pay, rates));
   }
 };
 

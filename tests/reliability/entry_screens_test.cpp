@@ -8,11 +8,11 @@
 #include <string_view>
 
 #include "app/work_area.h"
-#include "invoicing/company_header.h"
-#include "invoicing/invoice.h"
+#include "invoicing/header_entry.h"
+#include "invoicing/invoice_entry.h"
 #include "payroll/employee.h"
 #include "payroll/notice_then_file.h"
-#include "payroll/pay_record.h"
+#include "payroll/pay_entry.h"
 #include "platform/cp437.h"
 #include "platform/file_store.h"
 #include "screen/field_entry.h"
@@ -122,10 +122,14 @@ const EntryScreen kScreens[] = {
      [](const Records& r) { return r.employee.employeeName; }},
     {"pay",
      {"pay.dat"},
-     [](screen::Terminal& t, Records& r) { payroll::enterPay(t, r.pay, r.rates); },
-     [](screen::Terminal& t, Records& r) { testsupport::savePayAfterNotice(t, r.pay, r.rates); },
-     [](screen::Terminal& t, Records& r) { testsupport::loadPayAfterNotice(t, r.pay, r.rates); },
-     [](const Records& r) { return r.pay.month; }},
+     [](screen::Terminal& t, Records& r) { payroll::enterPay(t, r.pay); },
+     [](screen::Terminal& t, Records& r) {
+       testsupport::savePayAfterNotice(t, r.pay.period, r.pay.rates);
+     },
+     [](screen::Terminal& t, Records& r) {
+       testsupport::loadPayAfterNotice(t, r.pay.period, r.pay.rates);
+     },
+     [](const Records& r) { return r.pay.period.month; }},
 };
 
 std::string savedBytes(const EntryScreen& s) {

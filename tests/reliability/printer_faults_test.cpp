@@ -57,12 +57,12 @@ std::string prepareAndPrintInMemory(const Document& doc) {
   office.invoice.clientName = "DUPONT";
   office.invoice.labourRate1 = 150;
   office.invoice.labourHours1 = 12;
-  office.pay.month = "MARS";
-  office.pay.normalHours = 169;
-  office.pay.hourlyRate = 52.5;
+  office.pay.period.month = "MARS";
+  office.pay.period.normalHours = 169;
+  office.pay.period.hourlyRate = 52.5;
   EXPECT_EQ(runOperation([&](screen::Terminal&) {
               invoicing::saveInvoice(office.invoice);
-              payroll::savePay(office.pay, office.rates);
+              payroll::savePay(office.pay);
             }).stopCode,
             0);
   platform::MemoryPrinterPort memory;

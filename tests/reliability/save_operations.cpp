@@ -38,7 +38,7 @@ const std::array<SaveOperation, 5> kSaves = {{
        pay.month = "MARS";
        pay.normalHours = 169;
        payroll::EmployerRates rates;
-       payroll::savePay(pay, rates);
+       payroll::savePay({pay, rates});
      }},
     {"colour scheme",
      {"coul.dat"},

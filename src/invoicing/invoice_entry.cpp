@@ -1,0 +1,15 @@
+#include "invoicing/invoice_entry.h"
+
+#include "screen/drawing.h"
+#include "screen/field_table_entry.h"
+
+namespace invoicing {
+
+void enterInvoice(screen::Terminal& terminal, Invoice& invoice) {
+  const auto& scheme = terminal.scheme();
+  terminal.screen().setColours(scheme.selectBack, scheme.boxBack);
+  screen::drawFrame(terminal, 3, 5, 23, 75);
+  screen::enterFields<Invoice>(terminal, invoice, kInvoiceFields);
+}
+
+}  // namespace invoicing

@@ -1,0 +1,128 @@
+// The field table of a record: for each field, where its value lives in the record, the prompt
+// and place its entry screen asks it at, and the form its file line takes. The entry screens and
+// the file forms walk the same table, so the order, the prompts and the lines cannot disagree.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <variant>
+
+#include "io/data_file.h"
+#include "io/number_format.h"
+
+namespace io {
+
+// Where a value lives in its record: one accessor for changing it, one for reading it.
+template <class Record, class Value>
+struct Slot {
+  Value& (*of)(Record&);
+  const Value& (*in)(const Record&);
+};
+
+namespace detail {
+template <class Pointer>
+struct MemberOf;
+template <class Value, class Record>
+struct MemberOf<Value Record::*> {
+  using record = Record;
+  using value = Value;
+};
+}  // namespace detail
+
+// The slot of a member: member<&Employee::employeeName>().
+template <auto Member>
+constexpr auto member() {
+  using R = typename detail::MemberOf<decltype(Member)>::record;
+  using V = typename detail::MemberOf<decltype(Member)>::value;
+  return Slot<R, V>{[](R& r) -> V& { return r.*Member; },
+                    [](const R& r) -> const V& { return r.*Member; }};
+}
+
+// The slot of a member of a member: member<&PayRecord::rates, &EmployerRates::urssafOffice>().
+template <auto Part, auto Member>
+constexpr auto member() {
+  using R = typename detail::MemberOf<decltype(Part)>::record;
+  using V = typename detail::MemberOf<decltype(Member)>::value;
+  return Slot<R, V>{[](R& r) -> V& { return (r.*Part).*Member; },
+                    [](const R& r) -> const V& { return (r.*Part).*Member; }};
+}
+
+// The slot of a member of one element of an array member:
+// element<&Invoice::supplies, 2, &SupplyLine::quantity>().
+template <auto Array, std::size_t Index, auto Member>
+constexpr auto element() {
+  using R = typename detail::MemberOf<decltype(Array)>::record;
+  using V = typename detail::MemberOf<decltype(Member)>::value;
+  return Slot<R, V>{[](R& r) -> V& { return (r.*Array)[Index].*Member; },
+                    [](const R& r) -> const V& { return (r.*Array)[Index].*Member; }};
+}
+
+// An entry that leaves the colours in force.
+inline constexpr int kColoursInForce = -1;
+
+template <class Record>
+struct Field {
+  std::variant<Slot<Record, std::string>, Slot<Record, double>> slot;
+  std::string_view prompt;  // code page 437, without the "? " entry adds; empty: never asked
+  int row = 0;              // where the entry screen asks it
+  int column = 0;
+  std::string_view pattern = {};     // a number saved through this "#" pattern; empty: free form
+  int foreground = kColoursInForce;  // the colour the prompt is asked in
+};
+
+// How many fields of the table the entry screen asks (checked against the screens' layouts).
+template <class Record, std::size_t N>
+constexpr std::size_t askedFields(const std::array<Field<Record>, N>& fields) {
+  std::size_t count = 0;
+  for (const Field<Record>& field : fields) count += field.prompt.empty() ? 0 : 1;
+  return count;
+}
+
+// The value of a field as its file line holds it.
+template <class Record>
+std::string lineOf(const Field<Record>& field, const Record& record) {
+  if (const auto* text = std::get_if<Slot<Record, std::string>>(&field.slot))
+    return text->in(record);
+  const double value = std::get<Slot<Record, double>>(field.slot).in(record);
+  return field.pattern.empty() ? formatFree(value) : formatUsing(field.pattern, value);
+}
+
+// One line a field, in table order.
+template <class Record>
+void writeFields(OutputFile& file, const Record& record, std::span<const Field<Record>> fields) {
+  for (const Field<Record>& field : fields) file.writeLine(lineOf(field, record));
+}
+
+// One item a field, in table order: a text takes its whole line, a number its leading number.
+template <class Record>
+void readFields(InputFile& file, Record& record, std::span<const Field<Record>> fields) {
+  for (const Field<Record>& field : fields) {
+    if (const auto* text = std::get_if<Slot<Record, std::string>>(&field.slot))
+      text->of(record) = file.readText();
+    else
+      std::get<Slot<Record, double>>(field.slot).of(record) = file.readNumber();
+  }
+}
+
+// Replaces the file with the record, one line a field (StopError on failure, the old file kept).
+template <class Record>
+void saveRecord(std::string name, const Record& record, std::span<const Field<Record>> fields) {
+  OutputFile file(std::move(name));
+  writeFields(file, record, fields);
+  file.close();
+}
+
+// The record as the file holds it, one item a field (StopError 53, 62...).
+template <class Record>
+Record loadRecord(std::string name, std::span<const Field<Record>> fields) {
+  InputFile file(std::move(name));
+  Record record;
+  readFields(file, record, fields);
+  return record;
+}
+
+}  // namespace io

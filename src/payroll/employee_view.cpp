@@ -1,0 +1,50 @@
+#include "payroll/employee_view.h"
+
+#include <array>
+#include <string_view>
+
+#include "platform/cp437.h"
+#include "screen/drawing.h"
+
+namespace payroll {
+
+using namespace platform::literals;
+
+namespace {
+
+// One line of the box a field, in the order of the record, each in its fixed colour.
+struct BoxLine {
+  io::Slot<Employee, std::string> field;
+  std::string_view label;
+  int foreground;
+};
+
+constexpr std::array<BoxLine, 6> kBoxLines = {{
+    {io::member<&Employee::employeeName>(), "nom: ", 3},
+    {io::member<&Employee::employeeAddress>(), "adresse: ", 2},
+    {io::member<&Employee::employeePostcode>(), "codeP: ", 4},
+    {io::member<&Employee::employeeTown>(), "ville: ", 5},
+    {io::member<&Employee::socialSecurityNumber>(), "N°SS: "_cp, 9},
+    {io::member<&Employee::qualification>(), "qualif.:", 10},
+}};
+
+constexpr int kFirstBoxLine = 17;
+constexpr int kBoxTextColumn = 42;
+
+}  // namespace
+
+void showEmployee(screen::Terminal& terminal, const Employee& employee) {
+  screen::Screen& s = terminal.screen();
+  s.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  screen::drawFrame(terminal, 15, 40, 23, 77);
+  int row = kFirstBoxLine;
+  for (const BoxLine& line : kBoxLines) {
+    s.locate(row++, kBoxTextColumn);
+    s.setForeground(line.foreground);
+    s.write(line.label);
+    s.writeLine(line.field.in(employee));
+  }
+  screen::waitAnimation(terminal);
+}
+
+}  // namespace payroll
