@@ -2,8 +2,10 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "app/menu_tables.h"
+#include "io/record_fields.h"
 #include "platform/cp437.h"
 #include "screen/drawing.h"
 #include "screen/menu.h"
@@ -14,24 +16,27 @@ namespace {
 
 using namespace platform::literals;
 
+using invoicing::CompanyHeader;
+
+// The header's fields in their order, each on its row in its colour after its label.
 struct SummaryRow {
   int row;
   int foreground;
-  std::string label;
-  std::string invoicing::CompanyHeader::*field;
+  std::string_view label;
+  io::Slot<CompanyHeader, std::string> field;
 };
 
 constexpr int kSummaryColumn = 5;
 
-const std::array<SummaryRow, 8> kSummary = {{
-    {16, 3, "nom:", &invoicing::CompanyHeader::companyName},
-    {17, 2, "adresse:", &invoicing::CompanyHeader::companyAddress},
-    {18, 4, "codeP:", &invoicing::CompanyHeader::companyPostcode},
-    {19, 5, "ville:", &invoicing::CompanyHeader::companyTown},
-    {20, 6, "tel:", &invoicing::CompanyHeader::companyPhone},
-    {21, 7, "fax:", &invoicing::CompanyHeader::companyFax},
-    {22, 9, "N°r:"_cp.str(), &invoicing::CompanyHeader::registrationNumber},
-    {23, 10, "pub:", &invoicing::CompanyHeader::advertLine},
+constexpr std::array<SummaryRow, 8> kSummary = {{
+    {16, 3, "nom:", io::member<&CompanyHeader::companyName>()},
+    {17, 2, "adresse:", io::member<&CompanyHeader::companyAddress>()},
+    {18, 4, "codeP:", io::member<&CompanyHeader::companyPostcode>()},
+    {19, 5, "ville:", io::member<&CompanyHeader::companyTown>()},
+    {20, 6, "tel:", io::member<&CompanyHeader::companyPhone>()},
+    {21, 7, "fax:", io::member<&CompanyHeader::companyFax>()},
+    {22, 9, "N°r:"_cp, io::member<&CompanyHeader::registrationNumber>()},
+    {23, 10, "pub:", io::member<&CompanyHeader::advertLine>()},
 }};
 
 void drawVersionBox(screen::Terminal& terminal) {
@@ -56,7 +61,7 @@ void drawHeaderSummary(screen::Terminal& terminal, const invoicing::CompanyHeade
     screen.setForeground(line.foreground);
     screen.locate(line.row, kSummaryColumn);
     screen.write(line.label);
-    screen.writeLine(header.*line.field);
+    screen.writeLine(line.field.in(header));
   }
 }
 
