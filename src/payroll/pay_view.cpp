@@ -32,12 +32,14 @@ struct ViewRow {
 };
 
 constexpr ZoneMove zone;
+// Named apart from the table: a converted literal inside its braced lists crashes clang 14.
+constexpr std::string_view kPeriodLabel = "période : "_cp;
 
 // Rows 10, 18 and 19 stay empty. Row 9 shows the hourly rate again beside the holiday formula.
 const std::vector<ViewRow>& viewRows() {
   static const std::vector<ViewRow> rows = {
       {4, {"mois : ", month<&PayPeriod::month>}},
-      {5, {"période : "_cp, month<&PayPeriod::period>}},
+      {5, {kPeriodLabel, month<&PayPeriod::period>}},
       {6, {month<&PayPeriod::normalHours>, zone, month<&PayPeriod::hourlyRate>, "fh"}},
       {7, {month<&PayPeriod::overtime1Hours>, zone, month<&PayPeriod::overtime1Percent>, "% fh"}},
       {8, {month<&PayPeriod::overtime2Hours>, zone, month<&PayPeriod::overtime2Percent>, "% fh"}},
