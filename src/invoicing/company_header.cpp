@@ -18,6 +18,9 @@ constexpr std::array<io::Field<CompanyHeader>, 8> kHeaderFields = {{
     {io::member<&CompanyHeader::advertLine>(), "PUBLICITE: ", 17, 18},
 }};
 
+static_assert(io::everyFieldPlaced(kHeaderFields), "a row of the table is missing");
+static_assert(io::askedFields(kHeaderFields) == kHeaderFields.size(), "every field is asked");
+
 void saveHeader(const CompanyHeader& header) {
   io::saveRecord<CompanyHeader>(kHeaderFile, header, kHeaderFields);
 }

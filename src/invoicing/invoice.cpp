@@ -64,6 +64,7 @@ constexpr std::array<io::Field<Invoice>, kInvoiceFiles* kLinesPerInvoiceFile> kI
     {member<&Invoice::tripRate>(), "Taux dép.:"_cp, 17, 45},
 }};
 
+static_assert(io::everyFieldPlaced(kInvoiceFields), "a row of the table is missing");
 static_assert(io::askedFields(kInvoiceFields) == 30, "the entry screen asks thirty fields");
 static_assert(std::tuple_size_v<decltype(Invoice::supplies)> == 4, "four supply lines are kept");
 

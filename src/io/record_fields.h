@@ -74,6 +74,17 @@ struct Field {
   int foreground = kColoursInForce;  // the colour the prompt is asked in
 };
 
+// True when every field of the table names its value: a table given fewer rows than its size
+// says fails this check at compile time.
+template <class Record, std::size_t N>
+constexpr bool everyFieldPlaced(const std::array<Field<Record>, N>& fields) {
+  for (const Field<Record>& field : fields) {
+    const bool placed = std::visit([](const auto& slot) { return slot.of != nullptr; }, field.slot);
+    if (!placed) return false;
+  }
+  return true;
+}
+
 // How many fields of the table the entry screen asks (checked against the screens' layouts).
 template <class Record, std::size_t N>
 constexpr std::size_t askedFields(const std::array<Field<Record>, N>& fields) {

@@ -21,6 +21,9 @@ constexpr std::array<io::Field<Employee>, 6> kEmployeeFields = {{
     {io::member<&Employee::qualification>(), "Qualif. :", 14, 18},
 }};
 
+static_assert(io::everyFieldPlaced(kEmployeeFields), "a row of the table is missing");
+static_assert(io::askedFields(kEmployeeFields) == kEmployeeFields.size(), "every field is asked");
+
 void saveEmployee(const Employee& employee) {
   io::saveRecord<Employee>(kFileName, employee, kEmployeeFields);
 }

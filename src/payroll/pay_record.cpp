@@ -73,6 +73,8 @@ constexpr std::array<io::Field<PayRecord>, 33> kPayFields = {{
      12},
 }};
 
+static_assert(io::everyFieldPlaced(kPayFields), "a row of the table is missing");
+
 static_assert(io::askedFields(kPayFields) == kPayFields.size(), "every field of pay.dat is asked");
 
 void savePay(const PayRecord& record) { io::saveRecord<PayRecord>(kFileName, record, kPayFields); }
