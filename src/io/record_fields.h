@@ -19,8 +19,9 @@ namespace io {
 // Where a value lives in its record: one accessor for changing it, one for reading it.
 template <class Record, class Value>
 struct Slot {
-  Value& (*of)(Record&);
-  const Value& (*in)(const Record&);
+  Value& (*of)(Record&) = nullptr;
+  const Value& (*in)(const Record&) = nullptr;
+  bool placed = false;  // made by member() or element(); a row left out of a table is not
 };
 
 namespace detail {
@@ -39,7 +40,7 @@ constexpr auto member() {
   using R = typename detail::MemberOf<decltype(Member)>::record;
   using V = typename detail::MemberOf<decltype(Member)>::value;
   return Slot<R, V>{[](R& r) -> V& { return r.*Member; },
-                    [](const R& r) -> const V& { return r.*Member; }};
+                    [](const R& r) -> const V& { return r.*Member; }, true};
 }
 
 // The slot of a member of a member: member<&PayRecord::rates, &EmployerRates::urssafOffice>().
@@ -48,7 +49,7 @@ constexpr auto member() {
   using R = typename detail::MemberOf<decltype(Part)>::record;
   using V = typename detail::MemberOf<decltype(Member)>::value;
   return Slot<R, V>{[](R& r) -> V& { return (r.*Part).*Member; },
-                    [](const R& r) -> const V& { return (r.*Part).*Member; }};
+                    [](const R& r) -> const V& { return (r.*Part).*Member; }, true};
 }
 
 // The slot of a member of one element of an array member:
@@ -58,7 +59,7 @@ constexpr auto element() {
   using R = typename detail::MemberOf<decltype(Array)>::record;
   using V = typename detail::MemberOf<decltype(Member)>::value;
   return Slot<R, V>{[](R& r) -> V& { return (r.*Array)[Index].*Member; },
-                    [](const R& r) -> const V& { return (r.*Array)[Index].*Member; }};
+                    [](const R& r) -> const V& { return (r.*Array)[Index].*Member; }, true};
 }
 
 // An entry that leaves the colours in force.
@@ -79,7 +80,7 @@ struct Field {
 template <class Record, std::size_t N>
 constexpr bool everyFieldPlaced(const std::array<Field<Record>, N>& fields) {
   for (const Field<Record>& field : fields) {
-    const bool placed = std::visit([](const auto& slot) { return slot.of != nullptr; }, field.slot);
+    const bool placed = std::visit([](const auto& slot) { return slot.placed; }, field.slot);
     if (!placed) return false;
   }
   return true;
