@@ -23,6 +23,8 @@
 #include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
 // Values of every size the documents print: whole, cents, below 1, negative, the sum that needs

@@ -8,6 +8,8 @@
 #include "screen/field_entry.h"
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace fuzzing {
 
 namespace {

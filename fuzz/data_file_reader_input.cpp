@@ -17,6 +17,8 @@
 #include "screen/colour_file.h"
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace fuzzing {
 
 namespace {

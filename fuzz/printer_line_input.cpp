@@ -8,6 +8,8 @@
 #include "printing/printer_output.h"
 #include "support/memory_printer_port.h"
 
+using namespace billing;
+
 namespace fuzzing {
 
 namespace {

@@ -7,6 +7,8 @@
 #include "pdf/printed_page.h"
 #include "pdf/printed_pdf.h"
 
+using namespace billing;
+
 namespace fuzzing {
 
 void printerPdfInput(const std::uint8_t* data, std::size_t size) {

@@ -1,14 +1,37 @@
 #include "app/billing.h"
 
+#include <cstdio>
+#include <new>
+#include <string>
+
 #include "app/main_loop.h"
 #include "app/session.h"
 #include "app/title_screen.h"
 #include "app/work_area.h"
+#include "platform/cp437.h"
+#include "platform/interrupted.h"
+#include "platform/printer_port.h"
 #include "platform/save_commit.h"
 #include "screen/colour_file.h"
 #include "screen/fatal_stop.h"
+#include "screen/terminal.h"
 
-namespace app {
+namespace billing::app {
+
+namespace {
+
+// The stop repeated in the shell once the screen has gone: the French message and the place.
+// The system's error text stays out (it is not French); a folder without coul.dat at start-up
+// is most often one that mkfiles never prepared, so the line says what to do.
+std::string shellStopText(const screen::ProgramStop& stop) {
+  std::string text = platform::cp437ToUtf8(stop.message + stop.place) + "\n";
+  if (stop.code == platform::kFileNotFound &&
+      stop.place.find(screen::kColourFileName) != std::string::npos)
+    text += "Lancez mkfiles pour préparer ce dossier.\n";
+  return text;
+}
+
+}  // namespace
 
 int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
   platform::recoverInterruptedSaves();
@@ -26,4 +49,27 @@ int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
   return 0;
 }
 
-}  // namespace app
+int runProgram(platform::Console& console, const std::function<void()>& restoreTerminal) {
+  screen::Terminal terminal(console);
+  platform::FilePrinterPort printer;
+  try {
+    const int status = runBilling(terminal, printer);
+    restoreTerminal();
+    return status;
+  } catch (const screen::ProgramStop& stop) {
+    restoreTerminal();
+    std::fputs(shellStopText(stop).c_str(), stderr);
+    return stop.code;
+  } catch (const std::bad_alloc&) {
+    // Nothing more can be shown: the terminal back, the message in the shell.
+    restoreTerminal();
+    const std::string text(screen::stopMessage(platform::kOutOfMemory));
+    std::fputs((platform::cp437ToUtf8(text) + "\n").c_str(), stderr);
+    return platform::kOutOfMemory;
+  } catch (const platform::Interrupted& interrupted) {
+    restoreTerminal();
+    platform::endBySignal(interrupted.signal);
+  }
+}
+
+}  // namespace billing::app

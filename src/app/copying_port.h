@@ -7,7 +7,7 @@
 
 #include "platform/printer_port.h"
 
-namespace app {
+namespace billing::app {
 
 class CopyingPrinterPort : public platform::PrinterPort {
  public:
@@ -28,4 +28,4 @@ class CopyingPrinterPort : public platform::PrinterPort {
   std::string copy_;
 };
 
-}  // namespace app
+}  // namespace billing::app

@@ -5,10 +5,12 @@
 #include <memory>
 #include <string>
 
-#include "app/run_program.h"
+#include "app/billing.h"
 #include "platform/command_line.h"
 #include "platform/curses_console.h"
 #include "platform/folder_lock.h"
+
+using namespace billing;
 
 namespace {
 

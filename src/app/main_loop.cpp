@@ -5,7 +5,7 @@
 #include "screen/drawing.h"
 #include "screen/menu.h"
 
-namespace app {
+namespace billing::app {
 
 namespace {
 
@@ -44,4 +44,4 @@ void runMainLoop(Session& session) {
   }
 }
 
-}  // namespace app
+}  // namespace billing::app

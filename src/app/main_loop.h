@@ -4,8 +4,8 @@
 
 #include "app/session.h"
 
-namespace app {
+namespace billing::app {
 
 void runMainLoop(Session& session);
 
-}  // namespace app
+}  // namespace billing::app

@@ -10,13 +10,13 @@
 #include "screen/drawing.h"
 #include "screen/menu.h"
 
-namespace app {
+namespace billing::app {
 
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
-using invoicing::CompanyHeader;
+using billing::invoicing::CompanyHeader;
 
 // The header's fields in their order, each on its row in its colour after its label.
 struct SummaryRow {
@@ -77,4 +77,4 @@ int drawMainScreen(screen::Terminal& terminal, const invoicing::CompanyHeader& h
   return chosen.item;
 }
 
-}  // namespace app
+}  // namespace billing::app

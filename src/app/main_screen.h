@@ -5,7 +5,7 @@
 #include "invoicing/company_header.h"
 #include "screen/terminal.h"
 
-namespace app {
+namespace billing::app {
 
 // Draws the main screen with the header's summary and runs the bar from `startItem` until an
 // item is chosen (Escape draws the bar again); returns the item chosen.
@@ -15,4 +15,4 @@ int drawMainScreen(screen::Terminal& terminal, const invoicing::CompanyHeader& h
 // The header summary box alone (rows 15 to 24, columns 3 to 40).
 void drawHeaderSummary(screen::Terminal& terminal, const invoicing::CompanyHeader& header);
 
-}  // namespace app
+}  // namespace billing::app

@@ -15,11 +15,11 @@
 #include "screen/notice.h"
 #include "screen/operation_frame.h"
 
-namespace app {
+namespace billing::app {
 
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 void quit(Session& s, int) { s.quitRequested = true; }
 
@@ -192,4 +192,4 @@ void performItem(Session& session, const PullDownMenu& menu, int number) {
   if (item.run != nullptr) screen::runOrStop(session.terminal, [&] { item.run(session, number); });
 }
 
-}  // namespace app
+}  // namespace billing::app

@@ -9,7 +9,7 @@
 #include "app/session.h"
 #include "screen/menu.h"
 
-namespace app {
+namespace billing::app {
 
 // An item's action; `item` is its number in its menu (the colour menu's scheme number).
 using Operation = void (*)(Session& session, int item);
@@ -47,4 +47,4 @@ screen::MenuResult runPullDown(screen::Terminal& terminal, const PullDownMenu& m
 // file, disk or printer operation shows the stop screen and leaves through screen::ProgramStop.
 void performItem(Session& session, const PullDownMenu& menu, int number);
 
-}  // namespace app
+}  // namespace billing::app

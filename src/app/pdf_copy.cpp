@@ -13,7 +13,7 @@
 #include "platform/file_store.h"
 #include "platform/stop_codes.h"
 
-namespace app {
+namespace billing::app {
 
 namespace {
 
@@ -102,4 +102,4 @@ void printKeepingPdf(screen::Terminal& terminal, platform::PrinterPort& port,
   keepPdfCopy(terminal, copying.copy(), label());
 }
 
-}  // namespace app
+}  // namespace billing::app

@@ -13,7 +13,7 @@
 #include "platform/printer_port.h"
 #include "screen/terminal.h"
 
-namespace app {
+namespace billing::app {
 
 inline constexpr std::string_view kPdfFolder = "impressions";
 
@@ -44,4 +44,4 @@ void printKeepingPdf(screen::Terminal& terminal, platform::PrinterPort& port,
                      const std::function<void(platform::PrinterPort&)>& print,
                      const std::function<DocumentLabel()>& label);
 
-}  // namespace app
+}  // namespace billing::app

@@ -1,6 +1,6 @@
 #include "app/pdf_file_name.h"
 
-namespace app {
+namespace billing::app {
 
 namespace {
 
@@ -73,4 +73,4 @@ std::string isoDateTime(const platform::DateAndTime& when) {
   return text;
 }
 
-}  // namespace app
+}  // namespace billing::app

@@ -7,7 +7,7 @@
 
 #include "platform/console.h"
 
-namespace app {
+namespace billing::app {
 
 inline constexpr std::string_view kLetterheadKind = "en-tete";
 inline constexpr std::string_view kInvoiceKind = "facture";
@@ -25,4 +25,4 @@ std::string pdfBaseName(const platform::DateAndTime& when, std::string_view kind
 // "2026-01-15T09:30:05", the creation date written in the PDF.
 std::string isoDateTime(const platform::DateAndTime& when);
 
-}  // namespace app
+}  // namespace billing::app

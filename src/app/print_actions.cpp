@@ -10,7 +10,7 @@
 #include "screen/notice.h"
 #include "screen/operation_frame.h"
 
-namespace app {
+namespace billing::app {
 
 void printLetterhead(screen::Terminal& terminal, platform::PrinterPort& port,
                      const WorkArea& work) {
@@ -34,4 +34,4 @@ void printPaySlip(screen::Terminal& terminal, platform::PrinterPort& port, WorkA
                          printing::paySlipDocument(work.header, work.employee, work.pay, figures));
 }
 
-}  // namespace app
+}  // namespace billing::app

@@ -7,7 +7,7 @@
 #include "platform/printer_port.h"
 #include "screen/terminal.h"
 
-namespace app {
+namespace billing::app {
 
 // The operation frame, the readiness prompt, then the letterhead of the header in memory.
 void printLetterhead(screen::Terminal& terminal, platform::PrinterPort& port, const WorkArea& work);
@@ -17,4 +17,4 @@ void printInvoice(platform::PrinterPort& port, WorkArea& work);
 // employee and the company in memory: no frame, no readiness prompt.
 void printPaySlip(screen::Terminal& terminal, platform::PrinterPort& port, WorkArea& work);
 
-}  // namespace app
+}  // namespace billing::app

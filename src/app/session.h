@@ -6,7 +6,7 @@
 #include "platform/printer_port.h"
 #include "screen/terminal.h"
 
-namespace app {
+namespace billing::app {
 
 struct Session {
   screen::Terminal& terminal;
@@ -15,4 +15,4 @@ struct Session {
   bool quitRequested = false;
 };
 
-}  // namespace app
+}  // namespace billing::app

@@ -6,11 +6,11 @@
 #include "platform/cp437.h"
 #include "screen/drawing.h"
 
-namespace app {
+namespace billing::app {
 
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 constexpr char kFullBlock = "█"_cp.view()[0];
 constexpr char kLightShade = "░"_cp.view()[0];
@@ -76,4 +76,4 @@ void drawTitleScreen(screen::Terminal& terminal) {
   terminal.readKey();
 }
 
-}  // namespace app
+}  // namespace billing::app

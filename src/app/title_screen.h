@@ -4,9 +4,9 @@
 
 #include "screen/terminal.h"
 
-namespace app {
+namespace billing::app {
 
 // Draws the title screen and returns once a key typed after it was drawn has been read.
 void drawTitleScreen(screen::Terminal& terminal);
 
-}  // namespace app
+}  // namespace billing::app

@@ -6,7 +6,7 @@
 #include "payroll/employee.h"
 #include "payroll/pay_record.h"
 
-namespace app {
+namespace billing::app {
 
 struct WorkArea {
   invoicing::CompanyHeader header;
@@ -15,4 +15,4 @@ struct WorkArea {
   payroll::PayRecord pay;
 };
 
-}  // namespace app
+}  // namespace billing::app

@@ -2,9 +2,9 @@
 
 #include "platform/cp437.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 // Asked at column 18, inside the operation frame.
 constexpr std::array<io::Field<CompanyHeader>, 8> kHeaderFields = {{
@@ -27,4 +27,4 @@ void saveHeader(const CompanyHeader& header) {
 
 CompanyHeader loadHeader() { return io::loadRecord<CompanyHeader>(kHeaderFile, kHeaderFields); }
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

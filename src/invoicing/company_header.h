@@ -6,7 +6,7 @@
 
 #include "io/record_fields.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
 struct CompanyHeader {
   std::string companyName;
@@ -30,4 +30,4 @@ void saveHeader(const CompanyHeader& header);
 // The header as ent.dat's eight lines hold it (io::StopError 53, 62...).
 CompanyHeader loadHeader();
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

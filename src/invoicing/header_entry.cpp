@@ -2,11 +2,11 @@
 
 #include "screen/field_table_entry.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
 void enterHeader(screen::Terminal& terminal, CompanyHeader& header) {
   terminal.screen().setForeground(15);
   screen::enterFields<CompanyHeader>(terminal, header, kHeaderFields);
 }
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

@@ -6,7 +6,7 @@
 #include "invoicing/company_header.h"
 #include "screen/terminal.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
 // The notices shown (screen::showNotice) before a save and an open.
 inline constexpr std::string_view kHeaderSaveNotice = "ENREGISTREMENT:    appuyez sur ENTREE";
@@ -15,4 +15,4 @@ inline constexpr std::string_view kHeaderOpenNotice = "LECTURE EN COURS appuyez 
 // Asks the eight fields on the operation frame, in white, each stored as soon as it is accepted.
 void enterHeader(screen::Terminal& terminal, CompanyHeader& header);
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

@@ -6,9 +6,9 @@
 #include "platform/cp437.h"
 #include "screen/drawing.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 void viewHeader(screen::Terminal& terminal, const CompanyHeader& header) {
   screen::Screen& screen = terminal.screen();
@@ -34,4 +34,4 @@ void viewHeader(screen::Terminal& terminal, const CompanyHeader& header) {
   screen::waitAnimation(terminal);
 }
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

@@ -4,9 +4,9 @@
 #include "invoicing/company_header.h"
 #include "screen/terminal.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
 // Shows the name, address, telephone and fax, and the advert between shade bars until a key.
 void viewHeader(screen::Terminal& terminal, const CompanyHeader& header);
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

@@ -6,14 +6,14 @@
 #include "io/data_file.h"
 #include "platform/cp437.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 namespace {
 
-using io::element;
-using io::member;
+using billing::io::element;
+using billing::io::member;
 
 template <std::size_t N>
 constexpr auto nature = element<&Invoice::supplies, N, &SupplyLine::nature>();
@@ -90,4 +90,4 @@ Invoice loadInvoice() {
   return loaded;
 }
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

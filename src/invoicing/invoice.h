@@ -7,7 +7,7 @@
 
 #include "io/record_fields.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
 struct SupplyLine {
   std::string nature;
@@ -55,4 +55,4 @@ void saveInvoice(const Invoice& invoice);
 // The whole invoice, reserved numbers included, from eight items of each file (io::StopError).
 Invoice loadInvoice();
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

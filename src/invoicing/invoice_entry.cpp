@@ -3,7 +3,7 @@
 #include "screen/drawing.h"
 #include "screen/field_table_entry.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
 void enterInvoice(screen::Terminal& terminal, Invoice& invoice) {
   const auto& scheme = terminal.scheme();
@@ -12,4 +12,4 @@ void enterInvoice(screen::Terminal& terminal, Invoice& invoice) {
   screen::enterFields<Invoice>(terminal, invoice, kInvoiceFields);
 }
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

@@ -4,10 +4,10 @@
 #include "invoicing/invoice.h"
 #include "screen/terminal.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
 // A frame and the thirty prompts at their places. Every entered field is replaced as its answer
 // is accepted; the reserved numbers are left alone.
 void enterInvoice(screen::Terminal& terminal, Invoice& invoice);
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

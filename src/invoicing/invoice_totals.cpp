@@ -4,12 +4,12 @@
 
 #include "platform/extended_precision.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 namespace {
 
 // Each formula runs in the x87 extended format, starting from the stored doubles; each stored
 // result is rounded to double, and later steps start again from that double.
-using platform::Extended;
+using billing::platform::Extended;
 
 constexpr Extended kHundred = 100;
 
@@ -61,4 +61,4 @@ InvoiceTotals computeInvoiceTotals(const Invoice& invoice) {
   return t;
 }
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

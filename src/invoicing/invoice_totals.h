@@ -6,7 +6,7 @@
 
 #include "invoicing/invoice.h"
 
-namespace invoicing {
+namespace billing::invoicing {
 
 // Never rounded to cents: rounding happens only when a figure is printed through a format.
 struct InvoiceTotals {
@@ -29,4 +29,4 @@ struct InvoiceTotals {
 // Reads only the invoice's numbers; the credit note takes part in nothing.
 InvoiceTotals computeInvoiceTotals(const Invoice& invoice);
 
-}  // namespace invoicing
+}  // namespace billing::invoicing

@@ -8,7 +8,7 @@
 #include "platform/file_store.h"
 #include "platform/stop_codes.h"
 
-namespace io {
+namespace billing::io {
 
 namespace {
 
@@ -67,4 +67,4 @@ double InputFile::readNumber() {
   return scanNumber(rest).value;
 }
 
-}  // namespace io
+}  // namespace billing::io

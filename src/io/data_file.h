@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace io {
+namespace billing::io {
 
 class OutputFile {
  public:
@@ -49,4 +49,4 @@ class InputFile {
   std::size_t pos_ = 0;
 };
 
-}  // namespace io
+}  // namespace billing::io

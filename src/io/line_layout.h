@@ -6,7 +6,7 @@
 
 #include <cstddef>
 
-namespace io {
+namespace billing::io {
 
 inline constexpr int kLineColumns = 80;
 inline constexpr int kZoneWidth = 14;
@@ -32,4 +32,4 @@ constexpr int nextZoneStart(int column) {
 static_assert(nextZoneStart(1) == 15 && nextZoneStart(15) == 29 && nextZoneStart(56) == 57);
 static_assert(nextZoneStart(57) == 0 && nextZoneStart(80) == 0);
 
-}  // namespace io
+}  // namespace billing::io

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <system_error>
 
-namespace io {
+namespace billing::io {
 
 namespace {
 
@@ -209,4 +209,4 @@ std::optional<double> parseNumber(std::string_view text) {
   return n.value;
 }
 
-}  // namespace io
+}  // namespace billing::io

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace io {
+namespace billing::io {
 
 // A sign position (blank or "-"), the shortest decimal that reads back as the same double (16
 // significant digits at most), no zero before the point below 1, and one trailing blank.
@@ -33,4 +33,4 @@ struct LeadingNumber {
 };
 LeadingNumber scanNumber(std::string_view text);
 
-}  // namespace io
+}  // namespace billing::io

@@ -14,7 +14,7 @@
 #include "io/data_file.h"
 #include "io/number_format.h"
 
-namespace io {
+namespace billing::io {
 
 // Where a value lives in its record: one accessor for changing it, one for reading it.
 template <class Record, class Value>
@@ -137,4 +137,4 @@ Record loadRecord(std::string name, std::span<const Field<Record>> fields) {
   return record;
 }
 
-}  // namespace io
+}  // namespace billing::io

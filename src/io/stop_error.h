@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace io {
+namespace billing::io {
 
 struct StopError {
   int code;            // the stop code (53, 62, 24...)
@@ -13,4 +13,4 @@ struct StopError {
   std::string detail;  // the system error text, if any (shown only on stderr)
 };
 
-}  // namespace io
+}  // namespace billing::io

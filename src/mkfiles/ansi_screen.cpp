@@ -6,7 +6,7 @@
 #include "platform/terminal_colours.h"
 #include "platform/write_all.h"
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 namespace {
 
@@ -65,4 +65,4 @@ void AnsiScreen::flush() {
   pending_.clear();
 }
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

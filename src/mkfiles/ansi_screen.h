@@ -7,7 +7,7 @@
 
 #include "mkfiles/progress_screen.h"
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 class AnsiScreen : public ProgressScreen {
  public:
@@ -31,4 +31,4 @@ class AnsiScreen : public ProgressScreen {
   std::string pending_;
 };
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

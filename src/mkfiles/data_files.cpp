@@ -4,7 +4,7 @@
 
 #include "platform/file_store.h"
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 int createDataFile(const DataFile& file) {
   // The same safe replacement as billing's saves: a file whose line is on the screen is complete
@@ -12,4 +12,4 @@ int createDataFile(const DataFile& file) {
   return platform::replaceFile(std::string(file.name), file.content).error;
 }
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

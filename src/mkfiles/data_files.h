@@ -5,7 +5,7 @@
 #include <array>
 #include <string_view>
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 struct DataFile {
   std::string_view name;
@@ -31,4 +31,4 @@ inline constexpr std::array<DataFile, 9> kDataFiles = {{
 // Returns 0, or the errno of the step that failed.
 int createDataFile(const DataFile& file);
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

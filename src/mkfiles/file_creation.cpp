@@ -6,7 +6,7 @@
 #include "mkfiles/data_files.h"
 #include "mkfiles/stop_codes.h"
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 namespace {
 
@@ -63,4 +63,4 @@ int createAllFiles(ProgressScreen& screen, const Pause& pause) {
   return 0;
 }
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

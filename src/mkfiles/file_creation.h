@@ -8,7 +8,7 @@
 
 #include "mkfiles/progress_screen.h"
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 inline constexpr std::chrono::milliseconds kShortPause{30};
 inline constexpr std::chrono::milliseconds kLongPause{900};
@@ -22,4 +22,4 @@ std::string errorLine(int code, int fileNumber);
 // status). The files before a failing one stay as made; the later ones are not touched.
 int createAllFiles(ProgressScreen& screen, const Pause& pause);
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

@@ -13,6 +13,8 @@
 #include "platform/command_line.h"
 #include "platform/folder_lock.h"
 
+using namespace billing;
+
 namespace {
 
 constexpr const char* kAbout =

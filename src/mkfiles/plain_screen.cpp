@@ -3,7 +3,7 @@
 #include "platform/cp437.h"
 #include "platform/write_all.h"
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 void PlainScreen::write(std::string_view cp437) { pending_ += platform::cp437ToUtf8(cp437); }
 
@@ -12,4 +12,4 @@ void PlainScreen::flush() {
   pending_.clear();
 }
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

@@ -6,7 +6,7 @@
 
 #include "mkfiles/progress_screen.h"
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 class PlainScreen : public ProgressScreen {
  public:
@@ -25,4 +25,4 @@ class PlainScreen : public ProgressScreen {
   std::string pending_;
 };
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 inline constexpr int kBlack = 0;
 inline constexpr int kLightGrey = 7;
@@ -25,4 +25,4 @@ class ProgressScreen {
   virtual void flush() = 0;
 };
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

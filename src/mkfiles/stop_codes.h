@@ -5,9 +5,9 @@
 #include "platform/file_store.h"
 #include "platform/stop_codes.h"
 
-namespace mkfiles {
+namespace billing::mkfiles {
 
 // The error number of a system error (errno) met while creating a data file.
 inline int stopCodeFor(int error) { return platform::stopCodeForFileError(error, false); }
 
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

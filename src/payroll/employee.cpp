@@ -2,9 +2,9 @@
 
 #include "platform/cp437.h"
 
-namespace payroll {
+namespace billing::payroll {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 namespace {
 
@@ -30,4 +30,4 @@ void saveEmployee(const Employee& employee) {
 
 Employee loadEmployee() { return io::loadRecord<Employee>(kFileName, kEmployeeFields); }
 
-}  // namespace payroll
+}  // namespace billing::payroll

@@ -6,7 +6,7 @@
 
 #include "io/record_fields.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 struct Employee {
   std::string employeeName;
@@ -26,4 +26,4 @@ void saveEmployee(const Employee& employee);
 // The six fields read from emp.dat (io::StopError 53 when it is missing, 62 when short).
 Employee loadEmployee();
 
-}  // namespace payroll
+}  // namespace billing::payroll

@@ -3,11 +3,11 @@
 #include "screen/drawing.h"
 #include "screen/field_table_entry.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 void enterEmployee(screen::Terminal& terminal, Employee& employee) {
   screen::enterFields<Employee>(terminal, employee, kEmployeeFields);
   screen::waitAnimation(terminal);
 }
 
-}  // namespace payroll
+}  // namespace billing::payroll

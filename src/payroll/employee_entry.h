@@ -6,7 +6,7 @@
 #include "payroll/employee.h"
 #include "screen/terminal.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 // The notices shown (screen::showNotice) before a save and an open.
 inline constexpr std::string_view kEmployeeSaveNotice = "ENREGISTREMENT DEMANDE une touche svp";
@@ -16,4 +16,4 @@ inline constexpr std::string_view kEmployeeOpenNotice = "LECTURE en cours:  une 
 // Nothing is saved.
 void enterEmployee(screen::Terminal& terminal, Employee& employee);
 
-}  // namespace payroll
+}  // namespace billing::payroll

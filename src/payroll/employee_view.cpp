@@ -6,9 +6,9 @@
 #include "platform/cp437.h"
 #include "screen/drawing.h"
 
-namespace payroll {
+namespace billing::payroll {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 namespace {
 
@@ -47,4 +47,4 @@ void showEmployee(screen::Terminal& terminal, const Employee& employee) {
   screen::waitAnimation(terminal);
 }
 
-}  // namespace payroll
+}  // namespace billing::payroll

@@ -6,7 +6,7 @@
 #include "screen/drawing.h"
 #include "screen/field_table_entry.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 namespace {
 
@@ -44,4 +44,4 @@ void enterPay(screen::Terminal& terminal, PayRecord& record) {
   screen::waitAnimation(terminal);
 }
 
-}  // namespace payroll
+}  // namespace billing::payroll

@@ -6,7 +6,7 @@
 #include "payroll/pay_record.h"
 #include "screen/terminal.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 // The notices shown (screen::showNotice) before a save and a read.
 inline constexpr std::string_view kPaySaveNotice = "SAUVEGARDE DEMANDEE: une touche svp";
@@ -16,4 +16,4 @@ inline constexpr std::string_view kPayReadNotice = "LECTURE EN COURS une touche 
 // as soon as it is accepted; then the wait animation. Nothing is saved or computed.
 void enterPay(screen::Terminal& terminal, PayRecord& record);
 
-}  // namespace payroll
+}  // namespace billing::payroll

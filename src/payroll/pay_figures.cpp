@@ -2,13 +2,13 @@
 
 #include "platform/extended_precision.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 namespace {
 
 // Each formula carries its intermediate results with a 64-bit significand and only the stored
 // result is rounded to double; at a half cent that decides which way a printed amount rounds.
-using platform::Extended;
+using billing::platform::Extended;
 
 double stored(Extended value) { return static_cast<double>(value); }
 
@@ -75,4 +75,4 @@ PayFigures computePayFigures(const PayPeriod& pay, const EmployerRates& rates) {
   return f;
 }
 
-}  // namespace payroll
+}  // namespace billing::payroll

@@ -3,7 +3,7 @@
 
 #include "payroll/pay_record.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 // Francs, each the result of one step of the computation, rounded to double.
 struct PayFigures {
@@ -52,4 +52,4 @@ inline constexpr double kCsgBaseFactor = static_cast<double>(0.95f);
 // Pure: reads the two records, changes nothing.
 PayFigures computePayFigures(const PayPeriod& pay, const EmployerRates& rates);
 
-}  // namespace payroll
+}  // namespace billing::payroll

@@ -2,9 +2,9 @@
 
 #include "platform/cp437.h"
 
-namespace payroll {
+namespace billing::payroll {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 namespace {
 
@@ -81,4 +81,4 @@ void savePay(const PayRecord& record) { io::saveRecord<PayRecord>(kFileName, rec
 
 PayRecord loadPay() { return io::loadRecord<PayRecord>(kFileName, kPayFields); }
 
-}  // namespace payroll
+}  // namespace billing::payroll

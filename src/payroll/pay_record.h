@@ -7,7 +7,7 @@
 
 #include "io/record_fields.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 struct PayPeriod {
   std::string month;
@@ -63,4 +63,4 @@ void savePay(const PayRecord& record);
 // The 33 items of pay.dat (io::StopError 53 when it is missing, 62 when short).
 PayRecord loadPay();
 
-}  // namespace payroll
+}  // namespace billing::payroll

@@ -10,9 +10,9 @@
 #include "platform/cp437.h"
 #include "screen/drawing.h"
 
-namespace payroll {
+namespace billing::payroll {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 namespace {
 
@@ -95,4 +95,4 @@ void viewPay(screen::Terminal& terminal, const PayRecord& record) {
   screen::waitAnimation(terminal);
 }
 
-}  // namespace payroll
+}  // namespace billing::payroll

@@ -5,7 +5,7 @@
 #include "payroll/pay_record.h"
 #include "screen/terminal.h"
 
-namespace payroll {
+namespace billing::payroll {
 
 // Draws the view (frame rows 3-24, columns 10-50) and waits for a key; changes nothing.
 void viewPay(screen::Terminal& terminal, const PayRecord& record);
@@ -14,4 +14,4 @@ void viewPay(screen::Terminal& terminal, const PayRecord& record);
 // would reach the zone at column 71 goes to column 1 of the next row instead.
 void moveToNextZone(screen::Screen& screen);
 
-}  // namespace payroll
+}  // namespace billing::payroll

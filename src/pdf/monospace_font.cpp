@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace pdf {
+namespace billing::pdf {
 
 namespace {
 
@@ -61,4 +61,4 @@ MonospaceFont::~MonospaceFont() {
   cairo_font_face_destroy(bold_);
 }
 
-}  // namespace pdf
+}  // namespace billing::pdf

@@ -6,7 +6,7 @@
 
 #include "pdf/pdf_error.h"
 
-namespace pdf {
+namespace billing::pdf {
 
 class MonospaceFont {
  public:
@@ -23,4 +23,4 @@ class MonospaceFont {
   cairo_font_face_t* bold_ = nullptr;
 };
 
-}  // namespace pdf
+}  // namespace billing::pdf

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace pdf {
+namespace billing::pdf {
 
 PageLayout fitPage(const CellShape& shape, int columns, int lines) {
   const double width = kPageWidth - 2 * kSideMargin;
@@ -19,4 +19,4 @@ PageLayout fitPage(const CellShape& shape, int columns, int lines) {
   return layout;
 }
 
-}  // namespace pdf
+}  // namespace billing::pdf

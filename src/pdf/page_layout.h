@@ -3,7 +3,7 @@
 // to the font's own height so that box and block characters join from one line to the next.
 #pragma once
 
-namespace pdf {
+namespace billing::pdf {
 
 // A4 portrait, in PostScript points.
 inline constexpr double kPageWidth = 595.2756;
@@ -32,4 +32,4 @@ struct PageLayout {
 // across the page and starting at the top margin.
 PageLayout fitPage(const CellShape& shape, int columns, int lines);
 
-}  // namespace pdf
+}  // namespace billing::pdf

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-namespace pdf {
+namespace billing::pdf {
 
 struct PdfError : std::runtime_error {
   using std::runtime_error::runtime_error;
@@ -14,4 +14,4 @@ struct FontMissing : PdfError {
   using PdfError::PdfError;
 };
 
-}  // namespace pdf
+}  // namespace billing::pdf

@@ -1,6 +1,6 @@
 #include "pdf/printed_page.h"
 
-namespace pdf {
+namespace billing::pdf {
 
 namespace {
 
@@ -100,4 +100,4 @@ std::vector<PrintedPage> printStream(std::string_view bytes, PaperFeed feed) {
   return head.finish();
 }
 
-}  // namespace pdf
+}  // namespace billing::pdf

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-namespace pdf {
+namespace billing::pdf {
 
 inline constexpr int kPrinterColumns = 80;
 
@@ -33,4 +33,4 @@ struct PaperFeed {
 // struck over another replaces it; a space strikes nothing. Always at least one page.
 std::vector<PrintedPage> printStream(std::string_view bytes, PaperFeed feed);
 
-}  // namespace pdf
+}  // namespace billing::pdf

@@ -11,7 +11,7 @@
 #include "pdf/printed_page.h"
 #include "platform/cp437.h"
 
-namespace pdf {
+namespace billing::pdf {
 
 namespace {
 
@@ -139,4 +139,4 @@ std::string printerBytesToPdf(std::string_view bytes, const PdfOptions& options)
   return pdf;
 }
 
-}  // namespace pdf
+}  // namespace billing::pdf

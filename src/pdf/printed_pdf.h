@@ -8,7 +8,7 @@
 
 #include "pdf/pdf_error.h"
 
-namespace pdf {
+namespace billing::pdf {
 
 // The length of an A4 sheet at 6 lines per inch.
 inline constexpr int kA4LinesAt6Lpi = 70;
@@ -24,4 +24,4 @@ struct PdfOptions {
 // PdfError (French messages).
 std::string printerBytesToPdf(std::string_view bytes, const PdfOptions& options);
 
-}  // namespace pdf
+}  // namespace billing::pdf

@@ -12,7 +12,7 @@
 
 extern char** environ;
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -132,4 +132,4 @@ std::string ownExecutableFolder() {
   return self.substr(0, self.rfind('/'));
 }
 
-}  // namespace platform
+}  // namespace billing::platform

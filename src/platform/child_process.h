@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace billing::platform {
 
 struct ChildResult {
   int startError = 0;   // errno when the program could not be started (ENOENT: absent)
@@ -24,4 +24,4 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
 // The folder of the running program's own executable (from /proc/self/exe), or "" if unknown.
 std::string ownExecutableFolder();
 
-}  // namespace platform
+}  // namespace billing::platform

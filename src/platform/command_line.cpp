@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -74,4 +74,4 @@ std::optional<int> handleCommandLine(const ProgramDescription& program, int argc
   return answer.exitStatus;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

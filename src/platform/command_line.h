@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace billing::platform {
 
 // What --help and --version say, UTF-8. The help is "Utilisation : <usage>", the paragraph
 // `about`, the options every program shares, then `details` (files, exit statuses).
@@ -44,4 +44,4 @@ std::optional<int> handleCommandLine(const ProgramDescription& program, int argc
                                      const char* const* argv,
                                      std::vector<std::string_view>* operands = nullptr);
 
-}  // namespace platform
+}  // namespace billing::platform

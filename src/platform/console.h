@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-namespace platform {
+namespace billing::platform {
 
 inline constexpr int kRows = 25;
 inline constexpr int kColumns = 80;
@@ -71,4 +71,4 @@ class Console {
   virtual DateAndTime dateAndTime();
 };
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -3,7 +3,7 @@
 
 #include "platform/console.h"
 
-namespace platform {
+namespace billing::platform {
 
 DateAndTime Console::dateAndTime() {
   const time_t now = ::time(nullptr);
@@ -13,4 +13,4 @@ DateAndTime Console::dateAndTime() {
                      TimeOfDay{local.tm_hour, local.tm_min, local.tm_sec}};
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -1,6 +1,6 @@
 #include "platform/cp437.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 void appendUtf8(std::string& out, char32_t c) {
@@ -38,4 +38,4 @@ std::string utf8ToCp437(std::string_view utf8) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace billing::platform {
 
 // The Unicode character shown for each code page 437 byte (0x00-0x1F are the PC glyphs).
 inline constexpr std::array<char32_t, 256> kCp437ToUnicode = {
@@ -134,9 +134,9 @@ std::string cp437ToUtf8(std::string_view cp437);
 // Converts UTF-8 to code page 437; characters without a byte become '?'.
 std::string utf8ToCp437(std::string_view utf8);
 
-}  // namespace platform
+}  // namespace billing::platform
 
 // Lets every file write "texte"_cp after `using namespace platform::literals;`.
-namespace platform::literals {
-using platform::operator""_cp;
+namespace billing::platform::literals {
+using billing::platform::operator""_cp;
 }

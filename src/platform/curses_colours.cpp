@@ -2,7 +2,7 @@
 
 #include "platform/terminal_colours.h"
 
-namespace platform {
+namespace billing::platform {
 
 CursesColours cursesColoursFor(int foreground, int background, int colourCount) {
   foreground &= 15;
@@ -20,4 +20,4 @@ CursesColours cursesColoursFor(int foreground, int background, int colourCount) 
   return result;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -2,7 +2,7 @@
 // when a bright foreground needs bold instead.
 #pragma once
 
-namespace platform {
+namespace billing::platform {
 
 struct CursesColours {
   short foreground = 7;
@@ -16,4 +16,4 @@ struct CursesColours {
 // `colourCount` colours (16 or more: the bright foregrounds are colours 8-15).
 CursesColours cursesColoursFor(int foreground, int background, int colourCount);
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -23,7 +23,7 @@
 #include "platform/terminfo_controls.h"
 #include "platform/write_all.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -316,4 +316,4 @@ void CursesConsole::delay(int milliseconds) {
   }
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -18,7 +18,7 @@
 
 struct screen;  // curses' SCREEN
 
-namespace platform {
+namespace billing::platform {
 
 class CursesConsole : public Console {
  public:
@@ -75,4 +75,4 @@ class CursesConsole : public Console {
   bool hungUp_ = false;         // the terminal's input has reported a hang-up
 };
 
-}  // namespace platform
+}  // namespace billing::platform

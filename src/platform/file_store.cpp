@@ -11,7 +11,7 @@
 #include "platform/stop_codes.h"
 #include "platform/write_all.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -246,4 +246,4 @@ int stopCodeForRead(const FileRead& read) {
   return read.folderGone ? kPathNotFound : stopCodeForFileError(read.error, true);
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -9,7 +9,7 @@
 
 #include "platform/save_steps.h"
 
-namespace platform {
+namespace billing::platform {
 
 // Far above any real record: a larger "data file" is refused rather than read into memory.
 inline constexpr std::size_t kMaxDataFileBytes = 1 << 20;
@@ -64,4 +64,4 @@ int stopCodeForFileError(int error, bool reading);
 // The stop code of a failed read: a file missing with its folder is 76 (path not found).
 int stopCodeForRead(const FileRead& read);
 
-}  // namespace platform
+}  // namespace billing::platform

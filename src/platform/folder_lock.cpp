@@ -11,7 +11,7 @@
 
 #include "platform/write_all.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -64,4 +64,4 @@ bool FolderLock::take(std::string& inUse) {
   return true;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace billing::platform {
 
 inline constexpr std::string_view kLockFileName = ".billing.lock";
 
@@ -28,4 +28,4 @@ class FolderLock {
   int fd_ = -1;
 };
 
-}  // namespace platform
+}  // namespace billing::platform

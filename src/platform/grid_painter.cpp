@@ -5,7 +5,7 @@
 
 #include "platform/cp437.h"
 
-namespace platform {
+namespace billing::platform {
 
 GridPainter::GridPainter(const TerminalControls& controls, const LookTable& looks,
                          bool lastCellScrolls)
@@ -174,4 +174,4 @@ std::string GridPainter::paint(const Grid& grid) {
   return out;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

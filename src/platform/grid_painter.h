@@ -8,7 +8,7 @@
 
 #include "platform/console.h"
 
-namespace platform {
+namespace billing::platform {
 
 // How the terminal shows a cell: its colours in the terminal's numbering (-1 on a terminal
 // without colours: never set) and two attributes.
@@ -89,4 +89,4 @@ class GridPainter {
   int cursorVisible_ = -1;  // -1: not known
 };
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -3,7 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
-namespace platform {
+namespace billing::platform {
 
 void takeDefaultAction(int signalNumber) {
   struct sigaction defaultAction {};
@@ -22,4 +22,4 @@ void endBySignal(int signalNumber) {
   _exit(128 + signalNumber);
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace billing::platform {
 
 // Thrown by a console wait (key, delay) once an ending signal has arrived.
 struct Interrupted : std::runtime_error {
@@ -23,4 +23,4 @@ void takeDefaultAction(int signalNumber);
 // (exit status 128 + n as a last resort). Restore the terminal first.
 [[noreturn]] void endBySignal(int signalNumber);
 
-}  // namespace platform
+}  // namespace billing::platform

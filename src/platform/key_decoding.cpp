@@ -7,7 +7,7 @@
 
 #include "platform/cp437.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -55,4 +55,4 @@ std::optional<Key> decodeKey(int status, wint_t value) {
   return Key{KeyKind::Character, *byte};
 }
 
-}  // namespace platform
+}  // namespace billing::platform

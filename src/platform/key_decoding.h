@@ -7,7 +7,7 @@
 
 #include "platform/console.h"
 
-namespace platform {
+namespace billing::platform {
 
 // Decodes one result of get_wch: `status` is its return code (OK or KEY_CODE_YES), `value` the
 // character or key code it stored. Nothing means the key is refused (the caller beeps): a control
@@ -16,4 +16,4 @@ namespace platform {
 // KEY_RESIZE itself.
 std::optional<Key> decodeKey(int status, wint_t value);
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -13,7 +13,7 @@
 #include "platform/terminal_signals.h"
 #include "platform/write_all.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -78,4 +78,4 @@ void FilePrinterPort::close() {
   fd_ = -1;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

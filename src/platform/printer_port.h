@@ -8,7 +8,7 @@
 
 #include "platform/stop_codes.h"
 
-namespace platform {
+namespace billing::platform {
 
 class PrinterPort {
  public:
@@ -51,4 +51,4 @@ class FilePrinterPort : public PrinterPort {
   std::string error_;
 };
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -12,7 +12,7 @@
 
 #include "platform/file_store.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -117,4 +117,4 @@ void recoverInterruptedSaves() {
     if (!stillRuns(ownerOfSaveFile(name)) && isRegularFile(name)) ::unlink(name.c_str());
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace billing::platform {
 
 // The prefix of commit records; like temporary files they end in "<pid>-<number>".
 inline constexpr std::string_view kCommitPrefix = ".commit-save-";
@@ -46,4 +46,4 @@ pid_t ownerOfSaveFile(std::string_view name);
 // a process that still runs (another program in this folder) are left alone.
 void recoverInterruptedSaves();
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -1,6 +1,6 @@
 #include "platform/save_steps.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -14,4 +14,4 @@ int faultBefore(ReplaceStep step, const std::string& path) {
   return hook != nullptr ? hook(step, path) : 0;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

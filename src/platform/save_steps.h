@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace billing::platform {
 
 // Which step of a replacement failed: a temporary file or the commit record (create, write,
 // sync, close), a rename, the directory's sync, or the removal of the finished commit record.
@@ -21,4 +21,4 @@ void setSaveStepHook(SaveStepHook hook);
 // What the hook says of the step: 0 when there is no hook.
 int faultBefore(ReplaceStep step, const std::string& path);
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -2,7 +2,7 @@
 // stops with them, mkfiles reports them, and the user guide explains each one.
 #pragma once
 
-namespace platform {
+namespace billing::platform {
 
 inline constexpr int kOutOfMemory = 7;
 inline constexpr int kDeviceTimeout = 24;
@@ -17,4 +17,4 @@ inline constexpr int kDiskNotReady = 71;
 inline constexpr int kDiskDamaged = 72;
 inline constexpr int kPathNotFound = 76;
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -13,7 +13,7 @@
 #include "platform/interrupted.h"
 #include "platform/write_all.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -218,4 +218,4 @@ bool TerminalSignals::takeResize() const {
 
 int endingSignalArrived() { return state.installed ? state.endingSignal : 0; }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace billing::platform {
 
 class TerminalSignals {
  public:
@@ -46,4 +46,4 @@ class TerminalSignals {
 // comes back interrupted should then give up. Async-signal-safe.
 int endingSignalArrived();
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -4,7 +4,7 @@
 // term.h defines a macro for every capability name: include it last.
 #include <term.h>
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -87,4 +87,4 @@ std::string TerminfoControls::background(int colour) const {
 std::string TerminfoControls::hideCursor() const { return text(hideCursor_); }
 std::string TerminfoControls::showCursor() const { return text(showCursor_); }
 
-}  // namespace platform
+}  // namespace billing::platform

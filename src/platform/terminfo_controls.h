@@ -6,7 +6,7 @@
 
 #include "platform/grid_painter.h"
 
-namespace platform {
+namespace billing::platform {
 
 class TerminfoControls : public TerminalControls {
  public:
@@ -44,4 +44,4 @@ class TerminfoControls : public TerminalControls {
   bool lastCellScrolls_;
 };
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -8,7 +8,7 @@
 
 #include "platform/terminal_signals.h"
 
-namespace platform {
+namespace billing::platform {
 
 namespace {
 
@@ -63,4 +63,4 @@ int writeAllThrough(WriteCall write, int fd, std::string_view bytes, int stallTi
   return 0;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

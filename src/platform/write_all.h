@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace platform {
+namespace billing::platform {
 
 // No limit on how long a write may make no progress.
 inline constexpr int kWaitForever = -1;
@@ -23,4 +23,4 @@ int writeAll(int fd, std::string_view bytes, int stallTimeoutMs = kWaitForever);
 using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
 int writeAllThrough(WriteCall write, int fd, std::string_view bytes, int stallTimeoutMs);
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -7,9 +7,9 @@
 #include "platform/cp437.h"
 #include "printing/printer_line.h"
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
-namespace printing {
+namespace billing::printing {
 namespace {
 
 constexpr std::string_view kAmount = "####.##";
@@ -169,4 +169,4 @@ std::string invoiceDocument(const invoicing::CompanyHeader& header,
   return line.bytes();
 }
 
-}  // namespace printing
+}  // namespace billing::printing

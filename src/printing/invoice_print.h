@@ -7,11 +7,11 @@
 #include "invoicing/invoice.h"
 #include "invoicing/invoice_totals.h"
 
-namespace printing {
+namespace billing::printing {
 
 // The 61 lines of the invoice, as printed. Only the company town comes from the header.
 std::string invoiceDocument(const invoicing::CompanyHeader& header,
                             const invoicing::Invoice& invoice,
                             const invoicing::InvoiceTotals& totals);
 
-}  // namespace printing
+}  // namespace billing::printing

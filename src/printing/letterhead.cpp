@@ -5,9 +5,9 @@
 #include "platform/cp437.h"
 #include "printing/printer_line.h"
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
-namespace printing {
+namespace billing::printing {
 namespace {
 
 const std::string kDarkBar = repeated(70, "▓"_cp);
@@ -35,4 +35,4 @@ std::string letterheadDocument(const invoicing::CompanyHeader& header) {
   return line.bytes();
 }
 
-}  // namespace printing
+}  // namespace billing::printing

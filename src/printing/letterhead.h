@@ -5,10 +5,10 @@
 
 #include "invoicing/company_header.h"
 
-namespace printing {
+namespace billing::printing {
 
 // The twelve lines of the letterhead, as printed. The printer is left in title mode for the next
 // document.
 std::string letterheadDocument(const invoicing::CompanyHeader& header);
 
-}  // namespace printing
+}  // namespace billing::printing

@@ -8,15 +8,15 @@
 #include "platform/cp437.h"
 #include "printing/printer_line.h"
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
-namespace printing {
+namespace billing::printing {
 namespace {
 
-using invoicing::CompanyHeader;
-using payroll::EmployerRates;
-using payroll::PayFigures;
-using payroll::PayPeriod;
+using billing::invoicing::CompanyHeader;
+using billing::payroll::EmployerRates;
+using billing::payroll::PayFigures;
+using billing::payroll::PayPeriod;
 
 constexpr std::string_view kBig = "#####.##";
 constexpr std::string_view kCharge = "####.##";
@@ -244,4 +244,4 @@ std::string paySlipDocument(const CompanyHeader& header, const payroll::Employee
   return line.bytes();
 }
 
-}  // namespace printing
+}  // namespace billing::printing

@@ -9,11 +9,11 @@
 #include "payroll/pay_figures.h"
 #include "payroll/pay_record.h"
 
-namespace printing {
+namespace billing::printing {
 
 // The slip as printed, from the records and the figures computed from the pay record.
 std::string paySlipDocument(const invoicing::CompanyHeader& header,
                             const payroll::Employee& employee, const payroll::PayRecord& pay,
                             const payroll::PayFigures& figures);
 
-}  // namespace printing
+}  // namespace billing::printing

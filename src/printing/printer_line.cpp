@@ -5,7 +5,7 @@
 #include "io/line_layout.h"
 #include "io/number_format.h"
 
-namespace printing {
+namespace billing::printing {
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
@@ -79,4 +79,4 @@ void PrinterLine::put(std::string_view bytes) {
   }
 }
 
-}  // namespace printing
+}  // namespace billing::printing

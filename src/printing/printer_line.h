@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace printing {
+namespace billing::printing {
 
 // The printer line is 80 columns wide.
 inline constexpr int kPrinterColumns = 80;
@@ -52,4 +52,4 @@ std::string repeated(std::size_t count, const Cp437Char& character) {
   return std::string(count, character.bytes[0]);
 }
 
-}  // namespace printing
+}  // namespace billing::printing

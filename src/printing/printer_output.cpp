@@ -4,7 +4,7 @@
 
 #include "io/stop_error.h"
 
-namespace printing {
+namespace billing::printing {
 namespace {
 
 constexpr const char* kPlace = "imprimante";
@@ -27,4 +27,4 @@ void sendDocument(platform::PrinterPort& port, std::string_view document) {
   port.close();
 }
 
-}  // namespace printing
+}  // namespace billing::printing

@@ -6,11 +6,11 @@
 
 #include "platform/printer_port.h"
 
-namespace printing {
+namespace billing::printing {
 
 // Sends every line of the document, each with its CR LF (a last line without one goes as it
 // is). A port that does not open, or a line it refuses, throws io::StopError with the port's code
 // and the place "imprimante"; the port is closed before the throw.
 void sendDocument(platform::PrinterPort& port, std::string_view document);
 
-}  // namespace printing
+}  // namespace billing::printing

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-namespace prn2pdf {
+namespace billing::prn2pdf {
 
 namespace {
 
@@ -135,4 +135,4 @@ std::string helpText() {
 
 std::string versionText() { return std::string("prn2pdf ") + PRN2PDF_VERSION + "\n"; }
 
-}  // namespace prn2pdf
+}  // namespace billing::prn2pdf

@@ -8,7 +8,7 @@
 
 #include "pdf/printed_pdf.h"
 
-namespace prn2pdf {
+namespace billing::prn2pdf {
 
 // "-" stands for standard input or standard output.
 inline constexpr const char* kStandardStream = "-";
@@ -31,4 +31,4 @@ std::string defaultOutputFor(const std::string& input);
 std::string helpText();
 std::string versionText();
 
-}  // namespace prn2pdf
+}  // namespace billing::prn2pdf

@@ -8,7 +8,7 @@
 #include "pdf/pdf_error.h"
 #include "platform/file_store.h"
 
-namespace prn2pdf {
+namespace billing::prn2pdf {
 
 namespace {
 
@@ -110,4 +110,4 @@ Outcome convert(const Request& request) {
   return {};
 }
 
-}  // namespace prn2pdf
+}  // namespace billing::prn2pdf

@@ -5,7 +5,7 @@
 
 #include "prn2pdf/command_line.h"
 
-namespace prn2pdf {
+namespace billing::prn2pdf {
 
 // Exit statuses.
 inline constexpr int kConverted = 0;
@@ -20,4 +20,4 @@ struct Outcome {
 
 Outcome convert(const Request& request);
 
-}  // namespace prn2pdf
+}  // namespace billing::prn2pdf

@@ -6,6 +6,8 @@
 #include "prn2pdf/command_line.h"
 #include "prn2pdf/conversion.h"
 
+using namespace billing;
+
 int main(int argc, char** argv) {
   // A reader that closes the pipe early is reported as a failed write, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);

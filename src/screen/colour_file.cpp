@@ -5,7 +5,7 @@
 #include "io/data_file.h"
 #include "io/number_format.h"
 
-namespace screen {
+namespace billing::screen {
 
 void initScreen(Terminal& terminal) {
   // The screen always has its 25 rows; what is left to set is the text window.
@@ -27,4 +27,4 @@ void saveSchemeNumber(const Terminal& terminal) {
   file.close();
 }
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -3,7 +3,7 @@
 
 #include "screen/terminal.h"
 
-namespace screen {
+namespace billing::screen {
 
 // The file that keeps the scheme number.
 inline constexpr const char* kColourFileName = "coul.dat";
@@ -17,4 +17,4 @@ void loadSchemeNumber(Terminal& terminal);
 // Writes terminal.currentScheme to coul.dat (" 3 " CR LF).
 void saveSchemeNumber(const Terminal& terminal);
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -3,7 +3,7 @@
 
 #include <array>
 
-namespace screen {
+namespace billing::screen {
 
 // Ten colour numbers, in the column order of the colour table.
 struct ColourScheme {
@@ -38,4 +38,4 @@ constexpr const ColourScheme& schemeFor(int number) {
   return kColourTable[(number >= 1 && number <= 8 ? number : kDefaultScheme) - 1];
 }
 
-}  // namespace screen
+}  // namespace billing::screen

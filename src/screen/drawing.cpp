@@ -6,11 +6,11 @@
 #include "io/line_layout.h"
 #include "platform/cp437.h"
 
-namespace screen {
+namespace billing::screen {
 
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 constexpr char kTopLeft = "╔"_cp.view()[0];
 constexpr char kTopRight = "╗"_cp.view()[0];
@@ -104,4 +104,4 @@ void waitAnimation(Terminal& terminal) {
   terminal.readKey();
 }
 
-}  // namespace screen
+}  // namespace billing::screen

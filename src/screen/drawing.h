@@ -6,7 +6,7 @@
 
 #include "screen/terminal.h"
 
-namespace screen {
+namespace billing::screen {
 
 // Writes the text at row, column, in the colours in force.
 void writeAt(Screen& screen, int row, int column, std::string_view text);
@@ -22,4 +22,4 @@ void showHelpLine(Terminal& terminal, std::string_view text);
 // Runs the animation on row 1 until a key is pressed; consumes that key.
 void waitAnimation(Terminal& terminal);
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -4,11 +4,11 @@
 
 #include "platform/cp437.h"
 
-namespace screen {
+namespace billing::screen {
 
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 constexpr auto kMemoryText = "Mémoire insuffisante"_cp;
 constexpr auto kTimeoutText = "Délai d'attente du périphérique écoulé"_cp;
@@ -74,4 +74,4 @@ void runOrStop(Terminal& terminal, const std::function<void()>& operation) {
   }
 }
 
-}  // namespace screen
+}  // namespace billing::screen

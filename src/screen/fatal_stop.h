@@ -11,7 +11,7 @@
 #include "platform/stop_codes.h"  // the codes fatalStop is called with
 #include "screen/terminal.h"
 
-namespace screen {
+namespace billing::screen {
 
 // Thrown by fatalStop once the user has pressed a key; only main catches it. It carries the exit
 // status and the texts to repeat on stderr once the terminal is restored.
@@ -37,4 +37,4 @@ std::string_view stopMessage(int code);
 // Runs the operation; a failure it throws becomes the stop screen, then ProgramStop.
 void runOrStop(Terminal& terminal, const std::function<void()>& operation);
 
-}  // namespace screen
+}  // namespace billing::screen

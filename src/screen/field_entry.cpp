@@ -5,13 +5,13 @@
 #include "io/number_format.h"
 #include "platform/cp437.h"
 
-namespace screen {
+namespace billing::screen {
 
 namespace {
 
-using namespace platform::literals;
-using platform::Key;
-using platform::KeyKind;
+using namespace billing::platform::literals;
+using billing::platform::Key;
+using billing::platform::KeyKind;
 
 constexpr auto kTryAgain = "Recommencer depuis le début"_cp;
 
@@ -168,4 +168,4 @@ double enterNumber(Terminal& terminal, std::string_view prompt) {
   return askUntilAccepted(terminal, prompt, parseNumberAnswer);
 }
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -7,7 +7,7 @@
 
 #include "screen/terminal.h"
 
-namespace screen {
+namespace billing::screen {
 
 // The longest answer the line editor takes.
 inline constexpr std::size_t kMaxAnswer = 255;
@@ -30,4 +30,4 @@ std::optional<double> parseNumberAnswer(std::string_view line);
 // with the cursor moved to the start of the row after the answer.
 std::string editLine(Terminal& terminal);
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -9,7 +9,7 @@
 #include "screen/field_entry.h"
 #include "screen/terminal.h"
 
-namespace screen {
+namespace billing::screen {
 
 template <class Record>
 void enterFields(Terminal& terminal, Record& record, std::span<const io::Field<Record>> fields) {
@@ -25,4 +25,4 @@ void enterFields(Terminal& terminal, Record& record, std::span<const io::Field<R
   }
 }
 
-}  // namespace screen
+}  // namespace billing::screen

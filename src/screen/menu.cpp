@@ -5,11 +5,11 @@
 #include "platform/cp437.h"
 #include "screen/drawing.h"
 
-namespace screen {
+namespace billing::screen {
 
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 constexpr char kShadow = "▓"_cp.view()[0];
 
@@ -99,4 +99,4 @@ MenuResult runMenu(Terminal& terminal, std::span<const MenuItem> items, int star
   }
 }
 
-}  // namespace screen
+}  // namespace billing::screen

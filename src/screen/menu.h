@@ -7,7 +7,7 @@
 
 #include "screen/terminal.h"
 
-namespace screen {
+namespace billing::screen {
 
 // One item: its text and where it stands, and the help text shown while it is highlighted.
 // The menu engine keeps no copy: the texts must outlive the call.
@@ -45,4 +45,4 @@ int wrappedItem(int item, int step, int count);
 MenuResult runMenu(Terminal& terminal, std::span<const MenuItem> items, int startItem,
                    MenuLayout layout);
 
-}  // namespace screen
+}  // namespace billing::screen

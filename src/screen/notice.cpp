@@ -2,7 +2,7 @@
 
 #include "screen/drawing.h"
 
-namespace screen {
+namespace billing::screen {
 
 void showNotice(Terminal& terminal, std::string_view text) {
   terminal.screen().locate(12, 18);
@@ -10,4 +10,4 @@ void showNotice(Terminal& terminal, std::string_view text) {
   waitAnimation(terminal);
 }
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -6,8 +6,8 @@
 
 #include "screen/terminal.h"
 
-namespace screen {
+namespace billing::screen {
 
 void showNotice(Terminal& terminal, std::string_view text);
 
-}  // namespace screen
+}  // namespace billing::screen

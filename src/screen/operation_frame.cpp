@@ -2,7 +2,7 @@
 
 #include "screen/drawing.h"
 
-namespace screen {
+namespace billing::screen {
 
 void drawOperationFrame(Terminal& terminal) {
   terminal.beep();
@@ -14,4 +14,4 @@ void drawOperationFrame(Terminal& terminal) {
   terminal.delay(kOperationFramePause);
 }
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -4,7 +4,7 @@
 
 #include "screen/terminal.h"
 
-namespace screen {
+namespace billing::screen {
 
 // The pause at the end of the frame, in milliseconds.
 inline constexpr int kOperationFramePause = 150;
@@ -14,4 +14,4 @@ inline constexpr int kOperationFramePause = 150;
 // 11 on screenBack.
 void drawOperationFrame(Terminal& terminal);
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace screen {
+namespace billing::screen {
 
 Screen::Screen() { clearAll(); }
 
@@ -75,4 +75,4 @@ const platform::Grid& Screen::grid() {
   return grid_;
 }
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -6,7 +6,7 @@
 
 #include "platform/console.h"
 
-namespace screen {
+namespace billing::screen {
 
 inline constexpr int kRows = platform::kRows;
 inline constexpr int kColumns = platform::kColumns;
@@ -71,4 +71,4 @@ class Screen {
   mutable char rowBuffer_[kColumns]{};
 };
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -6,7 +6,7 @@
 #include "screen/colours.h"
 #include "screen/screen.h"
 
-namespace screen {
+namespace billing::screen {
 
 class Terminal {
  public:
@@ -44,4 +44,4 @@ class Terminal {
   Screen screen_;
 };
 
-}  // namespace screen
+}  // namespace billing::screen

@@ -14,10 +14,12 @@
 #include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using namespace platform::literals;
-using platform::KeyKind;
+using namespace billing::platform::literals;
+using billing::platform::KeyKind;
 using testsupport::Colours;
 using testsupport::coloursAt;
 using testsupport::ScriptedUser;

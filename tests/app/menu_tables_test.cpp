@@ -4,6 +4,8 @@
 
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace {
 
 // The frame and shadow of each pull-down menu, from its first and last items.

@@ -13,9 +13,11 @@
 #include "support/memory_console.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 struct NamePartCase {
   const char* what;

@@ -15,9 +15,11 @@
 #include "support/stop_code.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 using testsupport::pressAKey;
 using testsupport::stopCodeOf;
 

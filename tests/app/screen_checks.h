@@ -5,6 +5,8 @@
 
 #include "platform/console.h"
 
+using namespace billing;
+
 namespace testsupport {
 
 inline std::string textAt(const platform::Grid& g, int row, int column, std::size_t length) {

@@ -8,6 +8,8 @@
 
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace testsupport {
 
 class ScriptedUser : public platform::MemoryConsole {

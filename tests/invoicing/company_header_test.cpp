@@ -14,10 +14,12 @@
 #include "support/memory_console.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using namespace platform::literals;
-using invoicing::CompanyHeader;
+using namespace billing::platform::literals;
+using billing::invoicing::CompanyHeader;
 
 std::string textAt(const screen::Screen& s, int row, int column, std::size_t length) {
   return std::string(s.rowText(row).substr(column - 1, length));

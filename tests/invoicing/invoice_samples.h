@@ -4,6 +4,8 @@
 #include "invoicing/invoice.h"
 #include "platform/cp437.h"
 
+using namespace billing;
+
 namespace testsamples {
 
 // An ordinary invoice: every field given, values of everyday size.

@@ -16,12 +16,14 @@
 #include "support/stop_code.h"
 #include "support/temp_dir.h"
 
-using namespace platform::literals;
+using namespace billing;
+
+using namespace billing::platform::literals;
 
 namespace {
 
-using invoicing::Invoice;
-using platform::KeyKind;
+using billing::invoicing::Invoice;
+using billing::platform::KeyKind;
 
 struct Session {
   platform::MemoryConsole console;

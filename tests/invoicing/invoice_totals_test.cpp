@@ -10,11 +10,13 @@
 
 #include "io/number_format.h"
 
+using namespace billing;
+
 namespace {
 
-using invoicing::computeInvoiceTotals;
-using invoicing::Invoice;
-using invoicing::InvoiceTotals;
+using billing::invoicing::computeInvoiceTotals;
+using billing::invoicing::Invoice;
+using billing::invoicing::InvoiceTotals;
 
 // The figures as the invoice prints them ("####.##"), by name.
 std::map<std::string, std::string> printedFigures(const InvoiceTotals& t) {

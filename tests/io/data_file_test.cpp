@@ -15,10 +15,12 @@
 #include "support/stop_code.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using io::InputFile;
-using io::OutputFile;
+using billing::io::InputFile;
+using billing::io::OutputFile;
 using testsupport::stopCodeOf;
 using testsupport::TempDir;
 

@@ -6,12 +6,14 @@
 #include <limits>
 #include <string>
 
+using namespace billing;
+
 namespace {
 
-using io::formatFree;
-using io::formatUsing;
-using io::parseNumber;
-using io::scanNumber;
+using billing::io::formatFree;
+using billing::io::formatUsing;
+using billing::io::parseNumber;
+using billing::io::scanNumber;
 
 struct FreeCase {
   double value;

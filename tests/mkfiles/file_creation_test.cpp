@@ -19,7 +19,9 @@
 #include "recording_screen.h"
 #include "support/temp_dir.h"
 
-namespace mkfiles {
+using namespace billing;
+
+namespace billing::mkfiles {
 namespace {
 
 using std::chrono::milliseconds;
@@ -226,4 +228,4 @@ TEST(CreateAllFiles, ALinkInPlaceOfADataFileIsReplacedAndItsTargetKept) {
 }
 
 }  // namespace
-}  // namespace mkfiles
+}  // namespace billing::mkfiles

@@ -7,7 +7,9 @@
 
 #include "mkfiles/progress_screen.h"
 
-namespace mkfiles::testing {
+using namespace billing;
+
+namespace billing::mkfiles::testing {
 
 struct RecordedCell {
   char ch = ' ';
@@ -60,4 +62,4 @@ class RecordingScreen : public ProgressScreen {
   int background_ = kBlack;
 };
 
-}  // namespace mkfiles::testing
+}  // namespace billing::mkfiles::testing

@@ -8,10 +8,12 @@
 #include "screen/fatal_stop.h"
 #include "support/temp_dir.h"
 
-namespace payroll {
+using namespace billing;
+
+namespace billing::payroll {
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 using testsupport::pressAKey;
 using testsupport::textAt;
 using testsupport::textFrom;
@@ -152,4 +154,4 @@ TEST_F(EmployeeTest, ATextTooLongForTheRestOfItsRowStartsOnTheNextRow) {
 }
 
 }  // namespace
-}  // namespace payroll
+}  // namespace billing::payroll

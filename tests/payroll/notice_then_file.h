@@ -5,6 +5,8 @@
 #include "payroll/pay_entry.h"
 #include "screen/notice.h"
 
+using namespace billing;
+
 namespace testsupport {
 
 inline void saveEmployeeAfterNotice(screen::Terminal& terminal, const payroll::Employee& e) {

@@ -10,7 +10,9 @@
 #include "io/number_format.h"
 #include "payroll/worked_example.h"
 
-namespace payroll {
+using namespace billing;
+
+namespace billing::payroll {
 namespace {
 
 using testsupport::workedExamplePay;
@@ -152,4 +154,4 @@ TEST(PayFigures, ARecordOfZerosGivesZeroEverywhere) {
 }
 
 }  // namespace
-}  // namespace payroll
+}  // namespace billing::payroll

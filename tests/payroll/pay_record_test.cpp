@@ -15,10 +15,12 @@
 #include "support/golden.h"
 #include "support/temp_dir.h"
 
-namespace payroll {
+using namespace billing;
+
+namespace billing::payroll {
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 using testsupport::linesOf;
 using testsupport::pressAKey;
 using testsupport::textAt;
@@ -250,4 +252,4 @@ TEST_F(PayRecordTest, ARejectedNumberIsAskedAgainAndTheNextPromptKeepsItsPlace) 
 }
 
 }  // namespace
-}  // namespace payroll
+}  // namespace billing::payroll

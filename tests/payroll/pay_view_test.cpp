@@ -10,10 +10,12 @@
 #include "platform/cp437.h"
 #include "support/temp_dir.h"
 
-namespace payroll {
+using namespace billing;
+
+namespace billing::payroll {
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 using testsupport::pressAKey;
 using testsupport::textAt;
 
@@ -129,4 +131,4 @@ TEST_F(PayViewTest, ALongAdvancePutsThePayDateInTheNextZone) {
 }
 
 }  // namespace
-}  // namespace payroll
+}  // namespace billing::payroll

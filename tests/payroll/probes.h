@@ -13,6 +13,8 @@
 #include "app/scripted_user.h"
 #include "screen/screen.h"
 
+using namespace billing;
+
 namespace testsupport {
 
 // The characters of `row` from `column` to the end of the row, trailing blanks dropped.

@@ -4,6 +4,8 @@
 
 #include "payroll/pay_record.h"
 
+using namespace billing;
+
 namespace testsupport {
 
 inline payroll::PayPeriod workedExamplePay() {

@@ -7,7 +7,9 @@
 #include "pdf/page_layout.h"
 #include "platform/cp437.h"
 
-namespace pdf {
+using namespace billing;
+
+namespace billing::pdf {
 namespace {
 
 // The characters of a printed line in UTF-8, bold ones in brackets, without trailing blanks.
@@ -101,4 +103,4 @@ TEST(PageLayoutTest, LongPaySlipFitsTheSheetAtNineOrMorePoints) {
 }
 
 }  // namespace
-}  // namespace pdf
+}  // namespace billing::pdf

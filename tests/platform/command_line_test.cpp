@@ -4,10 +4,12 @@
 
 #include <vector>
 
+using namespace billing;
+
 namespace {
 
-using platform::answerCommandLine;
-using platform::ProgramDescription;
+using billing::platform::answerCommandLine;
+using billing::platform::ProgramDescription;
 
 constexpr ProgramDescription kNoOperands{"mkfiles", "1.0", "mkfiles [--help | --version]",
                                          "Prépare le dossier.\n", "Codes de sortie : 0\n"};

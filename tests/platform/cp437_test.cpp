@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
-using namespace platform::literals;
+using namespace billing;
+
+using namespace billing::platform::literals;
 
 namespace {
 

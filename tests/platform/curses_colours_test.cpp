@@ -3,9 +3,11 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+using namespace billing;
+
 namespace {
 
-using platform::CursesColours;
+using billing::platform::CursesColours;
 
 struct ColourCase {
   int fg;

@@ -17,6 +17,8 @@
 
 #include "platform/interrupted.h"
 
+using namespace billing;
+
 // Two allocations of ncurses are never freed: its search tree of parameterised capabilities
 // (not freed by delscreen) and the screen it prepares for a newterm that fails. LeakSanitizer,
 // when the tests are built with it, is told to ignore these two only.
@@ -24,8 +26,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:tsearch\nlea
 
 namespace {
 
-using platform::CursesConsole;
-using platform::KeyKind;
+using billing::platform::CursesConsole;
+using billing::platform::KeyKind;
 
 constexpr int kWaitMs = 3000;
 

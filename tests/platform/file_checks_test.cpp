@@ -13,10 +13,12 @@
 #include "platform/stop_codes.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::readWholeFile;
-using platform::replaceFile;
+using billing::platform::readWholeFile;
+using billing::platform::replaceFile;
 using testsupport::TempDir;
 
 // Each data file that is not a regular file of a sane size is refused at once (no wait on a

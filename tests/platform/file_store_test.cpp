@@ -10,11 +10,13 @@
 #include "platform/unprivileged_run.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::readWholeFile;
-using platform::replaceFile;
-using platform::ReplaceStep;
+using billing::platform::readWholeFile;
+using billing::platform::replaceFile;
+using billing::platform::ReplaceStep;
 using testsupport::TempDir;
 
 mode_t permissionsOf(const std::string& path) {

@@ -10,9 +10,11 @@
 #include "platform/unprivileged_run.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::FolderLock;
+using billing::platform::FolderLock;
 using testsupport::TempDir;
 
 // What a second program sees, run in a child process: 0 when it got the lock, 1 when refused

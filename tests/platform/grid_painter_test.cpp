@@ -10,14 +10,16 @@
 
 #include "platform/cp437.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::Cell;
-using platform::CellLook;
-using platform::Grid;
-using platform::GridPainter;
-using platform::kColumns;
-using platform::kRows;
+using billing::platform::Cell;
+using billing::platform::CellLook;
+using billing::platform::Grid;
+using billing::platform::GridPainter;
+using billing::platform::kColumns;
+using billing::platform::kRows;
 
 class XtermControls : public platform::TerminalControls {
  public:

@@ -5,10 +5,12 @@
 
 #include <optional>
 
+using namespace billing;
+
 namespace {
 
-using platform::Key;
-using platform::KeyKind;
+using billing::platform::Key;
+using billing::platform::KeyKind;
 
 struct KeyCase {
   const char* what;

@@ -10,10 +10,12 @@
 #include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::FilePrinterPort;
-using platform::MemoryPrinterPort;
+using billing::platform::FilePrinterPort;
+using billing::platform::MemoryPrinterPort;
 
 unsigned permissionBits(const char* path) {
   struct stat st {};

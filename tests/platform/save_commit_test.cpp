@@ -13,9 +13,11 @@
 #include "platform/file_store.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::CommitEntry;
+using billing::platform::CommitEntry;
 using testsupport::TempDir;
 
 // A process id that runs no process: a child that has ended and been waited for.

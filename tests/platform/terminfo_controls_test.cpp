@@ -7,6 +7,8 @@
 // term.h defines a macro for every capability name: include it last.
 #include <term.h>
 
+using namespace billing;
+
 namespace {
 
 struct TerminalCase {

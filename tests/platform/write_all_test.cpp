@@ -10,10 +10,12 @@
 #include <chrono>
 #include <string>
 
+using namespace billing;
+
 namespace {
 
-using platform::writeAll;
-using platform::writeAllThrough;
+using billing::platform::writeAll;
+using billing::platform::writeAllThrough;
 
 // Fake write calls: what they took so far, and how they answer.
 std::string taken;

@@ -7,9 +7,11 @@
 #include "invoicing/invoice_samples.h"
 #include "support/golden.h"
 
+using namespace billing;
+
 namespace {
 
-using invoicing::Invoice;
+using billing::invoicing::Invoice;
 
 struct Session {
   invoicing::CompanyHeader header;

@@ -9,7 +9,9 @@
 #include "support/memory_console.h"
 #include "support/memory_printer_port.h"
 
-using namespace platform::literals;
+using namespace billing;
+
+using namespace billing::platform::literals;
 
 namespace {
 

@@ -10,12 +10,14 @@
 #include "platform/cp437.h"
 #include "support/golden.h"
 
-namespace printing {
+using namespace billing;
+
+namespace billing::printing {
 namespace {
 
-using namespace platform::literals;
-using payroll::EmployerRates;
-using payroll::PayPeriod;
+using namespace billing::platform::literals;
+using billing::payroll::EmployerRates;
+using billing::payroll::PayPeriod;
 using testsupport::linesOf;
 
 invoicing::CompanyHeader sampleHeader() {
@@ -105,4 +107,4 @@ TEST_F(PaySlipTest, SecondBandHoursAlonePrintTheirRow) {
 }
 
 }  // namespace
-}  // namespace printing
+}  // namespace billing::printing

@@ -12,9 +12,11 @@
 #include "printing/printer_output.h"
 #include "support/golden.h"
 
+using namespace billing;
+
 namespace {
 
-using printing::PrinterLine;
+using billing::printing::PrinterLine;
 
 // Keeps each send apart, and can fail one of them, to check how a document reaches the port.
 class RecordingPort : public platform::PrinterPort {

@@ -19,9 +19,11 @@
 #include "save_operations.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::ReplaceStep;
+using billing::platform::ReplaceStep;
 using reliability::kSaves;
 using reliability::SaveOperation;
 

@@ -20,9 +20,11 @@
 #include "screen/notice.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
-using namespace platform::literals;
+using namespace billing::platform::literals;
 
 // Letters, accented letters and drawing characters; no comma, quote or blank to start with.
 constexpr std::string_view kLetters = "AéèçàùÉ═║╔░▓BcD"_cp;

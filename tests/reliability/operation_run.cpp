@@ -7,6 +7,8 @@
 #include "screen/fatal_stop.h"
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace reliability {
 
 OperationEnd runOperation(const std::function<void(screen::Terminal&)>& operation) {

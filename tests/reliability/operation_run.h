@@ -9,6 +9,8 @@
 
 #include "screen/terminal.h"
 
+using namespace billing;
+
 namespace reliability {
 
 struct OperationEnd {

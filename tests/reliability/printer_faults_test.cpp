@@ -21,6 +21,8 @@
 #include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
 using reliability::OperationEnd;

@@ -18,6 +18,8 @@
 #include "small_disk.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
 using reliability::OperationEnd;

@@ -6,6 +6,8 @@
 #include "payroll/pay_record.h"
 #include "screen/colour_file.h"
 
+using namespace billing;
+
 namespace reliability {
 
 const std::array<SaveOperation, 5> kSaves = {{

@@ -7,6 +7,8 @@
 
 #include "screen/terminal.h"
 
+using namespace billing;
+
 namespace reliability {
 
 struct SaveOperation {

@@ -8,6 +8,8 @@
 #include "support/memory_console.h"
 #include "support/temp_dir.h"
 
+using namespace billing;
+
 namespace {
 
 using testsupport::TempDir;

@@ -9,10 +9,12 @@
 #include "platform/cp437.h"
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::Key;
-using platform::KeyKind;
+using billing::platform::Key;
+using billing::platform::KeyKind;
 
 // A console that also keeps row 1 as it was presented at each delay, so that the steps of the
 // wait animation can be seen one by one.

@@ -7,10 +7,12 @@
 #include "platform/cp437.h"
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::KeyKind;
-using screen::ProgramStop;
+using billing::platform::KeyKind;
+using billing::screen::ProgramStop;
 
 // A row as Unicode, trailing blanks removed.
 std::string shownRow(screen::Terminal& t, int row) {

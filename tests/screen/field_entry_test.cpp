@@ -7,12 +7,14 @@
 #include "platform/cp437.h"
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace {
 
-using platform::Key;
-using platform::KeyKind;
-using screen::parseNumberAnswer;
-using screen::parseTextAnswer;
+using billing::platform::Key;
+using billing::platform::KeyKind;
+using billing::screen::parseNumberAnswer;
+using billing::screen::parseTextAnswer;
 
 struct Session {
   platform::MemoryConsole console;

@@ -8,22 +8,24 @@
 
 #include "support/memory_console.h"
 
-namespace screen {
+using namespace billing;
+
+namespace billing::screen {
 // Names a result in failure messages.
 void PrintTo(const MenuResult& r, std::ostream* os) {
   const char* names[] = {"Chosen", "Escape", "Left", "Right"};
   *os << names[static_cast<int>(r.exit)] << " " << r.item;
 }
-}  // namespace screen
+}  // namespace billing::screen
 
 namespace {
 
-using platform::Key;
-using platform::KeyKind;
-using screen::MenuExit;
-using screen::MenuItem;
-using screen::MenuLayout;
-using screen::MenuResult;
+using billing::platform::Key;
+using billing::platform::KeyKind;
+using billing::screen::MenuExit;
+using billing::screen::MenuItem;
+using billing::screen::MenuLayout;
+using billing::screen::MenuResult;
 
 constexpr MenuResult chosen(int item) { return {MenuExit::Chosen, item}; }
 constexpr MenuResult kEscape{MenuExit::Escape};

@@ -4,6 +4,8 @@
 
 #include "support/memory_console.h"
 
+using namespace billing;
+
 namespace {
 
 TEST(OperationFrame, LeavesTheStateOperationsStartFrom) {

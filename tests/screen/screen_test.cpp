@@ -4,9 +4,11 @@
 
 #include <string>
 
+using namespace billing;
+
 namespace {
 
-using screen::Screen;
+using billing::screen::Screen;
 
 std::string row(const Screen& s, int r) { return std::string(s.rowText(r)); }
 

@@ -8,6 +8,8 @@
 
 #include "platform/cp437.h"
 
+using namespace billing;
+
 namespace testsupport {
 
 namespace {

@@ -1,6 +1,6 @@
 #include "support/memory_console.h"
 
-namespace platform {
+namespace billing::platform {
 
 void MemoryConsole::typeText(std::string_view cp437) {
   for (char c : cp437) keys_.push_back(Key{KeyKind::Character, static_cast<unsigned char>(c)});
@@ -64,4 +64,4 @@ TimeOfDay MemoryConsole::timeOfDay() {
                    static_cast<int>(total % 60)};
 }
 
-}  // namespace platform
+}  // namespace billing::platform

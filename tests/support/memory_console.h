@@ -10,7 +10,7 @@
 
 #include "platform/console.h"
 
-namespace platform {
+namespace billing::platform {
 
 // Thrown when the program waits for a key and the script has none left, so that a test whose
 // script is too short fails at once instead of hanging.
@@ -75,4 +75,4 @@ class MemoryConsole : public Console {
   int day_ = 15;
 };
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -1,6 +1,6 @@
 #include "support/memory_printer_port.h"
 
-namespace platform {
+namespace billing::platform {
 
 int MemoryPrinterPort::open() {
   if (openFailure_ != 0) return openFailure_;
@@ -16,4 +16,4 @@ int MemoryPrinterPort::send(std::string_view bytes) {
   return 0;
 }
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -6,7 +6,7 @@
 
 #include "platform/printer_port.h"
 
-namespace platform {
+namespace billing::platform {
 
 class MemoryPrinterPort : public PrinterPort {
  public:
@@ -33,4 +33,4 @@ class MemoryPrinterPort : public PrinterPort {
   int sendFailure_ = 0;
 };
 
-}  // namespace platform
+}  // namespace billing::platform

@@ -3,6 +3,8 @@
 
 #include "io/stop_error.h"
 
+using namespace billing;
+
 namespace testsupport {
 
 // Runs the action; the code of the io::StopError it throws, or 0 when it ends normally.

@@ -19,10 +19,12 @@
 #include "screen/terminal.h"
 #include "screenshots/svg_grid.h"
 
+using namespace billing;
+
 namespace {
 
-using namespace platform::literals;
-using platform::KeyKind;
+using namespace billing::platform::literals;
+using billing::platform::KeyKind;
 using testsupport::ScriptedUser;
 
 // The worked example month as billing saves it in pay.dat.

@@ -5,6 +5,8 @@
 
 #include "platform/cp437.h"
 
+using namespace billing;
+
 namespace screenshots {
 
 namespace {

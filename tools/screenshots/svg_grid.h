@@ -7,6 +7,8 @@
 
 #include "platform/console.h"
 
+using namespace billing;
+
 namespace screenshots {
 
 inline constexpr int kCellWidth = 10;

@@ -1,7 +1,7 @@
 // What billing leaves in the shell when it stops: the French stop line, never the system's
 // (English) error text, and for a folder without coul.dat the hint to run mkfiles; when memory
 // runs out, the terminal put back and the French message with the status 7.
-#include "app/run_program.h"
+#include "app/billing.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -17,6 +17,8 @@
 #include "platform/save_steps.h"
 #include "support/memory_console.h"
 #include "support/temp_dir.h"
+
+using namespace billing;
 
 namespace {
 
