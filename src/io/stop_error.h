@@ -10,7 +10,7 @@ namespace billing::io {
 struct StopError {
   int code;            // the stop code (53, 62, 24...)
   std::string place;   // code page 437: "fichier ent.dat", "imprimante"; empty: none
-  std::string detail;  // the system error text, if any (shown only on stderr)
+  std::string detail;  // the system error text, if any (for diagnosis; the user sees only French)
 };
 
 }  // namespace billing::io

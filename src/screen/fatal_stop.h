@@ -29,7 +29,8 @@ std::string_view stopMessage(int code);
 // ("Accès refusé (fichier ent.dat)"), then on the next row "Appuyez sur une touche pour
 // retourner au système"; waits for a key and throws ProgramStop. The screen is not cleared.
 // `place` names what failed ("fichier ent.dat", "imprimante lpt1.prn"; empty: no brackets);
-// `detail` is the system's error text, shown only on stderr.
+// `detail` is the system's error text, carried for diagnosis and never shown (every text the
+// user reads is French).
 [[noreturn]] void fatalStop(Terminal& terminal, int code, std::string_view place,
                             std::string_view detail = {});
 [[noreturn]] void fatalStop(Terminal& terminal, const io::StopError& error);
