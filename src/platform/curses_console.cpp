@@ -83,27 +83,27 @@ long long monotonicMs() {
   return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
+// What must hold before curses is started: both ends a terminal, a terminal type, a UTF-8
+// locale, and the terminal's settings read (kept in `saved` for every way out). Empty when
+// all hold, else why not.
+std::string whyNoTerminal(int inputFd, int outputFd, termios& saved) {
+  if (!isatty(inputFd) || !isatty(outputFd))
+    return "l'entrée et la sortie standard doivent être un terminal";
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) return "la variable TERM n'est pas définie : type de terminal inconnu";
+  if (!useUtf8Locale()) return "aucune locale UTF-8 n'est disponible pour afficher l'écran";
+  if (tcgetattr(inputFd, &saved) != 0)
+    return std::string("terminal inaccessible : ") + std::strerror(errno);
+  return {};
+}
+
 }  // namespace
 
 std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inputFd, int outputFd) {
-  if (!isatty(inputFd) || !isatty(outputFd)) {
-    whyNot = "l'entrée et la sortie standard doivent être un terminal";
-    return nullptr;
-  }
-  const char* term = std::getenv("TERM");
-  if (!term || !*term) {
-    whyNot = "la variable TERM n'est pas définie : type de terminal inconnu";
-    return nullptr;
-  }
-  if (!useUtf8Locale()) {
-    whyNot = "aucune locale UTF-8 n'est disponible pour afficher l'écran";
-    return nullptr;
-  }
   termios saved{};
-  if (tcgetattr(inputFd, &saved) != 0) {
-    whyNot = std::string("terminal inaccessible : ") + std::strerror(errno);
-    return nullptr;
-  }
+  whyNot = whyNoTerminal(inputFd, outputFd, saved);
+  if (!whyNot.empty()) return nullptr;
+  const char* term = std::getenv("TERM");
 
   std::unique_ptr<CursesConsole> console(new CursesConsole());
   console->inputFd_ = inputFd;
