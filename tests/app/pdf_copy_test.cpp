@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <ostream>
 #include <string>
 
 #include "app/pdf_file_name.h"
@@ -23,6 +24,8 @@ struct NamePartCase {
   const char* what;
   std::string cp437;
   std::string safe;
+  // Shown in test listings instead of the bytes of the whole object.
+  friend void PrintTo(const NamePartCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class SafeNamePartTest : public ::testing::TestWithParam<NamePartCase> {};

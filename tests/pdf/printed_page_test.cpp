@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "pdf/page_layout.h"
@@ -37,6 +38,8 @@ struct StreamCase {
   std::string bytes;
   PaperFeed feed;
   Pages pages;
+  // Shown in test listings instead of the bytes of the whole object.
+  friend void PrintTo(const StreamCase& c, std::ostream* os) { *os << c.what; }
 };
 
 class PrintStreamTest : public ::testing::TestWithParam<StreamCase> {};
