@@ -2,10 +2,12 @@
 (refused, nothing touched), a pipe or a huge file in place of a data file (a stop with its code,
 no hang, memory kept low), a read-only data file for root (refused with 70), a data file linked
 to a file outside the folder (the link replaced, the outside file unchanged), a file size limit
-of 0 (the save stops with 61 instead of the program being killed).
+of 0 (the save stops with 61 instead of the program being killed), the working folder removed
+while billing runs (a read stops with 76, the path not found).
 """
 
 import os
+import shutil
 import stat
 import unittest
 
@@ -152,6 +154,21 @@ class GuardsTest(E2ETestCase):
         driver.answer_wait(s, "ENREGISTREMENT:    appuyez sur ENTREE")
         self.expect_stop(s, "Disque saturé", 61)
         self.assertEqual((cwd / "ent.dat").read_bytes(), b"")
+
+    def test_a_read_after_the_working_folder_was_removed_stops_with_76(self):
+        # The menu item that reads the file, from the main screen.
+        items = {"ent.dat": (driver.FACTURE, 3), "emp.dat": (driver.PAYE, 4)}
+        for name, (bar_item, item) in items.items():
+            with self.subTest(file=name):
+                cwd = steps.prepare_directory(self.directory())
+                s = self.start_billing(cwd)
+                driver.pass_title_screen(s)
+                shutil.rmtree(cwd)
+                driver.choose(s, bar_item, item)
+                driver.answer_wait(s)
+                s.wait_for(f"Chemin d'accès introuvable (fichier {name})")
+                self.expect_stop(s, "Chemin d'accès introuvable", 76)
+                s.close()
 
 
 if __name__ == "__main__":
