@@ -25,16 +25,22 @@ bool folderExists(std::string_view path) {
   return ::stat(std::string(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The numbers a PDF's name may take in one second: base.pdf, base-2.pdf... base-9999.pdf.
+constexpr int kLastNameNumber = 9999;
+
 bool nameTaken(const std::string& path) {
   struct stat info {};
   return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
 }
 
-// The first name not taken: base.pdf, base-2.pdf, base-3.pdf...
-std::string freeName(const std::string& base) {
-  std::string name = base + ".pdf";
-  for (int n = 2; nameTaken(name) && n < 10000; ++n) name = base + "-" + std::to_string(n) + ".pdf";
-  return name;
+std::string numberedName(const std::string& base, int number) {
+  return number == 1 ? base + ".pdf" : base + "-" + std::to_string(number) + ".pdf";
+}
+
+// The first name not taken from `number` on; `number` is left at that name's.
+std::string freeName(const std::string& base, int& number) {
+  while (nameTaken(numberedName(base, number)) && number < kLastNameNumber) ++number;
+  return numberedName(base, number);
 }
 
 std::string trimmed(std::string text) {
@@ -85,12 +91,20 @@ void keepPdfCopy(screen::Terminal& terminal, std::string_view printed, const Doc
                  const std::string& converter) {
   if (!folderExists(kPdfFolder)) return;
   const platform::DateAndTime now = terminal.console().dateAndTime();
-  const std::string path =
-      freeName(std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference));
-  const std::string place = "fichier " + path;
-  const std::string pdf = convert(converter, printed, label, isoDateTime(now), place);
-  if (const platform::FileWrite written = platform::replaceFile(path, pdf); written.error != 0)
-    throw io::StopError{platform::stopCodeForFileError(written.error, false), place,
+  const std::string base =
+      std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference);
+  int number = 1;
+  std::string path = freeName(base, number);
+  const std::string pdf = convert(converter, printed, label, isoDateTime(now), "fichier " + path);
+  platform::FileWrite written = platform::createFile(path, pdf);
+  // A file another program made under that name since it was chosen: the next free name.
+  while (written.error == EEXIST && written.step == platform::ReplaceStep::Rename &&
+         number < kLastNameNumber) {
+    path = freeName(base, ++number);
+    written = platform::createFile(path, pdf);
+  }
+  if (written.error != 0)
+    throw io::StopError{platform::stopCodeForFileError(written.error, false), "fichier " + path,
                         std::strerror(written.error)};
 }
 

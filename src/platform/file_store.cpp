@@ -1,6 +1,7 @@
 #include "platform/file_store.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +103,18 @@ int writeTemporary(const std::string& path, std::string_view bytes, mode_t mode,
     if (error != EEXIST || failedStep != ReplaceStep::Create) return error;
   }
   return EEXIST;
+}
+
+// Gives `temporary` the name `target` only while no file has it (EEXIST then): 0, or -1 and errno.
+int renameNoReplace(const std::string& temporary, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without that rename: a hard link is refused as atomically when the name is
+  // taken, and the temporary name then goes.
+  if (::link(temporary.c_str(), target.c_str()) != 0) return -1;
+  ::unlink(temporary.c_str());
+  return 0;
 }
 
 void removeAll(const std::vector<CommitEntry>& entries) {
@@ -208,6 +221,22 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
   if (const int syncError = syncDirectory(dir); syncError != 0)
     return {syncError, ReplaceStep::SyncDirectory, 0};
   step(ReplaceStep::Remove, record, [&] { return ::unlink(record.c_str()); });
+  return {};
+}
+
+FileWrite createFile(const std::string& path, std::string_view bytes) {
+  std::string temporary;
+  ReplaceStep failed = ReplaceStep::None;
+  if (const int error = writeTemporary(path, bytes, kNewFileMode, temporary, failed); error != 0)
+    return {error, failed, 0};
+  if (const int error =
+          step(ReplaceStep::Rename, path, [&] { return renameNoReplace(temporary, path); });
+      error != 0) {
+    ::unlink(temporary.c_str());
+    return {error, ReplaceStep::Rename, 0};
+  }
+  if (const int error = syncDirectory(directoryOf(path)); error != 0)
+    return {error, ReplaceStep::SyncDirectory, 0};
   return {};
 }
 

@@ -52,6 +52,12 @@ struct FileReplacement {
 // as it was; a failure after it leaves the record for recoverInterruptedSaves to finish.
 FileWrite replaceFiles(std::span<const FileReplacement> files);
 
+// Writes a new file `path` whole, never over an existing one: the temporary file beside it (0600,
+// synced) takes the name only while the name is free, in one step, so a file another program
+// creates there meanwhile is never replaced. A taken name is EEXIST at the Rename step, and
+// nothing is left behind.
+FileWrite createFile(const std::string& path, std::string_view bytes);
+
 // The prefix of the temporary files a save makes; leftovers of a crash carry it.
 inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <ostream>
 #include <string>
 
 #include "app/pdf_file_name.h"
 #include "platform/cp437.h"
+#include "platform/save_steps.h"
 #include "platform/stop_codes.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
@@ -114,6 +116,22 @@ TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
   EXPECT_EQ(dir.read(first).substr(0, 5), "%PDF-");
   // Same document, same date: the same file.
   EXPECT_EQ(dir.read(first), dir.read(second));
+}
+
+// Another program creates the chosen name while the PDF is being made: its file stays as it is
+// and the PDF takes the next name.
+TEST_F(PdfCopyTest, ANameTakenJustBeforeThePdfIsWrittenIsPassedOver) {
+  ASSERT_EQ(::mkdir("impressions", 0700), 0);
+  platform::setSaveStepHook([](platform::ReplaceStep step, const std::string& path) {
+    if (step == platform::ReplaceStep::Rename && path.ends_with("F-0042.pdf")) {
+      std::ofstream(path) << "another program's";
+    }
+    return 0;
+  });
+  keep();
+  platform::setSaveStepHook(nullptr);
+  EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042.pdf"), "another program's");
+  EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042-2.pdf").substr(0, 5), "%PDF-");
 }
 
 TEST_F(PdfCopyTest, MissingConverterStopsNamingThePdf) {

@@ -60,6 +60,33 @@ TEST(FileStore, NewFileIsOwnerOnlyAndExistingFileKeepsItsBits) {
   EXPECT_EQ(dir.read("pay.dat"), "y\r\n");
 }
 
+TEST(FileStore, CreateWritesANewOwnerOnlyFile) {
+  TempDir dir;
+  const platform::FileWrite result = platform::createFile("doc.pdf", "%PDF-1");
+  EXPECT_EQ(result.error, 0);
+  EXPECT_EQ(dir.read("doc.pdf"), "%PDF-1");
+  EXPECT_EQ(permissionsOf("doc.pdf"), 0600u);
+  EXPECT_EQ(temporaryCount(dir.path()), 0);
+}
+
+// Whatever already has the name (a file, a link to another file) is neither replaced nor
+// written through.
+TEST(FileStore, CreateRefusesATakenNameAndLeavesNothingBehind) {
+  TempDir dir;
+  dir.write("taken.pdf", "someone else's");
+  dir.write("outside.txt", "outside");
+  ASSERT_EQ(::symlink("outside.txt", "link.pdf"), 0);
+  for (const char* name : {"taken.pdf", "link.pdf"}) {
+    const platform::FileWrite result = platform::createFile(name, "%PDF-1");
+    EXPECT_EQ(result.error, EEXIST) << name;
+    EXPECT_EQ(result.step, ReplaceStep::Rename) << name;
+  }
+  EXPECT_EQ(dir.read("taken.pdf"), "someone else's");
+  EXPECT_EQ(dir.read("outside.txt"), "outside");
+  EXPECT_TRUE(std::filesystem::is_symlink("link.pdf"));
+  EXPECT_EQ(temporaryCount(dir.path()), 0);
+}
+
 TEST(FileStore, ReadReportsTheSystemError) {
   TempDir dir;
   EXPECT_EQ(readWholeFile("absent.dat").error, ENOENT);
