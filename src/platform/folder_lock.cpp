@@ -3,17 +3,74 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <charconv>
 #include <string>
 
+#include "platform/file_store.h"
+#include "platform/save_commit.h"
 #include "platform/write_all.h"
 
 namespace billing::platform {
 
 namespace {
+
+// Readable by all: another user of a shared folder must be able to take the lock too.
+constexpr mode_t kLockFileMode = 0644;
+constexpr int kOpenFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// How often the lock file is opened again when what stands under its name changes meanwhile.
+constexpr int kOpenAttempts = 10;
+
+// What may not serve as the lock: a symbolic link (planted to send the lock elsewhere, or to
+// make it fail), a pipe, a device. A directory can be locked, and nothing can replace it.
+bool replaceable(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode); }
+
+// Puts a new empty regular file in place of what stands under `name`, in one rename, and only
+// while that is still not a regular file (another program may have replaced it meanwhile).
+// False when no file can be made here.
+bool replaceWithRegularFile(const std::string& name) {
+  const std::string temporary = std::string(kTemporaryPrefix) + name + "-" + nextSaveSuffix();
+  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kLockFileMode);
+  if (fd < 0) return false;
+  ::close(fd);
+  struct stat standing {};
+  const bool stillThere = ::lstat(name.c_str(), &standing) == 0 && replaceable(standing.st_mode);
+  if (!stillThere || ::rename(temporary.c_str(), name.c_str()) != 0) ::unlink(temporary.c_str());
+  return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock file opened, never through a link: made when absent, and put in place of anything
+// that may not serve as the lock. -1 when there is none to be had (a read-only folder).
+int openLockFile(const std::string& name) {
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | kOpenFlags, kLockFileMode);
+    if (fd < 0 && errno != ELOOP) fd = ::open(name.c_str(), O_RDONLY | kOpenFlags);
+    struct stat opened {};
+    if (fd >= 0 && ::fstat(fd, &opened) == 0 && !replaceable(opened.st_mode)) return fd;
+    if (fd >= 0)
+      ::close(fd);
+    else if (errno != ELOOP)
+      return -1;
+    if (!replaceWithRegularFile(name)) return -1;
+  }
+  return -1;
+}
+
+// The locked file is still the one under the lock file's name: another program did not put a
+// new one in its place between the open and the lock.
+bool stillUnderItsName(int fd, const std::string& name) {
+  struct stat locked {
+  }, named{};
+  return ::fstat(fd, &locked) == 0 && ::lstat(name.c_str(), &named) == 0 && sameFile(locked, named);
+}
 
 // The process id written in the lock file, when the process still runs; 0 otherwise.
 pid_t holderOf(int fd) {
@@ -45,22 +102,27 @@ FolderLock::~FolderLock() {
 
 bool FolderLock::take(std::string& inUse) {
   const std::string name(kLockFileName);
-  // Readable by all: another user of a shared folder must be able to take the lock too.
-  int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0644);
-  if (fd < 0) fd = ::open(name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return true;
-  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    const bool held = errno == EWOULDBLOCK;
-    const pid_t holder = held ? holderOf(fd) : 0;
-    ::close(fd);
-    if (!held) return true;  // a file system without locks: as without a lock file
-    inUse = "Ce dossier de travail est déjà utilisé par un autre programme";
-    if (holder > 0) inUse += " (processus " + std::to_string(holder) + ")";
-    inUse += " : attendez qu'il ait fini.";
-    return false;
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    const int fd = openLockFile(name);
+    if (fd < 0) return true;
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      const bool held = errno == EWOULDBLOCK;
+      const pid_t holder = held ? holderOf(fd) : 0;
+      ::close(fd);
+      if (!held) return true;  // a file system without locks: as without a lock file
+      inUse = "Ce dossier de travail est déjà utilisé par un autre programme";
+      if (holder > 0) inUse += " (processus " + std::to_string(holder) + ")";
+      inUse += " : attendez qu'il ait fini.";
+      return false;
+    }
+    if (!stillUnderItsName(fd, name)) {
+      ::close(fd);
+      continue;
+    }
+    writeOwnId(fd);
+    fd_ = fd;
+    return true;
   }
-  writeOwnId(fd);
-  fd_ = fd;
   return true;
 }
 

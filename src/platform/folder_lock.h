@@ -21,7 +21,8 @@ class FolderLock {
   // Takes the lock of the current folder. False when another process holds it: `inUse` then says
   // so in French (UTF-8, naming that process when it is known) and nothing has been changed. A
   // folder where the lock file can be neither created nor opened (read-only, nothing could be
-  // saved there) is worked in without the lock.
+  // saved there) is worked in without the lock. A symbolic link or a special file in place of the
+  // lock file is replaced by a regular one, never opened or written through.
   bool take(std::string& inUse);
 
  private:

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/unprivileged_run.h"
@@ -47,6 +48,51 @@ TEST(FolderLock, ASecondProgramIsRefusedUntilTheFirstEnds) {
   }
   EXPECT_EQ(secondProgram(::getpid()), 0);
 }
+
+// Something planted in place of the lock file, which would make the lock fail or send it (and
+// the holder's id) to another file.
+struct PlantedLockCase {
+  const char* what;
+  void (*plant)(const std::string& lockFile);
+  friend void PrintTo(const PlantedLockCase& c, std::ostream* os) { *os << c.what; }
+};
+
+class PlantedLockFileTest : public ::testing::TestWithParam<PlantedLockCase> {};
+
+TEST_P(PlantedLockFileTest, IsReplacedByARegularFileThatIsLocked) {
+  TempDir dir;
+  ASSERT_EQ(::mkdir("elsewhere", 0700), 0);
+  dir.write("elsewhere/victim", "do not touch\n");
+  const std::string lockFile(platform::kLockFileName);
+  GetParam().plant(lockFile);
+  {
+    FolderLock first;
+    std::string inUse;
+    ASSERT_TRUE(first.take(inUse));
+    struct stat info {};
+    ASSERT_EQ(::lstat(lockFile.c_str(), &info), 0);
+    ASSERT_TRUE(S_ISREG(info.st_mode)) << "nothing else may be read without blocking";
+    EXPECT_EQ(dir.read(lockFile), std::to_string(::getpid()) + "\n");
+    EXPECT_EQ(secondProgram(::getpid()), 1);
+  }
+  EXPECT_EQ(dir.read("elsewhere/victim"), "do not touch\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Plants, PlantedLockFileTest,
+    ::testing::Values(PlantedLockCase{"link_to_an_outside_file",
+                                      [](const std::string& name) {
+                                        ASSERT_EQ(::symlink("elsewhere/victim", name.c_str()), 0);
+                                      }},
+                      PlantedLockCase{"link_to_nowhere",
+                                      [](const std::string& name) {
+                                        ASSERT_EQ(::symlink("elsewhere/absent", name.c_str()), 0);
+                                      }},
+                      PlantedLockCase{"pipe",
+                                      [](const std::string& name) {
+                                        ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
+                                      }}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsWorkedInWithoutIt) {
   TempDir dir;
