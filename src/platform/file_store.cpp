@@ -10,6 +10,7 @@
 
 #include "platform/save_commit.h"
 #include "platform/stop_codes.h"
+#include "platform/unique_fd.h"
 #include "platform/write_all.h"
 
 namespace billing::platform {
@@ -44,10 +45,9 @@ int step(ReplaceStep which, const std::string& path, Call call) {
 }
 
 int syncDirectory(const std::string& dir) {
-  const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  const int error = step(ReplaceStep::SyncDirectory, dir, [&] { return ::fsync(fd); });
-  ::close(fd);
+  const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return errno;
+  const int error = step(ReplaceStep::SyncDirectory, dir, [&] { return ::fsync(fd.get()); });
   // Some file systems cannot sync a directory; the rename itself has then done what it can.
   return error == EINVAL ? 0 : error;
 }
@@ -73,20 +73,20 @@ int writeNewFile(const std::string& path, std::string_view bytes, mode_t mode,
                  ReplaceStep& failedStep) {
   failedStep = ReplaceStep::Create;
   if (const int fault = faultBefore(ReplaceStep::Create, path); fault != 0) return fault;
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-  if (fd < 0) return errno;
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+  if (!fd.valid()) return errno;
   int error = step(ReplaceStep::Write, path, [&] {
-    errno = writeAll(fd, bytes);
-    return errno == 0 ? ::fchmod(fd, mode) : -1;
+    errno = writeAll(fd.get(), bytes);
+    return errno == 0 ? ::fchmod(fd.get(), mode) : -1;
   });
   if (error == 0) {
     failedStep = ReplaceStep::Sync;
-    error = step(ReplaceStep::Sync, path, [&] { return ::fsync(fd); });
+    error = step(ReplaceStep::Sync, path, [&] { return ::fsync(fd.get()); });
   }
-  const int closed = ::close(fd);
-  if (error == 0 && closed != 0) {
+  const int closeError = fd.close();
+  if (error == 0 && closeError != 0) {
     failedStep = ReplaceStep::Close;
-    error = errno;
+    error = closeError;
   }
   if (error == 0) failedStep = ReplaceStep::None;
   if (error != 0) ::unlink(path.c_str());
@@ -148,8 +148,8 @@ FileWrite writeTemporaries(std::span<const FileReplacement> files,
 FileRead readWholeFile(const std::string& path) {
   FileRead result;
   // Never blocks: a pipe or a device in place of a data file is refused below, not waited on.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) {
+  const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) {
     result.error = errno;
     struct stat folder {};
     result.folderGone = errno == ENOENT &&
@@ -157,7 +157,7 @@ FileRead readWholeFile(const std::string& path) {
     return result;
   }
   struct stat info {};
-  if (::fstat(fd, &info) != 0) {
+  if (::fstat(fd.get(), &info) != 0) {
     result.error = errno;
   } else if (S_ISDIR(info.st_mode)) {
     result.error = EISDIR;
@@ -169,7 +169,7 @@ FileRead readWholeFile(const std::string& path) {
     result.bytes.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[8192];
     for (;;) {
-      const ssize_t n = ::read(fd, buffer, sizeof buffer);
+      const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
       if (n == 0) break;
       if (n < 0 && errno == EINTR) continue;
       if (n < 0 || result.bytes.size() + static_cast<std::size_t>(n) > kMaxDataFileBytes) {
@@ -180,7 +180,6 @@ FileRead readWholeFile(const std::string& path) {
     }
   }
   if (result.error != 0) std::string().swap(result.bytes);
-  ::close(fd);
   return result;
 }
 

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <string>
+#include <utility>
 
 #include "platform/file_store.h"
 #include "platform/save_commit.h"
@@ -34,9 +35,9 @@ bool replaceable(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode); }
 // False when no file can be made here.
 bool replaceWithRegularFile(const std::string& name) {
   const std::string temporary = std::string(kTemporaryPrefix) + name + "-" + nextSaveSuffix();
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kLockFileMode);
-  if (fd < 0) return false;
-  ::close(fd);
+  const UniqueFd made(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kLockFileMode));
+  if (!made.valid()) return false;
   struct stat standing {};
   const bool stillThere = ::lstat(name.c_str(), &standing) == 0 && replaceable(standing.st_mode);
   if (!stillThere || ::rename(temporary.c_str(), name.c_str()) != 0) ::unlink(temporary.c_str());
@@ -48,20 +49,17 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 }
 
 // The lock file opened, never through a link: made when absent, and put in place of anything
-// that may not serve as the lock. -1 when there is none to be had (a read-only folder).
-int openLockFile(const std::string& name) {
+// that may not serve as the lock. None when there is none to be had (a read-only folder).
+UniqueFd openLockFile(const std::string& name) {
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    int fd = ::open(name.c_str(), O_RDWR | O_CREAT | kOpenFlags, kLockFileMode);
-    if (fd < 0 && errno != ELOOP) fd = ::open(name.c_str(), O_RDONLY | kOpenFlags);
+    UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | kOpenFlags, kLockFileMode));
+    if (!fd.valid() && errno != ELOOP) fd = UniqueFd(::open(name.c_str(), O_RDONLY | kOpenFlags));
+    if (!fd.valid() && errno != ELOOP) return {};
     struct stat opened {};
-    if (fd >= 0 && ::fstat(fd, &opened) == 0 && !replaceable(opened.st_mode)) return fd;
-    if (fd >= 0)
-      ::close(fd);
-    else if (errno != ELOOP)
-      return -1;
-    if (!replaceWithRegularFile(name)) return -1;
+    if (fd.valid() && ::fstat(fd.get(), &opened) == 0 && !replaceable(opened.st_mode)) return fd;
+    if (!replaceWithRegularFile(name)) return {};
   }
-  return -1;
+  return {};
 }
 
 // The locked file is still the one under the lock file's name: another program did not put a
@@ -96,31 +94,24 @@ void writeOwnId(int fd) {
 
 }  // namespace
 
-FolderLock::~FolderLock() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 bool FolderLock::take(std::string& inUse) {
   const std::string name(kLockFileName);
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
-    const int fd = openLockFile(name);
-    if (fd < 0) return true;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    UniqueFd fd = openLockFile(name);
+    if (!fd.valid()) return true;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;
-      const pid_t holder = held ? holderOf(fd) : 0;
-      ::close(fd);
+      const pid_t holder = held ? holderOf(fd.get()) : 0;
+      fd.close();
       if (!held) return true;  // a file system without locks: as without a lock file
       inUse = "Ce dossier de travail est déjà utilisé par un autre programme";
       if (holder > 0) inUse += " (processus " + std::to_string(holder) + ")";
       inUse += " : attendez qu'il ait fini.";
       return false;
     }
-    if (!stillUnderItsName(fd, name)) {
-      ::close(fd);
-      continue;
-    }
-    writeOwnId(fd);
-    fd_ = fd;
+    if (!stillUnderItsName(fd.get(), name)) continue;
+    writeOwnId(fd.get());
+    fd_ = std::move(fd);
     return true;
   }
   return true;

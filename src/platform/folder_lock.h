@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/unique_fd.h"
+
 namespace billing::platform {
 
 inline constexpr std::string_view kLockFileName = ".billing.lock";
@@ -14,7 +16,6 @@ inline constexpr std::string_view kLockFileName = ".billing.lock";
 class FolderLock {
  public:
   FolderLock() = default;
-  ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
@@ -26,7 +27,7 @@ class FolderLock {
   bool take(std::string& inUse);
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;
 };
 
 }  // namespace billing::platform

@@ -9,8 +9,10 @@
 #include <atomic>
 #include <cerrno>
 #include <charconv>
+#include <memory>
 
 #include "platform/file_store.h"
+#include "platform/unique_fd.h"
 
 namespace billing::platform {
 
@@ -34,19 +36,16 @@ bool isRegularFile(const std::string& name) {
 // The names in the current directory that start with `prefix`.
 std::vector<std::string> namesStartingWith(std::string_view prefix) {
   std::vector<std::string> names;
-  DIR* dir = ::opendir(".");
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
   if (dir == nullptr) return names;
-  while (const dirent* entry = ::readdir(dir))
+  while (const dirent* entry = ::readdir(dir.get()))
     if (std::string_view(entry->d_name).starts_with(prefix)) names.emplace_back(entry->d_name);
-  ::closedir(dir);
   return names;
 }
 
 void syncCurrentDirectory() {
-  const int fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+  const UniqueFd fd(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.valid()) ::fsync(fd.get());
 }
 
 // A complete record: every temporary file still there takes its place (those gone were renamed

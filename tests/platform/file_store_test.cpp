@@ -5,8 +5,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <new>
 #include <string>
 
+#include "platform/save_steps.h"
 #include "platform/unprivileged_run.h"
 #include "support/temp_dir.h"
 
@@ -129,6 +131,35 @@ TEST(FileStore, ReadOnlyDirectoryLeavesTheOldFileAsItWas) {
   EXPECT_EQ(error, EACCES);
   EXPECT_EQ(dir.read("coul.dat"), " 6 \r\n");
   EXPECT_EQ(temporaryCount(dir.path()), 0);
+}
+
+// The descriptors open in this process (the listing's own counted each time).
+int openDescriptorCount() {
+  int count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+    ++count;
+  return count;
+}
+
+ReplaceStep throwingStep = ReplaceStep::None;
+
+// A save interrupted by an exception (memory exhausted) at a step that holds a descriptor open
+// (a file being written or synced, the folder being synced) closes it all the same.
+TEST(FileStore, AnExceptionDuringASaveLeavesNoDescriptorOpen) {
+  TempDir dir;
+  for (const ReplaceStep step :
+       {ReplaceStep::Write, ReplaceStep::Sync, ReplaceStep::SyncDirectory}) {
+    throwingStep = step;
+    platform::setSaveStepHook([](ReplaceStep now, const std::string&) -> int {
+      if (now == throwingStep) throw std::bad_alloc();
+      return 0;
+    });
+    const int before = openDescriptorCount();
+    EXPECT_THROW(replaceFile("ent.dat", "x\r\n"), std::bad_alloc);
+    EXPECT_THROW(platform::createFile("doc.pdf", "%PDF-1"), std::bad_alloc);
+    platform::setSaveStepHook(nullptr);
+    EXPECT_EQ(openDescriptorCount(), before) << "step " << static_cast<int>(step);
+  }
 }
 
 TEST(FileStore, SystemErrorsMapToStopCodes) {
