@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/main_loop.h"
+#include "app/pdf_copy.h"
 #include "app/session.h"
 #include "app/title_screen.h"
 #include "app/work_area.h"
@@ -35,6 +36,8 @@ std::string shellStopText(const screen::ProgramStop& stop) {
 
 int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
   platform::recoverInterruptedSaves();
+  // A PDF copy cut short leaves its temporary file beside the PDFs.
+  platform::recoverInterruptedSaves(std::string(kPdfFolder));
   // coul.dat cannot be read: the stop screen, as for a menu item (performItem).
   screen::runOrStop(terminal, [&] { screen::initScreen(terminal); });
   drawTitleScreen(terminal);

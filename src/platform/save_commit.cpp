@@ -33,13 +33,14 @@ bool isRegularFile(const std::string& name) {
   return ::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The names in the current directory that start with `prefix`.
-std::vector<std::string> namesStartingWith(std::string_view prefix) {
+// The paths of the names in `folder` that start with `prefix` (bare names for ".").
+std::vector<std::string> namesStartingWith(const std::string& folder, std::string_view prefix) {
   std::vector<std::string> names;
-  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir("."), ::closedir);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
   if (dir == nullptr) return names;
+  const std::string lead = folder == "." ? "" : folder + "/";
   while (const dirent* entry = ::readdir(dir.get()))
-    if (std::string_view(entry->d_name).starts_with(prefix)) names.emplace_back(entry->d_name);
+    if (std::string_view(entry->d_name).starts_with(prefix)) names.push_back(lead + entry->d_name);
   return names;
 }
 
@@ -109,10 +110,10 @@ pid_t ownerOfSaveFile(std::string_view name) {
   return ec == std::errc() && end == digits.data() + digits.size() ? owner : 0;
 }
 
-void recoverInterruptedSaves() {
-  for (const std::string& name : namesStartingWith(kCommitPrefix))
+void recoverInterruptedSaves(const std::string& folder) {
+  for (const std::string& name : namesStartingWith(folder, kCommitPrefix))
     if (!stillRuns(ownerOfSaveFile(name)) && isRegularFile(name)) settle(name);
-  for (const std::string& name : namesStartingWith(kTemporaryPrefix))
+  for (const std::string& name : namesStartingWith(folder, kTemporaryPrefix))
     if (!stillRuns(ownerOfSaveFile(name)) && isRegularFile(name)) ::unlink(name.c_str());
 }
 

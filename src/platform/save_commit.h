@@ -42,8 +42,8 @@ std::string nextSaveSuffix();
 pid_t ownerOfSaveFile(std::string_view name);
 
 // Finishes the saves whose commit record is complete and discards the others, then removes the
-// temporary files left in the current directory by processes that no longer run. The files of
-// a process that still runs (another program in this folder) are left alone.
-void recoverInterruptedSaves();
+// temporary files left in `folder` by processes that no longer run. The files of a process
+// that still runs (another program in this folder) are left alone.
+void recoverInterruptedSaves(const std::string& folder = ".");
 
 }  // namespace billing::platform

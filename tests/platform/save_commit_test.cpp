@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,18 @@ TEST(SaveCommit, TheFilesOfARunningProcessAreLeftAlone) {
   EXPECT_FALSE(dir.exists(temporaryOf("ent.dat", ended, 0)));
   EXPECT_FALSE(dir.exists(std::string(platform::kTemporaryPrefix) + "ent.dat"));
   EXPECT_TRUE(dir.exists("tmp-save-lookalike"));
+}
+
+// The PDF folder's leftovers go when that folder is named, and only then.
+TEST(SaveCommit, AFoldersLeftoversGoWhenItIsNamed) {
+  TempDir dir;
+  std::filesystem::create_directory(dir.path() + "/impressions");
+  const std::string leftover = "impressions/" + temporaryOf("facture.pdf", endedProcess(), 0);
+  dir.write(leftover, "half a PDF");
+  platform::recoverInterruptedSaves();
+  EXPECT_TRUE(dir.exists(leftover));
+  platform::recoverInterruptedSaves("impressions");
+  EXPECT_FALSE(dir.exists(leftover));
 }
 
 TEST(SaveCommit, TheOwnerIsReadFromTheEndOfTheName) {
