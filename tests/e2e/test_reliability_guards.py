@@ -55,6 +55,13 @@ class GuardsTest(E2ETestCase):
         s.press("Enter")
         self.assertEqual(s.wait_exit(), code)
 
+    def save_header_expecting_stop(self, s, text, code):
+        """From the title screen, FACTURE > SAUVER ENTETE, then the stop `text` with `code`."""
+        driver.pass_title_screen(s)
+        driver.choose(s, driver.FACTURE, 2)
+        driver.answer_wait(s, "ENREGISTREMENT:    appuyez sur ENTREE")
+        self.expect_stop(s, text, code)
+
     def test_a_second_program_in_the_folder_is_refused_and_touches_nothing(self):
         cwd = steps.prepare_directory(self.directory())
         first = self.start_billing(cwd)
@@ -130,10 +137,7 @@ class GuardsTest(E2ETestCase):
         (cwd / "ent.dat").write_bytes(b"lecture seule\r\n")
         os.chmod(cwd / "ent.dat", 0o444)
         s = self.start_billing(cwd)
-        driver.pass_title_screen(s)
-        driver.choose(s, driver.FACTURE, 2)
-        driver.answer_wait(s, "ENREGISTREMENT:    appuyez sur ENTREE")
-        self.expect_stop(s, "Accès refusé", 70)
+        self.save_header_expecting_stop(s, "Accès refusé", 70)
         self.assertEqual((cwd / "ent.dat").read_bytes(), b"lecture seule\r\n")
 
     def test_mkfiles_replaces_a_link_to_an_outside_file_and_leaves_that_file_alone(self):
@@ -149,10 +153,7 @@ class GuardsTest(E2ETestCase):
     def test_a_file_size_limit_of_zero_stops_the_save_with_61(self):
         cwd = steps.prepare_directory(self.directory())
         s = self.start_billing(cwd, before_exec="ulimit -S -f 0; ")
-        driver.pass_title_screen(s)
-        driver.choose(s, driver.FACTURE, 2)
-        driver.answer_wait(s, "ENREGISTREMENT:    appuyez sur ENTREE")
-        self.expect_stop(s, "Disque saturé", 61)
+        self.save_header_expecting_stop(s, "Disque saturé", 61)
         self.assertEqual((cwd / "ent.dat").read_bytes(), b"")
 
     def test_a_read_after_the_working_folder_was_removed_stops_with_76(self):
