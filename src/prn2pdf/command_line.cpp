@@ -1,5 +1,7 @@
 #include "prn2pdf/command_line.h"
 
+#include "cups/printer_status.h"
+
 #include <charconv>
 #include <string_view>
 #include <vector>
@@ -49,6 +51,11 @@ std::optional<std::string> applyValue(Request& r, std::string_view name, std::st
     r.pdf.linesPerPage = *n;
   } else if (name == "--titre") {
     r.pdf.title = value;
+  } else if (name == "--imprimer") {
+    // The value is optional, so it is only ever given after "=": "--imprimer FILE" leaves FILE a
+    // file to convert.
+    if (value.empty()) return std::string("--imprimer= attend le nom d'une imprimante");
+    r.printer = value;
   } else if (name == "--date") {
     if (!isDate(value)) return std::string("--date attend une date AAAA-MM-JJTHH:MM:SS");
     r.pdf.creationDate = value;
@@ -77,6 +84,8 @@ Request readCommandLine(std::span<const char* const> arguments) {
     if (arg == "--version") return only(Request::Kind::Version);
     if (arg == "--une-page") {
       r.pdf.onePage = true;
+    } else if (arg == "--imprimer") {
+      r.printer = std::string(cups::kDefaultDestination);
     } else if (arg.starts_with("--")) {
       const std::size_t equals = arg.find('=');
       std::string_view name = arg.substr(0, equals), value;
@@ -120,6 +129,9 @@ std::string helpText() {
          "  --titre TEXTE     le titre du PDF (par défaut le nom de ENTRÉE)\n"
          "  --date AAAA-MM-JJTHH:MM:SS\n"
          "                    la date de création inscrite dans le PDF (par défaut maintenant)\n"
+         "  --imprimer[=NOM]  envoie aussi le PDF à l'imprimante NOM du service d'impression\n"
+         "                    (CUPS), sous le titre du PDF ; sans NOM, ou avec NOM = *, à\n"
+         "                    l'imprimante par défaut\n"
          "  --help            affiche cette aide\n"
          "  --version         affiche la version\n"
          "\n"
@@ -130,7 +142,9 @@ std::string helpText() {
          "  0  le PDF est écrit\n"
          "  1  ENTRÉE illisible ou absente, ou SORTIE impossible à écrire\n"
          "  2  ligne de commande refusée\n"
-         "  3  police DejaVu Sans Mono absente (paquet fonts-dejavu-core) ou PDF impossible\n";
+         "  3  police DejaVu Sans Mono absente (paquet fonts-dejavu-core) ou PDF impossible\n"
+         "  4  PDF écrit, mais l'imprimante ne l'a pas pris (service d'impression arrêté,\n"
+         "     imprimante inconnue ou qui refuse) : la raison est sur la première ligne\n";
 }
 
 std::string versionText() { return std::string("prn2pdf ") + PRN2PDF_VERSION + "\n"; }

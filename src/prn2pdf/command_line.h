@@ -19,6 +19,7 @@ struct Request {
   std::string input;
   std::string output;
   pdf::PdfOptions pdf;
+  std::optional<std::string> printer;  // --imprimer: the destination, "*" for the default one
   std::string refusal;  // why the command line is refused (UTF-8)
 };
 

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "cups/printer_job.h"
 #include "pdf/pdf_error.h"
 #include "platform/file_store.h"
 
@@ -83,6 +84,16 @@ int writeStandardOutput(std::string_view bytes) {
   return 0;
 }
 
+// The PDF, once written, to the printer: the job is named by the PDF's title.
+Outcome print(const std::string& destination, const std::string& title, std::string_view pdf) {
+  const cups::PrintOutcome sent =
+      cups::printPdf(destination, title.empty() ? "prn2pdf" : title, pdf);
+  if (sent.sent) return {};
+  std::string message = sent.refusal;
+  if (!sent.detail.empty()) message += "\nprn2pdf : service d'impression : " + sent.detail;
+  return {cups::kNotPrinted, message};
+}
+
 }  // namespace
 
 Outcome convert(const Request& request) {
@@ -107,6 +118,7 @@ Outcome convert(const Request& request) {
     return {kFileProblem,
             "prn2pdf : écriture impossible de " + request.output + " : " + why(written.error)};
   }
+  if (request.printer) return print(*request.printer, request.pdf.title, pdf);
   return {};
 }
 
