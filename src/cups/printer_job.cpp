@@ -79,9 +79,8 @@ PrintOutcome printPdf(std::string_view destination, std::string_view title, std:
   if (!connection) return noAnswer(destination);
   http_t* http = connection.get();
   const std::string wanted(destination);
-  const Dest dest(cupsGetNamedDest(http,
-                                   destination == kDefaultDestination ? nullptr : wanted.c_str(),
-                                   nullptr));
+  const Dest dest(cupsGetNamedDest(
+      http, destination == kDefaultDestination ? nullptr : wanted.c_str(), nullptr));
   if (!dest) return notFound(destination);
 
   const std::string jobTitle(title);
@@ -98,8 +97,7 @@ PrintOutcome printPdf(std::string_view destination, std::string_view title, std:
   bool written = true;
   for (std::size_t at = 0; at < pdf.size() && written; at += kChunk) {
     const std::string_view part = pdf.substr(at, kChunk);
-    written = cupsWriteRequestData(http, part.data(), part.size()) ==
-              HTTP_STATUS_CONTINUE;
+    written = cupsWriteRequestData(http, part.data(), part.size()) == HTTP_STATUS_CONTINUE;
   }
   // Finishing also reads the server's answer: a failed write shows there too.
   const ipp_status_t finished = cupsFinishDocument(http, name);

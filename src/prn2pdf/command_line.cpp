@@ -1,10 +1,10 @@
 #include "prn2pdf/command_line.h"
 
-#include "cups/printer_status.h"
-
 #include <charconv>
 #include <string_view>
 #include <vector>
+
+#include "cups/printer_status.h"
 
 namespace billing::prn2pdf {
 
