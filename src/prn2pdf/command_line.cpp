@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "cups/printer_status.h"
+#include "print_service/printer_status.h"
 
 namespace billing::prn2pdf {
 
@@ -85,7 +85,7 @@ Request readCommandLine(std::span<const char* const> arguments) {
     if (arg == "--une-page") {
       r.pdf.onePage = true;
     } else if (arg == "--imprimer") {
-      r.printer = std::string(cups::kDefaultDestination);
+      r.printer = std::string(print_service::kDefaultDestination);
     } else if (arg.starts_with("--")) {
       const std::size_t equals = arg.find('=');
       std::string_view name = arg.substr(0, equals), value;

@@ -5,9 +5,9 @@
 
 #include <cerrno>
 
-#include "cups/printer_job.h"
+#include "print_service/printer_job.h"
 #include "pdf/pdf_error.h"
-#include "platform/file_store.h"
+#include "platform/files/file_store.h"
 
 namespace billing::prn2pdf {
 
@@ -86,12 +86,12 @@ int writeStandardOutput(std::string_view bytes) {
 
 // The PDF, once written, to the printer: the job is named by the PDF's title.
 Outcome print(const std::string& destination, const std::string& title, std::string_view pdf) {
-  const cups::PrintOutcome sent =
-      cups::printPdf(destination, title.empty() ? "prn2pdf" : title, pdf);
+  const print_service::PrintOutcome sent =
+      print_service::printPdf(destination, title.empty() ? "prn2pdf" : title, pdf);
   if (sent.sent) return {};
   std::string message = sent.refusal;
   if (!sent.detail.empty()) message += "\nprn2pdf : service d'impression : " + sent.detail;
-  return {cups::kNotPrinted, message};
+  return {print_service::kNotPrinted, message};
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ inline constexpr int kConverted = 0;
 inline constexpr int kFileProblem = 1;   // the input cannot be read or the output written
 inline constexpr int kRefused = 2;       // the command line is refused
 inline constexpr int kCannotRender = 3;  // no DejaVu Sans Mono, or cairo failed
-// kNotPrinted (cups/printer_status.h): the PDF is written but the printer did not take it.
+// kNotPrinted (print_service/printer_status.h): the PDF is written but the printer did not take it.
 
 struct Outcome {
   int status = kConverted;

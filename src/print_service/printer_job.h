@@ -1,0 +1,24 @@
+// A PDF sent to a printer of the system's printing service (CUPS) as one job, through libcups,
+// never by running a command. The destination is a queue's name, or "*" for the system's
+// default destination.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "print_service/printer_status.h"
+
+namespace billing::print_service {
+
+struct PrintOutcome {
+  bool sent = false;
+  int job = 0;          // the job's number on the server, once sent
+  std::string refusal;  // when not sent: one French sentence (UTF-8) naming the destination
+  std::string detail;   // when not sent: what the service said, for standard error
+};
+
+// `title` names the job in the queue (UTF-8). Nothing is asked on the terminal: a server that
+// wants a password refuses the job.
+PrintOutcome printPdf(std::string_view destination, std::string_view title, std::string_view pdf);
+
+}  // namespace billing::print_service
