@@ -1,14 +1,18 @@
 // billing on the real terminal. The command line is answered first (--help, --version, or a
 // refusal) without touching a file or the terminal. Without a usable terminal, or when another
 // program works in the folder, it says why on stderr and ends with status 2.
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
 
 #include "app/billing.h"
+#include "backup/backup_request.h"
+#include "platform/files/folder_lock.h"
+#include "platform/processes/child_process.h"
 #include "platform/processes/command_line.h"
 #include "platform/terminal/curses_console.h"
-#include "platform/files/folder_lock.h"
 
 using namespace billing;
 
@@ -26,20 +30,45 @@ constexpr const char* kDetails =
     "  fac1.dat à fac4.dat   la facture\n"
     "  emp.dat, pay.dat      le salarié, le mois de paye et les taux de l'employeur\n"
     "  lpt1.prn              l'imprimante : chaque document imprimé s'ajoute à la fin\n"
+    "  impression.conf       « imprimante = NOM » (ou « * ») : chaque document imprimé est\n"
+    "                        aussi envoyé en PDF à cette imprimante du service d'impression\n"
+    "\n"
+    "Sauvegarde :\n"
+    "  --sauvegarde DOSSIER  copie tout le dossier de travail (données, impressions/,\n"
+    "                        factures/...) dans une archive datée .tar.gz de DOSSIER et\n"
+    "                        affiche son nom ; refusée pendant qu'un billing y travaille\n"
+    "  --restaurer FICHIER   remet une telle archive dans le répertoire courant, qui doit\n"
+    "                        être vide\n"
     "\n"
     "Codes de sortie :\n"
-    "  0         fin normale (menu SORTIE)\n"
-    "  2         argument refusé, pas de terminal utilisable, ou dossier utilisé par un\n"
-    "            autre programme\n"
+    "  0         fin normale (menu SORTIE), sauvegarde écrite ou dossier restauré\n"
+    "  1         sauvegarde ou restauration impossible (rien n'est laissé à moitié fait)\n"
+    "  2         argument refusé, pas de terminal utilisable, dossier utilisé par un\n"
+    "            autre programme, ou restauration dans un dossier qui n'est pas vide\n"
     "  7         mémoire insuffisante\n"
     "  24 à 76   arrêt sur une erreur de fichier, de disque ou d'imprimante, dont le message\n"
     "            est répété dans le terminal (voir man billing)\n";
 
+// The backup commands are billing-backup's, beside this program: it alone maps the archive
+// library. Its exit status is theirs.
+int runBackup(char** argv) {
+  const std::string backupProgram = platform::ownExecutableFolder() + "/" + backup::kBackupProgram;
+  argv[0] = const_cast<char*>(backup::kBackupProgram);
+  ::execv(backupProgram.c_str(), argv);
+  std::fputs(
+      ("billing : " + backupProgram + " est introuvable : la sauvegarde est impossible\n").c_str(),
+      stderr);
+  return 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  const platform::ProgramDescription program{"billing", PROGRAM_VERSION,
-                                             "billing [--help | --version]", kAbout, kDetails};
+  if (backup::isBackupCommand(argc, argv)) return runBackup(argv);
+  const platform::ProgramDescription program{
+      "billing", PROGRAM_VERSION,
+      "billing [--help | --version | --sauvegarde DOSSIER | --restaurer FICHIER]", kAbout,
+      kDetails};
   if (std::optional<int> status = platform::handleCommandLine(program, argc, argv)) return *status;
 
   constexpr int kNoTerminal = 2;

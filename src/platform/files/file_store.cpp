@@ -44,14 +44,6 @@ int step(ReplaceStep which, const std::string& path, Call call) {
   return call() == 0 ? 0 : errno;
 }
 
-int syncDirectory(const std::string& dir) {
-  const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd.valid()) return errno;
-  const int error = step(ReplaceStep::SyncDirectory, dir, [&] { return ::fsync(fd.get()); });
-  // Some file systems cannot sync a directory; the rename itself has then done what it can.
-  return error == EINVAL ? 0 : error;
-}
-
 // The permission bits the new contents of `path` get, or the errno that refuses the save.
 int modeForReplacement(const std::string& path, mode_t& mode) {
   mode = kNewFileMode;
@@ -105,18 +97,6 @@ int writeTemporary(const std::string& path, std::string_view bytes, mode_t mode,
   return EEXIST;
 }
 
-// Gives `temporary` the name `target` only while no file has it (EEXIST then): 0, or -1 and errno.
-int renameNoReplace(const std::string& temporary, const std::string& target) {
-  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
-    return 0;
-  if (errno != EINVAL && errno != ENOSYS) return -1;
-  // A file system without that rename: a hard link is refused as atomically when the name is
-  // taken, and the temporary name then goes.
-  if (::link(temporary.c_str(), target.c_str()) != 0) return -1;
-  ::unlink(temporary.c_str());
-  return 0;
-}
-
 void removeAll(const std::vector<CommitEntry>& entries) {
   for (const CommitEntry& entry : entries) ::unlink(entry.temporary.c_str());
 }
@@ -144,6 +124,26 @@ FileWrite writeTemporaries(std::span<const FileReplacement> files,
 }
 
 }  // namespace
+
+int syncDirectory(const std::string& dir) {
+  const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd.valid()) return errno;
+  const int error = step(ReplaceStep::SyncDirectory, dir, [&] { return ::fsync(fd.get()); });
+  // Some file systems cannot sync a directory; the rename itself has then done what it can.
+  return error == EINVAL ? 0 : error;
+}
+
+// Gives `temporary` the name `target` only while no file has it (EEXIST then): 0, or -1 and errno.
+int renameNoReplace(const std::string& temporary, const std::string& target) {
+  if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0)
+    return 0;
+  if (errno != EINVAL && errno != ENOSYS) return -1;
+  // A file system without that rename: a hard link is refused as atomically when the name is
+  // taken, and the temporary name then goes.
+  if (::link(temporary.c_str(), target.c_str()) != 0) return -1;
+  ::unlink(temporary.c_str());
+  return 0;
+}
 
 FileRead readWholeFile(const std::string& path) {
   FileRead result;

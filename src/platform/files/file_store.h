@@ -58,6 +58,15 @@ FileWrite replaceFiles(std::span<const FileReplacement> files);
 // nothing is left behind.
 FileWrite createFile(const std::string& path, std::string_view bytes);
 
+// Gives `temporary` the name `target` only while no file has it (EEXIST then), in one step: a
+// rename that replaces nothing, or on a file system without one a hard link and the temporary
+// name removed. 0, or -1 and errno.
+int renameNoReplace(const std::string& temporary, const std::string& target);
+
+// Syncs a directory's entries to the disk: 0, or the errno (a file system that cannot sync a
+// directory counts as done).
+int syncDirectory(const std::string& dir);
+
 // The prefix of the temporary files a save makes; leftovers of a crash carry it.
 inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";
 

@@ -1,0 +1,37 @@
+// The whole working folder (data files, printer file, settings, impressions/, factures/...) as
+// one dated .tar.gz, and such an archive put back into an empty folder. The caller holds the
+// folder's lock. Both write nothing they cannot finish: the archive takes its name only once it is
+// complete and synced, and a restore moves the folder's entries into place only once all of them
+// are out of the archive.
+#pragma once
+
+#include <string>
+
+namespace billing::backup {
+
+inline constexpr int kDone = 0;
+inline constexpr int kFileProblem = 1;
+inline constexpr int kRefused = 2;
+
+struct ArchiveOutcome {
+  int status = kDone;
+  std::string path;     // the archive written
+  std::string message;  // French (UTF-8) when the status is not kDone
+  std::string skipped;  // entries left out of the archive (neither file, folder nor link)
+};
+
+// "sauvegarde_gestion_2026-01-15_100000": the working folder's name (letters, digits, '-' and
+// '_' only, any other run of characters one '-') and the time.
+std::string archiveBaseName(const std::string& folderName, int year, int month, int day, int hour,
+                            int minute, int second);
+
+// The current folder into `destination`/`baseName`.tar.gz (-2, -3... when the name is taken), a
+// new file for its owner only; the folder's lock file is left out.
+ArchiveOutcome saveFolder(const std::string& destination, const std::string& baseName);
+
+// The archive's files into the current folder, which must hold nothing (but the lock file); an
+// entry that would land outside it, or be anything but a file, a folder or a link, refuses the
+// whole archive and leaves the folder as it was.
+ArchiveOutcome restoreFolder(const std::string& archive);
+
+}  // namespace billing::backup

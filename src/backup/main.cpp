@@ -1,0 +1,113 @@
+// billing-backup: `billing --sauvegarde DOSSIER` and `billing --restaurer FICHIER`, which billing
+// hands over to this program. Both hold the working folder's lock: a billing or mkfiles at work
+// in the folder refuses the backup (nothing is waited for, so that a backup started from a
+// timer never hangs behind a billing left open).
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "backup/backup_request.h"
+#include "backup/folder_archive.h"
+#include "platform/files/error_text.h"
+#include "platform/files/folder_lock.h"
+#include "platform/processes/command_line.h"
+
+using namespace billing;
+
+namespace {
+
+constexpr const char* kAbout =
+    "Sauvegarde le dossier de travail de billing (le répertoire courant : fichiers de données,\n"
+    "lpt1.prn, réglages, impressions/, factures/ et tout le reste) dans une archive datée\n"
+    ".tar.gz, ou le restaure depuis une telle archive dans un dossier vide. Normalement lancé\n"
+    "par billing --sauvegarde DOSSIER et billing --restaurer FICHIER.\n";
+constexpr const char* kDetails =
+    "Commandes :\n"
+    "  --sauvegarde DOSSIER   écrit DOSSIER/sauvegarde_<dossier>_AAAA-MM-JJ_HHMMSS.tar.gz et\n"
+    "                         affiche son nom\n"
+    "  --restaurer FICHIER    remet l'archive FICHIER dans le répertoire courant, qui doit\n"
+    "                         être vide\n"
+    "\n"
+    "Codes de sortie :\n"
+    "  0   sauvegarde écrite, ou dossier restauré\n"
+    "  1   lecture ou écriture impossible (rien n'est laissé à moitié fait)\n"
+    "  2   argument refusé, dossier utilisé par un autre programme, ou restauration dans un\n"
+    "      dossier qui n'est pas vide\n";
+
+int say(int status, const std::string& text) {
+  std::fputs(("billing : " + text + "\n").c_str(), status == 0 ? stdout : stderr);
+  return status;
+}
+
+std::string currentFolderName() {
+  char path[4096];
+  if (::getcwd(path, sizeof path) == nullptr) return {};
+  const std::string_view whole(path);
+  return std::string(whole.substr(whole.rfind('/') + 1));
+}
+
+int save(const std::string& destination) {
+  struct stat info {};
+  if (::stat(destination.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
+    return say(backup::kFileProblem,
+               "le dossier de sauvegarde " + destination + " est introuvable : " +
+                   platform::fileErrorText(errno == 0 || S_ISREG(info.st_mode) ? ENOTDIR : errno));
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  const std::string base =
+      backup::archiveBaseName(currentFolderName(), local.tm_year + 1900, local.tm_mon + 1,
+                              local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
+  const backup::ArchiveOutcome outcome = backup::saveFolder(destination, base);
+  if (!outcome.skipped.empty())
+    std::fputs(("billing : laissés hors de la sauvegarde (ni fichier, ni dossier, ni lien) :\n" +
+                outcome.skipped)
+                   .c_str(),
+               stderr);
+  if (outcome.status != backup::kDone)
+    return say(outcome.status, "sauvegarde impossible : " + outcome.message);
+  std::fputs((outcome.path + "\n").c_str(), stdout);
+  return backup::kDone;
+}
+
+int restore(const std::string& archive) {
+  const backup::ArchiveOutcome outcome = backup::restoreFolder(archive);
+  if (outcome.status != backup::kDone)
+    return say(outcome.status, "restauration refusée : " + outcome.message);
+  return say(backup::kDone, "dossier de travail restauré depuis " + archive);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!backup::isBackupCommand(argc, argv)) {
+    const platform::ProgramDescription program{
+        backup::kBackupProgram, PROGRAM_VERSION,
+        "billing-backup --sauvegarde DOSSIER | --restaurer FICHIER | --help | --version", kAbout,
+        kDetails};
+    if (std::optional<int> status = platform::handleCommandLine(program, argc, argv))
+      return *status;
+    return say(platform::kCommandLineRefused,
+               "indiquez --sauvegarde DOSSIER ou --restaurer FICHIER (billing-backup --help)");
+  }
+  if (argc != 3)
+    return say(platform::kCommandLineRefused,
+               std::string(argv[1]) + " attend un seul argument : " +
+                   (std::string_view(argv[1]) == backup::kSaveOption ? "le dossier de la sauvegarde"
+                                                                     : "l'archive à restaurer"));
+  // A reader of the printed path that goes away must not leave an archive half named.
+  std::signal(SIGPIPE, SIG_IGN);
+  platform::FolderLock lock;  // held until the end: no save happens in the folder meanwhile
+  if (std::string inUse; !lock.take(inUse)) {
+    std::fputs((inUse + "\n").c_str(), stderr);
+    return say(backup::kRefused, "rien n'a été fait.");
+  }
+  const std::string_view command = argv[1];
+  return command == backup::kSaveOption ? save(argv[2]) : restore(argv[2]);
+}
