@@ -285,7 +285,7 @@ ArchiveOutcome saveFolder(const std::string& destination, const std::string& bas
   return abandon("trop de sauvegardes sous le nom " + base + " dans la même seconde");
 }
 
-ArchiveOutcome restoreFolder(const std::string& archive) {
+ArchiveOutcome checkEmptyFolder() {
   std::vector<std::string> present;
   if (!entriesOf(".", present))
     return failed(kFileProblem,
@@ -295,6 +295,11 @@ ArchiveOutcome restoreFolder(const std::string& archive) {
       return failed(kRefused,
                     "le dossier de travail n'est pas vide (« " + name +
                         " ») : la restauration se fait dans un dossier vide, rien n'a été touché");
+  return {};
+}
+
+ArchiveOutcome restoreFolder(const std::string& archive) {
+  if (ArchiveOutcome refused = checkEmptyFolder(); refused.status != kDone) return refused;
 
   // Everything out of the archive first, in a folder of ours; then its entries move up.
   std::string staging = ".restauration-XXXXXX";

@@ -29,6 +29,9 @@ std::string archiveBaseName(const std::string& folderName, int year, int month, 
 // new file for its owner only; the folder's lock file is left out.
 ArchiveOutcome saveFolder(const std::string& destination, const std::string& baseName);
 
+// Refuses (kRefused) a current folder that holds anything but the lock file.
+ArchiveOutcome checkEmptyFolder();
+
 // The archive's files into the current folder, which must hold nothing (but the lock file); an
 // entry that would land outside it, or be anything but a file, a folder or a link, refuses the
 // whole archive and leaves the folder as it was.

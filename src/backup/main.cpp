@@ -103,11 +103,18 @@ int main(int argc, char** argv) {
                                                                      : "l'archive à restaurer"));
   // A reader of the printed path that goes away must not leave an archive half named.
   std::signal(SIGPIPE, SIG_IGN);
+  const std::string_view command = argv[1];
+  // A folder that is not empty is refused before the lock file is made in it; the restore looks
+  // again once it holds the lock.
+  if (command == backup::kRestoreOption) {
+    if (const backup::ArchiveOutcome refused = backup::checkEmptyFolder();
+        refused.status != backup::kDone)
+      return say(refused.status, "restauration refusée : " + refused.message);
+  }
   platform::FolderLock lock;  // held until the end: no save happens in the folder meanwhile
   if (std::string inUse; !lock.take(inUse)) {
     std::fputs((inUse + "\n").c_str(), stderr);
     return say(backup::kRefused, "rien n'a été fait.");
   }
-  const std::string_view command = argv[1];
   return command == backup::kSaveOption ? save(argv[2]) : restore(argv[2]);
 }

@@ -112,7 +112,7 @@ class Backups(E2ETestCase):
         self.assertEqual(refused.returncode, 2)
         self.assertIn("n'est pas vide (« ent.dat »)", refused.stderr.decode())
         self.assertEqual(tree(occupied), before)
-        self.assertEqual(sorted(p.name for p in occupied.iterdir()), [LOCK, "ent.dat"])
+        self.assertEqual(sorted(p.name for p in occupied.iterdir()), ["ent.dat"])
 
     def test_an_archive_reaching_outside_the_folder_restores_nothing(self):
         outside = self.directory()
