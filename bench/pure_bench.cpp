@@ -18,6 +18,8 @@
 #include "payroll/worked_example.h"
 #include "printing/invoice_print.h"
 #include "printing/pay_slip.h"
+#include "printing/printer_output.h"
+#include "printing/printer_output.h"
 #include "screen/terminal.h"
 #include "support/memory_console.h"
 #include "support/memory_printer_port.h"
@@ -72,7 +74,7 @@ void invoiceDocument(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::MemoryPrinterPort port;
-    app::printInvoice(port, work);
+    printing::sendDocument(port, app::printInvoice(work).bytes);
     bytes = port.bytes().size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -100,7 +102,7 @@ void paySlipDocument(benchmark::State& state) {
   for (auto _ : state) {
     platform::MemoryPrinterPort port;
     console.typeAfter(1, anyKey);
-    app::printPaySlip(terminal, port, work);
+    printing::sendDocument(port, app::printPaySlip(terminal, work).bytes);
     bytes = port.bytes().size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);

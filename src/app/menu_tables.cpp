@@ -1,6 +1,6 @@
 #include "app/menu_tables.h"
 
-#include "app/pdf_copy.h"
+#include "app/document_delivery.h"
 #include "app/print_actions.h"
 #include "invoicing/header_entry.h"
 #include "invoicing/header_view.h"
@@ -98,25 +98,11 @@ const PullDownItem kPayrollItems[] = {
 const PullDownItem kPrintingItems[] = {
     {"XXXXXXXXXXXXXXXXXX", " attente", Frame::None, kNothing},
     {" IMPRIME entête   "_cp.str(), "imprime entête commercial"_cp.str(), Frame::None,
-     [](Session& s, int) {
-       printKeepingPdf(
-           s.terminal, s.printer,
-           [&](platform::PrinterPort& port) { printLetterhead(s.terminal, port, s.work); },
-           letterheadLabel);
-     }},
+     [](Session& s, int) { deliverDocument(s, printLetterhead(s.terminal, s.work)); }},
     {" IMPRIME facture  ", "imprime facture", Frame::None,
-     [](Session& s, int) {
-       printKeepingPdf(
-           s.terminal, s.printer, [&](platform::PrinterPort& port) { printInvoice(port, s.work); },
-           [&] { return invoiceLabel(s.work.invoice); });
-     }},
+     [](Session& s, int) { deliverDocument(s, printInvoice(s.work)); }},
     {" IMPRIME paye     ", " imprime fiche de paye", Frame::None,
-     [](Session& s, int) {
-       printKeepingPdf(
-           s.terminal, s.printer,
-           [&](platform::PrinterPort& port) { printPaySlip(s.terminal, port, s.work); },
-           [&] { return paySlipLabel(s.work.employee, s.work.pay.period); });
-     }},
+     [](Session& s, int) { deliverDocument(s, printPaySlip(s.terminal, s.work)); }},
     {" SORTIE           ", " sortie ORVANE", Frame::None, quit},
 };
 
