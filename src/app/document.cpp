@@ -1,7 +1,7 @@
 #include "app/document.h"
 
 #include "app/pdf_file_name.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::app {
 
