@@ -7,9 +7,9 @@
 
 #include "app/pdf_file_name.h"
 #include "io/stop_error.h"
-#include "platform/processes/child_process.h"
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
+#include "platform/processes/child_process.h"
 
 namespace billing::app {
 

@@ -59,32 +59,23 @@ TEST(PrintPaySlip, PrintsTheSavedRecordNotTheOneInMemory) {
   payroll::savePay({testsupport::workedExamplePay(), testsupport::workedExampleRates()});
   r.work.pay.period.month = "pas sauvé"_cp.str();
   r.work.pay.period.normalHours = 1;
-  pressAKey(r.console);  // the reading's wait
-  const app::Document document = app::printPaySlip(r.terminal, r.work);
+  const app::Document document = app::printPaySlip(r.work);
   EXPECT_EQ(r.work.pay.period.month, "MARS");
   EXPECT_EQ(r.work.pay.period.normalHours, 169);
   EXPECT_EQ(r.work.pay.rates.urssafOffice, "LYON");
   EXPECT_EQ(testsupport::linesOf(document.bytes)[18].substr(17, 6), "169.00");
   EXPECT_EQ(document.label.kind, app::kPaySlipKind);
-  EXPECT_EQ(testsupport::textAt(r.terminal.screen(), 12, 18, 31),
-            "LECTURE EN COURS une touche SVP");
-  EXPECT_EQ(r.console.keysLeft(), 0u);
 }
 
 TEST(PrintPaySlip, StopsWithoutASavedRecord) {
   PrintRun r;
   r.dir.write("pay.dat", "");  // as the data file initialiser leaves it
-  pressAKey(r.console);        // the reading's wait
-  EXPECT_EQ(stopCodeOf([&] { app::printPaySlip(r.terminal, r.work); }), platform::kInputPastEnd);
+  EXPECT_EQ(stopCodeOf([&] { app::printPaySlip(r.work); }), platform::kInputPastEnd);
 }
 
-// The prompt at row 12 column 18, and the document made only after the key that ends its wait.
-TEST(PrintLetterhead, AsksForThePrinterFirst) {
+TEST(PrintLetterhead, TheHeaderInMemory) {
   PrintRun r;
-  pressAKey(r.console);
-  const app::Document document = app::printLetterhead(r.terminal, r.work);
-  EXPECT_EQ(r.terminal.screen().rowText(12).substr(17, 30), "VERIFIEZ L'IMPRIMANTE EN LIGNE");
-  EXPECT_EQ(r.console.keysLeft(), 0u);
+  const app::Document document = app::printLetterhead(r.work);
   EXPECT_TRUE(testsupport::matchesGolden(document.bytes, "letterhead_empty.prn"));
   EXPECT_EQ(document.label.kind, app::kLetterheadKind);
 }

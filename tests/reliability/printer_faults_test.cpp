@@ -41,20 +41,20 @@ struct Office : app::WorkArea {
 
 struct Document {
   const char* what;
-  app::Document (*make)(screen::Terminal&, Office&);
+  app::Document (*make)(app::WorkArea&);
 };
 
 const Document kDocuments[] = {
-    {"letterhead", [](screen::Terminal& t, Office& o) { return app::printLetterhead(t, o); }},
-    {"invoice", [](screen::Terminal&, Office& o) { return app::printInvoice(o); }},
-    {"pay slip", [](screen::Terminal& t, Office& o) { return app::printPaySlip(t, o); }},
+    {"letterhead", [](app::WorkArea& o) { return app::printLetterhead(o); }},
+    {"invoice", app::printInvoice},
+    {"pay slip", app::printPaySlip},
 };
 
 // The document made and delivered as its menu item does it.
 void print(const Document& doc, screen::Terminal& terminal, platform::PrinterPort& port,
            Office& office) {
   app::Session session{terminal, port, office};
-  app::deliverDocument(session, doc.make(terminal, office));
+  app::deliverDocument(session, doc.make(office));
 }
 
 // Saves the invoice and the pay record the documents reload, and returns the bytes of the
