@@ -1,6 +1,7 @@
 #include "app/document_delivery.h"
 
 #include "app/pdf_copy.h"
+#include "app/printer_service.h"
 #include "printing/printer_output.h"
 
 namespace billing::app {
@@ -11,6 +12,9 @@ void deliverDocument(Session& session, const Document& document) {
   afterDocumentKept(session, document, pdfPath);
 }
 
-void afterDocumentKept(Session&, const Document&, const std::string&) {}
+void afterDocumentKept(Session& session, const Document& document, const std::string& pdfPath) {
+  // Last, on the document's printer PDF: the invoice's Factur-X page when one is issued above.
+  sendToPrinterService(session, document, pdfPath);
+}
 
 }  // namespace billing::app

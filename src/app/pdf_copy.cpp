@@ -50,9 +50,9 @@ std::string trimmed(std::string text) {
 std::string convert(const std::string& converter, std::string_view printed,
                     const DocumentLabel& label, const std::string& creationDate,
                     const std::string& place) {
-  const platform::ChildResult run = platform::runChild(
-      converter,
-      {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate, "-", "-"}, printed);
+  std::vector<std::string> arguments = onePageArguments(label, creationDate);
+  arguments.insert(arguments.end(), {"-", "-"});
+  const platform::ChildResult run = platform::runChild(converter, arguments, printed);
   if (run.startError != 0)
     throw io::StopError{platform::kFileNotFound, place,
                         converter + " : " + std::strerror(run.startError)};
@@ -65,6 +65,11 @@ std::string convert(const std::string& converter, std::string_view printed,
 }
 
 }  // namespace
+
+std::vector<std::string> onePageArguments(const DocumentLabel& label,
+                                          const std::string& creationDate) {
+  return {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate};
+}
 
 std::string converterBesideProgram() { return platform::ownExecutableFolder() + "/prn2pdf"; }
 

@@ -84,6 +84,8 @@ Request readCommandLine(std::span<const char* const> arguments) {
     if (arg == "--version") return only(Request::Kind::Version);
     if (arg == "--une-page") {
       r.pdf.onePage = true;
+    } else if (arg == "--tel-quel") {
+      r.asIs = true;
     } else if (arg == "--imprimer") {
       r.printer = std::string(print_service::kDefaultDestination);
     } else if (arg.starts_with("--")) {
@@ -104,6 +106,8 @@ Request readCommandLine(std::span<const char* const> arguments) {
   }
   if (files.empty()) return refuse("il manque le fichier à convertir");
   if (files.size() > 2) return refuse("trop de fichiers : une entrée et une sortie au plus");
+  if (r.asIs && !r.printer) return refuse("--tel-quel ne va qu'avec --imprimer");
+  if (r.asIs && files.size() > 1) return refuse("--tel-quel n'écrit aucun fichier : pas de SORTIE");
   r.input = files[0];
   r.output = files.size() == 2            ? files[1]
              : r.input == kStandardStream ? std::string(kStandardStream)
@@ -114,6 +118,7 @@ Request readCommandLine(std::span<const char* const> arguments) {
 
 std::string helpText() {
   return "Usage : prn2pdf [options] ENTRÉE [SORTIE]\n"
+         "        prn2pdf --imprimer[=NOM] --tel-quel [--titre TEXTE] DOCUMENT.pdf\n"
          "Convertit les documents envoyés à l'imprimante (le fichier lpt1.prn de billing) en\n"
          "un fichier PDF au format A4, texte cherchable, titres en gras.\n"
          "\n"
@@ -132,6 +137,8 @@ std::string helpText() {
          "  --imprimer[=NOM]  envoie aussi le PDF à l'imprimante NOM du service d'impression\n"
          "                    (CUPS), sous le titre du PDF ; sans NOM, ou avec NOM = *, à\n"
          "                    l'imprimante par défaut\n"
+         "  --tel-quel        avec --imprimer : ENTRÉE est déjà un PDF, envoyé tel quel à\n"
+         "                    l'imprimante, sans conversion ni SORTIE\n"
          "  --help            affiche cette aide\n"
          "  --version         affiche la version\n"
          "\n"

@@ -20,7 +20,8 @@ struct Request {
   std::string output;
   pdf::PdfOptions pdf;
   std::optional<std::string> printer;  // --imprimer: the destination, "*" for the default one
-  std::string refusal;                 // why the command line is refused (UTF-8)
+  bool asIs = false;    // --tel-quel: the input is a finished PDF, only sent to the printer
+  std::string refusal;  // why the command line is refused (UTF-8)
 };
 
 Request readCommandLine(std::span<const char* const> arguments);

@@ -78,6 +78,12 @@ Outcome convert(const Request& request) {
     return {kFileProblem, "prn2pdf : lecture impossible de " + inputName + " : " +
                               platform::fileErrorText(input.error)};
 
+  if (request.asIs) {
+    if (!input.bytes.starts_with("%PDF-"))
+      return {kFileProblem, "prn2pdf : " + inputName + " n'est pas un PDF"};
+    return print(*request.printer, request.pdf.title, input.bytes);
+  }
+
   std::string pdf;
   try {
     pdf = pdf::printerBytesToPdf(input.bytes, request.pdf);

@@ -53,6 +53,6 @@ INSTANTIATE_TEST_SUITE_P(
         SettingCase{"twice", "imprimante = a\nimprimante = b\n", nullptr,
                     "est incorrect à la ligne 2 (imprimante donnée deux fois)"},
         SettingCase{"nothing_named", "# rien\n", nullptr, "ne nomme aucune imprimante"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& shown) { return std::string(shown.param.what); });
 
 }  // namespace

@@ -40,6 +40,19 @@ class Prn2pdfToThePrinter(E2ETestCase):
                 self.assertEqual(self.server.wait_for_jobs(count)[-1], (TITLE, written))
                 self.assertIn("F-0042", "\n".join(pdf_pages_text(self.work / "facture.pdf")[0]))
 
+    def test_a_finished_pdf_is_sent_as_it_is(self):
+        pdf = self.work / "page.pdf"
+        pdf.write_bytes(b"%PDF-1.7\n" + bytes(range(256)) * 10 + b"%%EOF\n")
+        done = self.prn2pdf("--imprimer=" + QUEUE, "--tel-quel", "--titre", TITLE, pdf)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(self.server.wait_for_jobs(1), [(TITLE, pdf.read_bytes())])
+        self.assertEqual(sorted(p.name for p in self.work.iterdir()), ["page.pdf"])
+        printer_bytes = self.prn2pdf("--imprimer=" + QUEUE, "--tel-quel",
+                                     GOLDEN / "letterhead_name10.prn")
+        self.assertEqual(printer_bytes.returncode, 1)
+        self.assertIn("n'est pas un PDF", printer_bytes.stderr.decode())
+        self.assertEqual(len(self.server.jobs()), 1)
+
     def test_no_printer_is_one_french_sentence_and_the_pdf_is_kept(self):
         cases = [
             ("--imprimer=inconnue", "L'imprimante « inconnue » est inconnue du service "
@@ -61,11 +74,19 @@ class Prn2pdfToThePrinter(E2ETestCase):
                 self.assertTrue(pdf.read_bytes().startswith(b"%PDF-"))
         self.assertEqual(self.server.jobs(), [])
 
-    def test_an_empty_printer_name_is_refused_before_anything(self):
-        done = self.prn2pdf("--imprimer=", GOLDEN / "letterhead_name10.prn", "x.pdf")
-        self.assertEqual(done.returncode, 2)
-        self.assertIn("--imprimer= attend le nom d'une imprimante", done.stderr.decode())
-        self.assertFalse((self.work / "x.pdf").exists())
+    def test_bad_printer_options_are_refused_before_anything(self):
+        cases = [
+            (["--imprimer="], "--imprimer= attend le nom d'une imprimante"),
+            (["--tel-quel"], "--tel-quel ne va qu'avec --imprimer"),
+            (["--tel-quel", "--imprimer"], "--tel-quel n'écrit aucun fichier : pas de SORTIE"),
+        ]
+        for options, why in cases:
+            with self.subTest(options=options):
+                done = self.prn2pdf(*options, GOLDEN / "letterhead_name10.prn", "x.pdf")
+                self.assertEqual(done.returncode, 2)
+                self.assertIn(why, done.stderr.decode())
+                self.assertFalse((self.work / "x.pdf").exists())
+        self.assertEqual(self.server.jobs(), [])
 
 
 if __name__ == "__main__":
