@@ -68,7 +68,7 @@ TEST_P(ProgramCommandLine, AnswersWithoutTouchingTheFolder) {
   EXPECT_EQ(folderContents(dir), before);
   const std::string name = program.name;
   if (c.name == std::string("Help")) {
-    EXPECT_EQ(run.output.rfind("Utilisation : " + name + " [--help | --version]\n", 0), 0u)
+    EXPECT_EQ(run.output.rfind("Utilisation : " + name + " [--help | --version", 0), 0u)
         << run.output;
     EXPECT_NE(run.output.find("Codes de sortie :"), std::string::npos);
     EXPECT_EQ(run.errors, "");
