@@ -1,6 +1,7 @@
 #include "prn2pdf/conversion.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -8,6 +9,8 @@
 #include "pdf/pdf_error.h"
 #include "platform/files/error_text.h"
 #include "platform/files/file_store.h"
+#include "platform/files/unique_fd.h"
+#include "platform/files/write_all.h"
 #include "print_service/printer_job.h"
 
 namespace billing::prn2pdf {
@@ -47,16 +50,19 @@ platform::FileRead readInput(const std::string& name) {
   return read;
 }
 
-int writeStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
+// An output that is a device or a pipe (/dev/null, /dev/stdout, a named pipe) takes the PDF as a
+// stream, as standard output does: replacing it would put a regular file in the device's place.
+bool isStream(const std::string& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 &&
+         (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
+// 0, or the errno of the failed open or write.
+int writeStream(const std::string& path, std::string_view bytes) {
+  const platform::UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (!fd.valid()) return errno;
+  return platform::writeAll(fd.get(), bytes);
 }
 
 // The PDF, once written, to the printer: the job is named by the PDF's title.
@@ -92,8 +98,12 @@ Outcome convert(const Request& request) {
   }
 
   if (isStandard(request.output)) {
-    if (const int error = writeStandardOutput(pdf); error != 0)
+    if (const int error = platform::writeAll(STDOUT_FILENO, pdf); error != 0)
       return {kFileProblem, "prn2pdf : écriture impossible sur la sortie standard : " +
+                                platform::fileErrorText(error)};
+  } else if (isStream(request.output)) {
+    if (const int error = writeStream(request.output, pdf); error != 0)
+      return {kFileProblem, "prn2pdf : écriture impossible de " + request.output + " : " +
                                 platform::fileErrorText(error)};
   } else if (const platform::FileWrite written = platform::replaceFile(request.output, pdf);
              written.error != 0) {

@@ -166,6 +166,23 @@ class PrinterFileOnContinuousPaper(E2ETestCase):
         (self.work / "out.pdf").write_bytes(done.stdout)
         self.assertEqual(pdf_pages_text(self.work / "out.pdf"), self.expected_pages(61))
 
+    def test_a_device_or_a_pipe_as_output_takes_the_pdf_and_stays_what_it_was(self):
+        expected = prn2pdf("lpt1.prn", "-", cwd=self.work).stdout
+        through_stdout = prn2pdf("lpt1.prn", "/dev/stdout", cwd=self.work)
+        self.assertEqual(through_stdout.returncode, 0, through_stdout.stderr.decode())
+        self.assertEqual(through_stdout.stdout, expected)
+        pipe = self.work / "tube"
+        os.mkfifo(pipe)
+        reader = subprocess.Popen(["cat", str(pipe)], stdout=subprocess.PIPE)
+        self.assertEqual(prn2pdf("lpt1.prn", pipe, cwd=self.work).returncode, 0)
+        self.assertEqual(reader.communicate(timeout=60)[0], expected)
+        self.assertTrue(stat.S_ISFIFO(os.lstat(pipe).st_mode))
+        if os.geteuid() == 0:  # a null device of the test's own, as /dev/null is for everyone
+            null = self.work / "null"
+            os.mknod(null, 0o666 | stat.S_IFCHR, os.makedev(1, 3))
+            self.assertEqual(prn2pdf("lpt1.prn", null, cwd=self.work).returncode, 0)
+            self.assertTrue(stat.S_ISCHR(os.lstat(null).st_mode))
+
     def test_a_printer_file_larger_than_any_data_file(self):
         invoice = (GOLDEN / "invoice_ordinary.prn").read_bytes()
         (self.work / "lpt1.prn").write_bytes(invoice * 400)  # more than a megabyte
