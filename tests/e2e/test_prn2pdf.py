@@ -168,7 +168,9 @@ class PrinterFileOnContinuousPaper(E2ETestCase):
 
     def test_a_device_or_a_pipe_as_output_takes_the_pdf_and_stays_what_it_was(self):
         expected = prn2pdf("lpt1.prn", "-", cwd=self.work).stdout
-        through_stdout = prn2pdf("lpt1.prn", "/dev/stdout", cwd=self.work)
+        # A link of the test's own in place of /dev/stdout: a fault here replaces only the link.
+        (self.work / "stdout").symlink_to("/proc/self/fd/1")
+        through_stdout = prn2pdf("lpt1.prn", "stdout", cwd=self.work)
         self.assertEqual(through_stdout.returncode, 0, through_stdout.stderr.decode())
         self.assertEqual(through_stdout.stdout, expected)
         pipe = self.work / "tube"
