@@ -18,8 +18,12 @@ struct HttpClose {
 };
 using Connection = std::unique_ptr<http_t, HttpClose>;
 
-// How long the server may take to answer the connection.
+// How long the server may take to answer the connection, and then each request: billing waits
+// for the job with its screen still, so a server that stops answering is given up on.
 constexpr int kConnectMilliseconds = 30000;
+constexpr double kAnswerSeconds = 30.0;
+
+int giveUp(http_t*, void*) { return 0; }
 
 struct DestFree {
   void operator()(cups_dest_t* dest) const { cupsFreeDests(1, dest); }
@@ -78,6 +82,7 @@ PrintOutcome printPdf(std::string_view destination, std::string_view title, std:
                                            cupsEncryption(), 1, kConnectMilliseconds, nullptr));
   if (!connection) return noAnswer(destination);
   http_t* http = connection.get();
+  httpSetTimeout(http, kAnswerSeconds, giveUp, nullptr);
   const std::string wanted(destination);
   const Dest dest(cupsGetNamedDest(
       http, destination == kDefaultDestination ? nullptr : wanted.c_str(), nullptr));
