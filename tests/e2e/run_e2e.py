@@ -17,6 +17,13 @@ def main(test_file):
     path = Path(test_file).resolve()
     suite = unittest.defaultTestLoader.discover(str(path.parent), pattern=path.name)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if result.wasSuccessful() and result.testsRun > 0 and len(result.skipped) == result.testsRun:
+        # Every case skipped (a tool the file needs cannot run): ctest counts the file as skipped
+        # on the last line, and tools/skip-reasons shows the reason after "Skipped".
+        reasons = sorted({reason for _, reason in result.skipped})
+        print(f"{path.name}: Skipped")
+        print("\n".join(reasons))
+        print("[  SKIPPED ] " + path.name)
     return 0 if result.wasSuccessful() else 1
 
 
