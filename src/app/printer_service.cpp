@@ -15,17 +15,12 @@ namespace {
 
 std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
 
-std::string named(const std::string& destination) {
-  return destination == print_service::kDefaultDestination ? std::string("l'imprimante par défaut")
-                                                           : "l'imprimante « " + destination + " »";
-}
-
 // What went wrong, in one sentence (UTF-8); empty when the printer took the document.
 std::string sentenceOf(const platform::ChildResult& run, const std::string& destination) {
   if (run.startError == 0 && run.exitStatus == 0) return {};
   if (run.exitStatus == print_service::kNotPrinted && !run.errors.empty())
     return firstLine(run.errors);
-  return "Le document n'a pas pu être préparé pour " + named(destination) +
+  return "Le document n'a pas pu être préparé pour " + print_service::printerNamed(destination) +
          (run.startError != 0 ? " : le programme prn2pdf est introuvable à côté de billing."
                               : " : prn2pdf a échoué.");
 }

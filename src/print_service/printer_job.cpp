@@ -30,13 +30,6 @@ struct DestFree {
 };
 using Dest = std::unique_ptr<cups_dest_t, DestFree>;
 
-std::string quoted(std::string_view name) { return "« " + std::string(name) + " »"; }
-
-std::string named(std::string_view destination) {
-  return destination == kDefaultDestination ? std::string("l'imprimante par défaut")
-                                            : "l'imprimante " + quoted(destination);
-}
-
 bool unreachable(ipp_status_t status) {
   return status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || status == IPP_STATUS_ERROR_INTERNAL;
 }
@@ -52,7 +45,7 @@ PrintOutcome refused(std::string sentence) {
 PrintOutcome noAnswer(std::string_view destination) {
   PrintOutcome outcome;
   outcome.refusal = "Le service d'impression ne répond pas : le document n'a pas été envoyé à " +
-                    named(destination) + ".";
+                    printerNamed(destination) + ".";
   outcome.detail = std::string("pas de réponse de ") + cupsServer();
   return outcome;
 }
@@ -63,13 +56,13 @@ PrintOutcome notFound(std::string_view destination) {
     return refused(
         "Aucune imprimante par défaut n'est définie : le document n'a pas été envoyé à "
         "l'imprimante.");
-  return refused("L'imprimante " + quoted(destination) +
-                 " est inconnue du service d'impression : le document ne lui a pas été envoyé.");
+  return refused("L'imprimante « " + std::string(destination) +
+                 " » est inconnue du service d'impression : le document ne lui a pas été envoyé.");
 }
 
 PrintOutcome jobRefused(const char* name) {
   if (unreachable(cupsLastError())) return noAnswer(name);
-  return refused("L'imprimante " + quoted(name) + " a refusé le document.");
+  return refused("L'imprimante « " + std::string(name) + " » a refusé le document.");
 }
 
 }  // namespace

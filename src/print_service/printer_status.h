@@ -3,11 +3,19 @@
 // status of a document made but not taken by the printer.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace billing::print_service {
 
 inline constexpr std::string_view kDefaultDestination = "*";
+
+// The destination as a sentence names it (UTF-8): "l'imprimante « Bureau »", or "l'imprimante par
+// défaut".
+inline std::string printerNamed(std::string_view destination) {
+  return destination == kDefaultDestination ? std::string("l'imprimante par défaut")
+                                            : "l'imprimante « " + std::string(destination) + " »";
+}
 
 // The document was made (and written where asked) but the printer did not take it; the first line
 // on standard error is the French sentence to show.
