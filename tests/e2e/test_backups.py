@@ -73,10 +73,11 @@ class Backups(E2ETestCase):
         destination = self.directory()
         s = self.session([program("billing")], cwd=cwd)
         pass_title_screen(s)
-        refused = billing("--sauvegarde", destination, cwd=cwd)
-        self.assertEqual(refused.returncode, 2)
-        self.assertIn("Ce dossier de travail est déjà utilisé par un autre programme",
-                      refused.stderr.decode())
+        # The backup typed in another terminal while billing works in the folder.
+        other = self.session([program("billing"), "--sauvegarde", str(destination)], cwd=cwd)
+        self.assertEqual(other.wait_exit(), 2)
+        other.wait_for("Ce dossier de travail est déjà utilisé par un autre programme")
+        other.wait_for("billing : rien n'a été fait.")
         self.assertEqual(list(destination.iterdir()), [])
         self.assertEqual(quit_from_printing_menu(s), 0)
 
