@@ -69,14 +69,16 @@ bool sameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Copies the walk's current file into the archive.
-bool copyData(archive* disk, archive* out) {
+// Copies the walk's current file into the archive: empty, or the French reason of the failure
+// (the side that failed: reading the file or writing the archive).
+std::string copyData(archive* disk, archive* out) {
   std::vector<char> buffer(kBlock);
   for (;;) {
     const la_ssize_t n = archive_read_data(disk, buffer.data(), buffer.size());
-    if (n == 0) return true;
-    if (n < 0 || archive_write_data(out, buffer.data(), static_cast<std::size_t>(n)) != n)
-      return false;
+    if (n == 0) return {};
+    if (n < 0) return "lecture impossible : " + reasonOf(disk);
+    if (archive_write_data(out, buffer.data(), static_cast<std::size_t>(n)) != n)
+      return "écriture impossible de l'archive : " + reasonOf(out);
   }
 }
 
@@ -111,8 +113,9 @@ std::string writeTree(archive* out, const struct stat& self, std::string& skippe
     archive_entry_set_pathname(entry.get(), name.c_str());
     if (archive_write_header(out, entry.get()) < ARCHIVE_WARN)
       return "écriture impossible de l'archive : " + reasonOf(out);
-    if (type == S_IFREG && archive_entry_size(entry.get()) > 0 && !copyData(disk.get(), out))
-      return "copie impossible de " + name + " : " + reasonOf(disk.get());
+    if (type == S_IFREG && archive_entry_size(entry.get()) > 0)
+      if (std::string why = copyData(disk.get(), out); !why.empty())
+        return "copie de " + name + " : " + why;
   }
 }
 
@@ -181,7 +184,9 @@ bool copyBlocks(archive* in, archive* out) {
     la_int64_t offset = 0;
     const int read = archive_read_data_block(in, &block, &size, &offset);
     if (read == ARCHIVE_EOF) return true;
-    if (read < ARCHIVE_WARN || archive_write_data_block(out, block, size, offset) < ARCHIVE_WARN)
+    // A write the disk refused (full, say) is only a warning to the library: any but a clean
+    // write fails the restore, or a file would be left short with a hole for its end.
+    if (read < ARCHIVE_WARN || archive_write_data_block(out, block, size, offset) != ARCHIVE_OK)
       return false;
   }
 }
@@ -213,7 +218,7 @@ std::string extractInto(const std::string& archivePath, const std::string& folde
     if (archive_write_header(disk.get(), entry) < ARCHIVE_WARN)
       return "« " + name + " » ne peut pas être restauré : " +
              reasonOf(disk.get(), "il passerait par un lien ou sortirait du dossier");
-    if (!copyBlocks(in.get(), disk.get()) || archive_write_finish_entry(disk.get()) < ARCHIVE_WARN)
+    if (!copyBlocks(in.get(), disk.get()) || archive_write_finish_entry(disk.get()) != ARCHIVE_OK)
       return "« " + name + " » ne peut pas être restauré : " + reasonOf(disk.get());
   }
   // Folders get their times and permission bits once everything inside them is written.
