@@ -1,5 +1,6 @@
 // billing on the real terminal. The command line is answered first (--help, --version, or a
-// refusal) without touching a file or the terminal. Without a usable terminal, or when another
+// refusal) without touching a file or the terminal; --sauvegarde and --restaurer hand the run
+// over to billing-backup. Without a usable terminal, or when another
 // program works in the folder, it says why on stderr and ends with status 2.
 #include <unistd.h>
 
