@@ -74,6 +74,19 @@ class Register(E2ETestCase):
         self.assertTrue((cwd / "apercu.xml").read_bytes().startswith(b"<?xml"))
         self.assertFalse((cwd / "factures").exists())
 
+    def test_xml_never_replaces_a_link_or_a_device(self):
+        cwd = facturx_folder(self)
+        (cwd / "cible.txt").write_text("garde")
+        (cwd / "lien.xml").symlink_to("cible.txt")
+        for output in ("lien.xml", "/dev/null"):
+            with self.subTest(output=output):
+                done = facturx("--xml", output, cwd=cwd)
+                self.assertEqual(done.returncode, 3)
+                self.assertIn("ce n'est pas un fichier ordinaire", done.stderr.decode())
+        self.assertTrue((cwd / "lien.xml").is_symlink())
+        self.assertEqual((cwd / "cible.txt").read_text(), "garde")
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
+
     def test_a_file_in_place_of_the_register_is_a_file_failure(self):
         cwd = facturx_folder(self)
         (cwd / "factures").write_text("pas un dossier")
