@@ -5,6 +5,8 @@
 
 #include "facturx/command_line.h"
 #include "facturx/run.h"
+#include "platform/files/folder_lock.h"
+#include "platform/files/save_commit.h"
 
 using namespace billing;
 
@@ -33,6 +35,18 @@ int main(int argc, char** argv) {
       return facturx::kRefused;
     default:
       break;
+  }
+  // An issue is final: it reads the invoice only while no billing or mkfiles can be saving it,
+  // and after a save cut short has been finished, as billing's start-up does.
+  platform::FolderLock lock;  // held until the program ends
+  if (request.kind == facturx::Request::Kind::Issue) {
+    std::string inUse;
+    if (!lock.take(inUse)) {
+      if (inUse.ends_with('.')) inUse.pop_back();
+      put("facturx : " + inUse + " ; rien n'est émis.\n", stderr);
+      return facturx::kFileFailure;
+    }
+    platform::recoverInterruptedSaves();
   }
   const facturx::Outcome outcome = facturx::run(request);
   put(outcome.toStderr, stderr);

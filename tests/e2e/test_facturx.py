@@ -2,6 +2,7 @@
 issuing again, another invoice under an issued number, every refusal with its sentence, the
 check, and the XML written elsewhere."""
 
+import fcntl
 import os
 import stat
 import unittest
@@ -66,6 +67,18 @@ class Register(E2ETestCase):
                          "numéro « F-0042 » ; un numéro ne sert qu'une fois, rien n'est émis.\n")
         self.assertEqual((cwd / ISSUED).read_bytes(), xml)
         self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.xml"])
+
+    def test_no_issue_while_another_program_holds_the_folder(self):
+        cwd = facturx_folder(self)
+        with open(cwd / ".billing.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            done = facturx(cwd=cwd)
+            self.assertEqual(done.returncode, 3)
+            self.assertTrue(done.stderr.decode().endswith(" ; rien n'est émis.\n"))
+            self.assertFalse((cwd / "factures").exists())
+            # Checking reads only: it runs beside billing.
+            self.assertEqual(facturx("--verifier", cwd=cwd).returncode, 0)
+        self.assertEqual(facturx(cwd=cwd).returncode, 0)
 
     def test_xml_to_a_file_leaves_the_register_alone(self):
         cwd = facturx_folder(self)
