@@ -80,6 +80,18 @@ class Register(E2ETestCase):
             self.assertEqual(facturx("--verifier", cwd=cwd).returncode, 0)
         self.assertEqual(facturx(cwd=cwd).returncode, 0)
 
+    def test_issue_under_the_lock_of_the_program_that_started_it(self):
+        # As billing does when it issues the invoice it has just printed: it holds the lock,
+        # names itself in the lock file, and waits for facturx.
+        cwd = facturx_folder(self)
+        with open(cwd / ".billing.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            lock.write(f"{os.getpid()}\n")
+            lock.flush()
+            done = facturx(cwd=cwd)
+            self.assertEqual(done.returncode, 0, done.stderr.decode())
+            self.assertTrue((cwd / ISSUED).is_file())
+
     def test_xml_to_a_file_leaves_the_register_alone(self):
         cwd = facturx_folder(self)
         done = facturx("--xml", "apercu.xml", cwd=cwd)
