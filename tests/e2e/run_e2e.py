@@ -17,13 +17,13 @@ def main(test_file):
     path = Path(test_file).resolve()
     suite = unittest.defaultTestLoader.discover(str(path.parent), pattern=path.name)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
-    if result.wasSuccessful() and result.testsRun > 0 and len(result.skipped) == result.testsRun:
-        # Every case skipped (a tool the file needs cannot run): ctest counts the file as skipped
-        # on the last line, and tools/skip-reasons shows the reason after "Skipped".
-        reasons = sorted({reason for _, reason in result.skipped})
+    if result.wasSuccessful() and result.testsRun and len(result.skipped) == result.testsRun:
+        # Every test skipped: said the way GoogleTest says it, so that ctest counts the file as
+        # skipped and tools/skip-reasons shows why.
         print(f"{path.name}: Skipped")
-        print("\n".join(reasons))
-        print("[  SKIPPED ] " + path.name)
+        for _, reason in result.skipped:
+            print(reason)
+        print(f"[  SKIPPED ] {path.stem}")
     return 0 if result.wasSuccessful() else 1
 
 
