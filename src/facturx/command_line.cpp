@@ -22,13 +22,16 @@ Request refuse(const std::string& why) {
 constexpr platform::ProgramDescription kProgram = {
     "facturx",
     PROGRAM_VERSION,
-    "facturx [--verifier | --xml FICHIER] [--help | --version]",
+    "facturx [--imprimer[=NOM] | --verifier | --xml FICHIER] [--help | --version]",
     "Émet la facture enregistrée du dossier de travail comme facture électronique : un\n"
     "fichier CII (XML) du profil EN 16931 de Factur-X 1.09, gardé dans le registre\n"
     "factures/ sous son numéro. Un numéro déjà émis pour une autre facture est refusé.\n"
     "\n"
     "  (sans option)     émet la facture dans factures/<numéro>.xml et affiche le chemin ;\n"
     "                    émettre de nouveau la même facture ne change rien\n"
+    "  --imprimer[=NOM]  puis envoie la page PDF de la facture émise à l'imprimante NOM\n"
+    "                    du service d'impression (CUPS), ou sans NOM (ou NOM = *) à\n"
+    "                    l'imprimante par défaut\n"
     "  --verifier        vérifie les réglages, le client et la facture, affiche chaque\n"
     "                    problème sur une ligne, n'émet rien\n"
     "  --xml FICHIER     écrit le XML dans FICHIER (- pour la sortie standard) sans\n"
@@ -47,7 +50,9 @@ constexpr platform::ProgramDescription kProgram = {
     "  1  données incomplètes ou fausses : rien n'est émis\n"
     "  2  ligne de commande refusée\n"
     "  3  un fichier n'a pu être lu ou écrit\n"
-    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n",
+    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n"
+    "  5  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
+    "     n'a pas de page PDF) ; la raison est sur la première ligne\n",
     0};
 
 }  // namespace

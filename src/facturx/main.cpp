@@ -5,8 +5,10 @@
 #include <csignal>
 #include <cstdio>
 #include <span>
+#include <vector>
 
 #include "facturx/command_line.h"
+#include "facturx/printing.h"
 #include "facturx/run.h"
 #include "platform/files/file_store.h"
 #include "platform/files/folder_lock.h"
@@ -37,8 +39,16 @@ bool lockHeldByParent() {
 int main(int argc, char** argv) {
   // A reader that closes the pipe early is reported as a failed write, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
-  const facturx::Request request =
-      facturx::readCommandLine(std::span<const char* const>(argv + 1, argc - 1));
+  std::vector<const char*> arguments(argv + 1, argv + argc);
+  const facturx::PrinterOption printer = facturx::takePrinterOption(arguments);
+  facturx::Request request = facturx::readCommandLine(arguments);
+  if (request.kind != facturx::Request::Kind::Refused && printer.destination &&
+      (!printer.refusal.empty() || request.kind != facturx::Request::Kind::Issue)) {
+    request.kind = facturx::Request::Kind::Refused;
+    request.refusal = printer.refusal.empty() ? "--imprimer ne va qu'avec l'émission de la facture"
+                                              : printer.refusal;
+    request.refusal += "\nEssayez « facturx --help » pour en savoir plus.";
+  }
   switch (request.kind) {
     case facturx::Request::Kind::Help:
       return put(facturx::helpText(), stdout) ? 0 : facturx::kFileFailure;
@@ -62,7 +72,9 @@ int main(int argc, char** argv) {
     }
     platform::recoverInterruptedSaves();
   }
-  const facturx::Outcome outcome = facturx::run(request);
+  facturx::Outcome outcome = facturx::run(request);
+  if (printer.destination && outcome.status == facturx::kIssued)
+    facturx::printIssued(outcome, *printer.destination);
   put(outcome.toStderr, stderr);
   if (!put(outcome.toStdout, stdout)) {
     put("facturx : la sortie standard refuse l'écriture\n", stderr);

@@ -2,13 +2,16 @@
 with a queue whose device keeps each job's bytes: prn2pdf --imprimer sends the PDF it wrote, byte
 for byte, as one job titled like the PDF, to a named queue or the default one; a printer that is
 unknown, a missing default or a stopped server is one French sentence, status 4, and the PDF is
-still written."""
+still written. facturx --imprimer sends the issued invoice's page from the register the same
+way (status 5 when it is not printed, the invoice issued all the same)."""
 
+import os
 import subprocess
 import unittest
 
 from billing_driver import GOLDEN
 from cups_server import QUEUE, CupsServer
+from facturx_folder import facturx, facturx_folder
 from pdf_checks import pdf_pages_text
 from tmux_harness import E2ETestCase, build_dir, program
 
@@ -86,6 +89,77 @@ class Prn2pdfToThePrinter(E2ETestCase):
                 self.assertEqual(done.returncode, 2)
                 self.assertIn(why, done.stderr.decode())
                 self.assertFalse((self.work / "x.pdf").exists())
+        self.assertEqual(self.server.jobs(), [])
+
+
+@unittest.skipUnless((build_dir() / "facturx").is_file(), "facturx is not built")
+class FacturxToThePrinter(E2ETestCase):
+    PAGE = "factures/F-0042.pdf"
+
+    def setUp(self):
+        self.server = CupsServer(self.directory())
+        self.server.start()
+        self.addCleanup(self.server.stop)
+        self.cwd = facturx_folder(self)
+
+    def facturx(self, *arguments):
+        return subprocess.run([program("facturx"), *arguments], cwd=self.cwd, capture_output=True,
+                              timeout=60, stdin=subprocess.DEVNULL,
+                              env={**os.environ, **self.server.env})
+
+    def test_the_issued_page_is_the_one_job(self):
+        self.assertEqual(facturx(cwd=self.cwd).returncode, 0)
+        page = self.cwd / self.PAGE
+        if not page.exists():
+            # The register's page as an issue with its PDF form leaves it.
+            page.write_bytes(b"%PDF-1.7\n% page de la facture F-0042\n%%EOF\n")
+        self.server.make_default()
+        for count, option in enumerate(("--imprimer=" + QUEUE, "--imprimer"), start=1):
+            with self.subTest(option=option):
+                done = self.facturx(option)
+                self.assertEqual(done.returncode, 0, done.stderr.decode())
+                self.assertIn("factures/F-0042.xml", done.stdout.decode())
+                self.assertEqual(self.server.wait_for_jobs(count)[-1],
+                                 ("Facture F-0042", page.read_bytes()))
+
+    def test_not_printed_is_status_5_and_the_invoice_is_issued(self):
+        page = self.cwd / self.PAGE
+        first = self.facturx("--imprimer=" + QUEUE)
+        self.assertTrue((self.cwd / "factures" / "F-0042.xml").is_file())
+        printed = 0
+        if page.exists():  # an issue that writes the page prints it
+            self.assertEqual(first.returncode, 0, first.stderr.decode())
+            printed = 1
+        else:
+            self.assertEqual(first.returncode, 5)
+            self.assertEqual(first.stderr.decode().splitlines()[0],
+                             "La facture F-0042 n'a pas de page PDF dans le registre (" +
+                             self.PAGE + ") : elle n'a pas été envoyée à l'imprimante « bureau ».")
+            page.write_bytes(b"%PDF-1.7\n%%EOF\n")
+        cases = [
+            ("--imprimer=inconnue", "L'imprimante « inconnue » est inconnue du service "
+                                    "d'impression : le document ne lui a pas été envoyé."),
+            ("--imprimer=" + QUEUE, "Le service d'impression ne répond pas : le document n'a pas "
+                                    "été envoyé à l'imprimante « bureau »."),  # server stopped
+        ]
+        for option, sentence in cases:
+            with self.subTest(option=option):
+                if "ne répond pas" in sentence:
+                    self.assertEqual(len(self.server.wait_for_jobs(printed)), printed)
+                    self.server.stop()
+                done = self.facturx(option)
+                self.assertEqual(done.returncode, 5)
+                self.assertEqual(done.stderr.decode().splitlines()[0], sentence)
+                self.assertIn("déjà émise", done.stdout.decode())
+
+    def test_the_option_goes_only_with_an_issue(self):
+        for arguments in (["--imprimer", "--verifier"], ["--imprimer="],
+                          ["--xml", "-", "--imprimer=" + QUEUE]):
+            with self.subTest(arguments=arguments):
+                done = self.facturx(*arguments)
+                self.assertEqual(done.returncode, 2)
+                self.assertTrue(done.stderr.decode().startswith("facturx : --imprimer"))
+                self.assertFalse((self.cwd / "factures").exists())
         self.assertEqual(self.server.jobs(), [])
 
 
