@@ -6,9 +6,11 @@
 #include <string>
 
 #include "app/billing.h"
+#include "app/console_refusal.h"
 #include "platform/files/folder_lock.h"
 #include "platform/processes/command_line.h"
 #include "platform/terminal/curses_console.h"
+#include "stops/system_failure.h"
 
 using namespace billing;
 
@@ -44,15 +46,16 @@ int main(int argc, char** argv) {
 
   constexpr int kNoTerminal = 2;
   constexpr int kFolderInUse = 2;
-  std::string whyNot;
   platform::FolderLock lock;  // held until the program ends
-  if (!lock.take(whyNot)) {
-    std::fputs((whyNot + "\n").c_str(), stderr);
+  if (pid_t holder = 0; !lock.take(holder)) {
+    std::fputs((stops::folderInUseText(holder) + "\n").c_str(), stderr);
     return kFolderInUse;
   }
-  std::unique_ptr<platform::CursesConsole> console = platform::CursesConsole::open(whyNot);
+  platform::ConsoleFailure whyNot;
+  std::unique_ptr<platform::CursesConsole> console =
+      platform::CursesConsole::open(app::kResizeMessage, whyNot);
   if (!console) {
-    std::fputs((whyNot + "\n").c_str(), stderr);
+    std::fputs((app::consoleFailureText(whyNot) + "\n").c_str(), stderr);
     return kNoTerminal;
   }
   return app::runProgram(*console, [&console] { console->restore(); });

@@ -10,8 +10,9 @@
 #include "mkfiles/ansi_screen.h"
 #include "mkfiles/file_creation.h"
 #include "mkfiles/plain_screen.h"
-#include "platform/processes/command_line.h"
 #include "platform/files/folder_lock.h"
+#include "platform/processes/command_line.h"
+#include "stops/system_failure.h"
 
 using namespace billing;
 
@@ -43,8 +44,8 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // billing or another mkfiles working in this folder: nothing is written.
   platform::FolderLock lock;
-  if (std::string inUse; !lock.take(inUse)) {
-    std::fputs((inUse + "\n").c_str(), stderr);
+  if (pid_t holder = 0; !lock.take(holder)) {
+    std::fputs((stops::folderInUseText(holder) + "\n").c_str(), stderr);
     return 2;
   }
 

@@ -4,14 +4,15 @@
 #include <string>
 
 #include "prn2pdf/command_line.h"
+#include "stops/converter_exit.h"
 
 namespace billing::prn2pdf {
 
-// Exit statuses.
-inline constexpr int kConverted = 0;
-inline constexpr int kFileProblem = 1;   // the input cannot be read or the output written
-inline constexpr int kRefused = 2;       // the command line is refused
-inline constexpr int kCannotRender = 3;  // no DejaVu Sans Mono, or cairo failed
+// Exit statuses (stops/converter_exit.h).
+inline constexpr int kConverted = stops::kConverted;
+inline constexpr int kFileProblem = stops::kConverterFileProblem;
+inline constexpr int kRefused = stops::kConverterRefused;
+inline constexpr int kCannotRender = stops::kConverterCannotRender;
 
 struct Outcome {
   int status = kConverted;

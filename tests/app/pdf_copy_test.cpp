@@ -8,10 +8,11 @@
 #include <string>
 
 #include "app/pdf_file_name.h"
-#include "platform/terminal/cp437.h"
 #include "platform/files/save_steps.h"
 #include "platform/files/stop_codes.h"
+#include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
+#include "stops/system_failure.h"
 #include "support/golden.h"
 #include "support/memory_console.h"
 #include "support/temp_dir.h"
@@ -122,8 +123,8 @@ TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
 // and the PDF takes the next name.
 TEST_F(PdfCopyTest, ANameTakenJustBeforeThePdfIsWrittenIsPassedOver) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
-  platform::setSaveStepHook([](platform::ReplaceStep step, const std::string& path) {
-    if (step == platform::ReplaceStep::Rename && path.ends_with("F-0042.pdf")) {
+  platform::setSaveStepHook([](platform::SystemStep step, const std::string& path) {
+    if (step == platform::SystemStep::Rename && path.ends_with("F-0042.pdf")) {
       std::ofstream(path) << "another program's";
     }
     return 0;
@@ -138,6 +139,7 @@ TEST_F(PdfCopyTest, MissingConverterStopsNamingThePdf) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
   const screen::ProgramStop stop = stopOf(dir.path() + "/absent/prn2pdf");
   EXPECT_EQ(stop.code, platform::kFileNotFound);
+  EXPECT_EQ(stop.message, stops::converterMissingText()) << "not a missing file";
   EXPECT_EQ(stop.place, " (fichier impressions/2026-01-15_100000_facture_F-0042.pdf)");
   EXPECT_FALSE(dir.exists("impressions/2026-01-15_100000_facture_F-0042.pdf"));
 }
@@ -154,6 +156,7 @@ TEST_F(PdfCopyTest, MissingFontStopsWithTheConverterMessage) {
   const screen::ProgramStop stop = stopOf();
   ::unsetenv("FONTCONFIG_FILE");
   EXPECT_EQ(stop.code, platform::kFileNotFound);
+  EXPECT_EQ(stop.message, stops::fontMissingText()) << "not a missing file";
   EXPECT_NE(stop.detail.find("fonts-dejavu-core"), std::string::npos) << stop.detail;
 }
 

@@ -94,20 +94,16 @@ void writeOwnId(int fd) {
 
 }  // namespace
 
-bool FolderLock::take(std::string& inUse) {
+bool FolderLock::take(pid_t& holder) {
   const std::string name(kLockFileName);
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     UniqueFd fd = openLockFile(name);
     if (!fd.valid()) return true;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;
-      const pid_t holder = held ? holderOf(fd.get()) : 0;
+      holder = held ? holderOf(fd.get()) : 0;
       fd.close();
-      if (!held) return true;  // a file system without locks: as without a lock file
-      inUse = "Ce dossier de travail est déjà utilisé par un autre programme";
-      if (holder > 0) inUse += " (processus " + std::to_string(holder) + ")";
-      inUse += " : attendez qu'il ait fini.";
-      return false;
+      return !held;  // a file system without locks: as without a lock file
     }
     if (!stillUnderItsName(fd.get(), name)) continue;
     writeOwnId(fd.get());

@@ -10,7 +10,7 @@ SaveStepHook hook = nullptr;
 
 void setSaveStepHook(SaveStepHook newHook) { hook = newHook; }
 
-int faultBefore(ReplaceStep step, const std::string& path) {
+int faultBefore(SystemStep step, const std::string& path) {
   return hook != nullptr ? hook(step, path) : 0;
 }
 
