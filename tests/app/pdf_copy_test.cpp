@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NamePartCase{"nothing_safe_gives_empty", " ./\\ ", ""},
                       NamePartCase{"control_and_box_characters", "a\x1B\r\n╔b"_cp.str(), "a-b"},
                       NamePartCase{"cut_at_forty", std::string(60, 'A'), std::string(40, 'A')}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(PdfBaseNameTest, DateTimeKindAndReference) {
   const platform::DateAndTime when{2026, 3, 7, {9, 5, 4}};
