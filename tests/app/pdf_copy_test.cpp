@@ -8,13 +8,14 @@
 #include <string>
 
 #include "app/pdf_file_name.h"
-#include "platform/files/save_steps.h"
 #include "platform/files/stop_codes.h"
+#include "platform/files/system_error.h"
 #include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
 #include "stops/system_failure.h"
 #include "support/golden.h"
 #include "support/memory_console.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -123,14 +124,14 @@ TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
 // and the PDF takes the next name.
 TEST_F(PdfCopyTest, ANameTakenJustBeforeThePdfIsWrittenIsPassedOver) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
-  platform::setSaveStepHook([](platform::SystemStep step, const std::string& path) {
+  testsupport::setSaveStepHook([](platform::SystemStep step, const std::string& path) {
     if (step == platform::SystemStep::Rename && path.ends_with("F-0042.pdf")) {
       std::ofstream(path) << "another program's";
     }
     return 0;
   });
   keep();
-  platform::setSaveStepHook(nullptr);
+  testsupport::setSaveStepHook(nullptr);
   EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042.pdf"), "another program's");
   EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042-2.pdf").substr(0, 5), "%PDF-");
 }

@@ -13,8 +13,9 @@
 
 #include "app/billing.h"
 #include "app/scripted_user.h"
-#include "platform/files/save_steps.h"
+#include "platform/files/system_error.h"
 #include "support/memory_console.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -67,7 +68,7 @@ TEST(StopInTheShell, AnAllocationThatFailsEndsWithTheFrenchStopAndTheTerminalBac
     const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(err, STDERR_FILENO);
     // The colour scheme's save runs out of memory as it writes.
-    platform::setSaveStepHook([](platform::SystemStep step, const std::string&) -> int {
+    testsupport::setSaveStepHook([](platform::SystemStep step, const std::string&) -> int {
       if (step == platform::SystemStep::Write) throw std::bad_alloc();
       return 0;
     });

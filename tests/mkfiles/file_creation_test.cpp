@@ -15,9 +15,10 @@
 
 #include "mkfiles/data_files.h"
 #include "mkfiles/stop_codes.h"
-#include "platform/files/save_steps.h"
 #include "platform/files/stop_codes.h"
+#include "platform/files/system_error.h"
 #include "recording_screen.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -150,7 +151,7 @@ struct Failing {
 } failing;
 void failAt(const std::string& name, platform::SystemStep step, int error) {
   failing = {name, step, error};
-  platform::setSaveStepHook([](platform::SystemStep reached, const std::string& path) {
+  testsupport::setSaveStepHook([](platform::SystemStep reached, const std::string& path) {
     const bool ours = path.find(failing.name) != std::string::npos;
     return ours && reached == failing.step ? failing.error : 0;
   });
@@ -190,7 +191,7 @@ TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
       dir.write(kNamesInOrder[i], "saved " + kNamesInOrder[i] + "\r\n");
 
     RecordedRun run = runOnce();
-    platform::setSaveStepHook(nullptr);
+    testsupport::setSaveStepHook(nullptr);
     EXPECT_EQ(run.status, c.code);
 
     // The files before it are made; the later ones keep their saved data.

@@ -8,8 +8,9 @@
 #include <new>
 #include <string>
 
-#include "platform/files/save_steps.h"
+#include "platform/files/system_error.h"
 #include "platform/unprivileged_run.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -149,14 +150,14 @@ TEST(FileStore, AnExceptionDuringASaveLeavesNoDescriptorOpen) {
   TempDir dir;
   for (const SystemStep step : {SystemStep::Write, SystemStep::Sync, SystemStep::SyncDirectory}) {
     throwingStep = step;
-    platform::setSaveStepHook([](SystemStep now, const std::string&) -> int {
+    testsupport::setSaveStepHook([](SystemStep now, const std::string&) -> int {
       if (now == throwingStep) throw std::bad_alloc();
       return 0;
     });
     const int before = openDescriptorCount();
     EXPECT_THROW(replaceFile("ent.dat", "x\r\n"), std::bad_alloc);
     EXPECT_THROW(platform::createFile("doc.pdf", "%PDF-1"), std::bad_alloc);
-    platform::setSaveStepHook(nullptr);
+    testsupport::setSaveStepHook(nullptr);
     EXPECT_EQ(openDescriptorCount(), before) << "step " << static_cast<int>(step);
   }
 }

@@ -17,6 +17,7 @@
 #include "platform/files/save_commit.h"
 #include "platform/files/stop_codes.h"
 #include "save_operations.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -85,9 +86,9 @@ std::map<std::string, std::string> uninterruptedRun(const SaveOperation& op,
   testsupport::TempDir dir;
   writeFiles(oldFiles());
   injection = {};
-  platform::setSaveStepHook(injectFault);
+  testsupport::setSaveStepHook(injectFault);
   EXPECT_EQ(reliability::runOperation(op.save).stopCode, 0) << op.what;
-  platform::setSaveStepHook(nullptr);
+  testsupport::setSaveStepHook(nullptr);
   steps = injection.steps;
   std::map<std::string, std::string> after;
   for (const std::string& name : op.files) after[name] = dir.read(name);
@@ -101,7 +102,7 @@ int brokenRun(const SaveOperation& op, int at, bool kill) {
     injection = {};
     injection.at = at;
     injection.kill = kill;
-    platform::setSaveStepHook(injectFault);
+    testsupport::setSaveStepHook(injectFault);
     ::_exit(reliability::runOperation(op.save).stopCode);
   }
   int status = 0;

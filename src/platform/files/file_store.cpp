@@ -36,17 +36,16 @@ std::string baseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A step of the save: the test seam first, then the call; 0 or the errno of the failure.
+// 0, or the errno of the call that failed.
 template <typename Call>
-int step(SystemStep which, const std::string& path, Call call) {
-  if (const int fault = faultBefore(which, path); fault != 0) return fault;
+int errorOf(Call call) {
   return call() == 0 ? 0 : errno;
 }
 
 int syncDirectory(const std::string& dir) {
   const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return errno;
-  const int error = step(SystemStep::SyncDirectory, dir, [&] { return ::fsync(fd.get()); });
+  const int error = errorOf([&] { return ::fsync(fd.get()); });
   // Some file systems cannot sync a directory; the rename itself has then done what it can.
   return error == EINVAL ? 0 : error;
 }
@@ -71,16 +70,15 @@ int modeForReplacement(const std::string& path, mode_t& mode) {
 int writeNewFile(const std::string& path, std::string_view bytes, mode_t mode,
                  SystemStep& failedStep) {
   failedStep = SystemStep::Create;
-  if (const int fault = faultBefore(SystemStep::Create, path); fault != 0) return fault;
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
   if (!fd.valid()) return errno;
-  int error = step(SystemStep::Write, path, [&] {
+  int error = errorOf([&] {
     errno = writeAll(fd.get(), bytes);
     return errno == 0 ? ::fchmod(fd.get(), mode) : -1;
   });
   if (error == 0) {
     failedStep = SystemStep::Sync;
-    error = step(SystemStep::Sync, path, [&] { return ::fsync(fd.get()); });
+    error = errorOf([&] { return ::fsync(fd.get()); });
   }
   const int closeError = fd.close();
   if (error == 0 && closeError != 0) {
@@ -217,14 +215,13 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CommitEntry& entry = entries[i];
     if (const int renameError =
-            step(SystemStep::Rename, entry.target,
-                 [&] { return ::rename(entry.temporary.c_str(), entry.target.c_str()); });
+            errorOf([&] { return ::rename(entry.temporary.c_str(), entry.target.c_str()); });
         renameError != 0)
       return {renameError, SystemStep::Rename, i};
   }
   if (const int syncError = syncDirectory(dir); syncError != 0)
     return {syncError, SystemStep::SyncDirectory, 0};
-  step(SystemStep::Remove, record, [&] { return ::unlink(record.c_str()); });
+  errorOf([&] { return ::unlink(record.c_str()); });
   return {};
 }
 
@@ -233,9 +230,7 @@ FileWrite createFile(const std::string& path, std::string_view bytes) {
   SystemStep failed = SystemStep::None;
   if (const int error = writeTemporary(path, bytes, kNewFileMode, temporary, failed); error != 0)
     return {error, failed, 0};
-  if (const int error =
-          step(SystemStep::Rename, path, [&] { return renameNoReplace(temporary, path); });
-      error != 0) {
+  if (const int error = errorOf([&] { return renameNoReplace(temporary, path); }); error != 0) {
     ::unlink(temporary.c_str());
     return {error, SystemStep::Rename, 0};
   }

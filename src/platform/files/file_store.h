@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/save_steps.h"
 #include "platform/files/system_error.h"
 
 namespace billing::platform {

@@ -40,13 +40,9 @@ int waitWritable(int fd, long long deadline) {
 }  // namespace
 
 int writeAll(int fd, std::string_view bytes, int stallTimeoutMs) {
-  return writeAllThrough(::write, fd, bytes, stallTimeoutMs);
-}
-
-int writeAllThrough(WriteCall write, int fd, std::string_view bytes, int stallTimeoutMs) {
   long long deadline = stallTimeoutMs < 0 ? -1 : monotonicMs() + stallTimeoutMs;
   while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       if (stallTimeoutMs >= 0) deadline = monotonicMs() + stallTimeoutMs;
