@@ -14,6 +14,7 @@
 #include "platform/files/file_store.h"
 #include "platform/files/save_commit.h"
 #include "platform/files/write_all.h"
+#include "platform/processes/process_clock.h"
 
 namespace billing::platform {
 
@@ -77,7 +78,7 @@ pid_t holderOf(int fd) {
   if (n <= 0) return 0;
   pid_t holder = 0;
   std::from_chars(text, text + n, holder);
-  return holder > 0 && (::kill(holder, 0) == 0 || errno == EPERM) ? holder : 0;
+  return processRuns(holder) ? holder : 0;
 }
 
 // Replaces the file's contents with our process id. It only helps the message of a second

@@ -1,22 +1,16 @@
 #include "platform/files/write_all.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/processes/interrupted.h"
+#include "platform/processes/process_clock.h"
 
 namespace billing::platform {
 
 namespace {
-
-long long monotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
 
 // Waits until `fd` takes bytes again: 0, ETIMEDOUT past `deadline` (ms, monotonic; negative: no
 // deadline), EINTR on an ending signal, or the errno of poll.

@@ -18,6 +18,7 @@
 
 #include "platform/files/write_all.h"
 #include "platform/processes/interrupted.h"
+#include "platform/processes/process_clock.h"
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/curses_colours.h"
 #include "platform/terminal/key_decoding.h"
@@ -73,12 +74,6 @@ constexpr KeySequence kCommonKeySequences[] = {
 void learnCommonKeySequences() {
   for (const KeySequence& k : kCommonKeySequences)
     if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
-}
-
-long long monotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
 }
 
 using Reason = ConsoleFailure::Reason;
