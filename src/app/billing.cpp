@@ -16,7 +16,7 @@
 #include "screen/colour_file.h"
 #include "screen/fatal_stop.h"
 #include "screen/terminal.h"
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 
 namespace billing::app {
 
@@ -69,7 +69,7 @@ int runProgram(platform::Console& console, const std::function<void()>& restoreT
   } catch (const std::bad_alloc&) {
     // Nothing more can be shown: the terminal back, the message in the shell.
     restoreTerminal();
-    const std::string text(stops::stopText(platform::kOutOfMemory));
+    const std::string text(messages::stopText(platform::kOutOfMemory));
     std::fputs((platform::cp437ToUtf8(text) + "\n").c_str(), stderr);
     return platform::kOutOfMemory;
   } catch (const platform::Interrupted& interrupted) {

@@ -1,13 +1,13 @@
 #include "app/console_refusal.h"
 
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 
 namespace billing::app {
 
 namespace {
 
 // ": <the error's phrase>", or nothing when no error was given.
-std::string because(int error) { return error == 0 ? "" : " : " + stops::errorPhrase(error); }
+std::string because(int error) { return error == 0 ? "" : " : " + messages::errorPhrase(error); }
 
 }  // namespace
 

@@ -7,10 +7,10 @@
 
 #include "app/billing.h"
 #include "app/console_refusal.h"
+#include "messages/command_line_texts.h"
+#include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
-#include "platform/processes/command_line.h"
 #include "platform/terminal/curses_console.h"
-#include "stops/system_failure.h"
 
 using namespace billing;
 
@@ -40,15 +40,15 @@ constexpr const char* kDetails =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const platform::ProgramDescription program{"billing", PROGRAM_VERSION,
+  const messages::ProgramDescription program{"billing", PROGRAM_VERSION,
                                              "billing [--help | --version]", kAbout, kDetails};
-  if (std::optional<int> status = platform::handleCommandLine(program, argc, argv)) return *status;
+  if (std::optional<int> status = messages::handleCommandLine(program, argc, argv)) return *status;
 
   constexpr int kNoTerminal = 2;
   constexpr int kFolderInUse = 2;
   platform::FolderLock lock;  // held until the program ends
   if (pid_t holder = 0; !lock.take(holder)) {
-    std::fputs((stops::folderInUseText(holder) + "\n").c_str(), stderr);
+    std::fputs((messages::folderInUseText(holder) + "\n").c_str(), stderr);
     return kFolderInUse;
   }
   platform::ConsoleFailure whyNot;

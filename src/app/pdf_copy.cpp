@@ -9,8 +9,8 @@
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
 #include "platform/processes/child_process.h"
-#include "stops/converter_exit.h"
-#include "stops/system_failure.h"
+#include "messages/converter_exit.h"
+#include "messages/system_failure.h"
 
 namespace billing::app {
 
@@ -53,12 +53,12 @@ std::string convert(const std::string& converter, std::string_view printed,
       {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate, "-", "-"}, printed);
   if (run.startError != 0)
     throw io::StopError{platform::kFileNotFound, place,
-                        converter + " : " + stops::errorPhrase(run.startError),
-                        stops::converterMissingText()};
-  if (run.exitStatus == stops::kConverterCannotRender)
+                        converter + " : " + messages::errorPhrase(run.startError),
+                        messages::converterMissingText()};
+  if (run.exitStatus == messages::kConverterCannotRender)
     throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors),
-                        stops::fontMissingText()};
-  if (run.exitStatus != stops::kConverted || run.output.empty())
+                        messages::fontMissingText()};
+  if (run.exitStatus != messages::kConverted || run.output.empty())
     throw io::StopError{platform::kDeviceIoError, place,
                         run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors)};
   return run.output;
@@ -86,7 +86,7 @@ std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
     path = freeName(base, ++number);
     written = platform::createFile(path, pdf);
   }
-  if (written.failed()) throw io::fileStop(written, stops::Access::Writing, path);
+  if (written.failed()) throw io::fileStop(written, messages::Access::Writing, path);
   return path;
 }
 

@@ -20,12 +20,12 @@ void OutputFile::closeTogether(std::span<OutputFile> files) {
   std::vector<platform::FileReplacement> replacements;
   for (const OutputFile& file : files) replacements.push_back({file.name_, file.bytes_});
   const platform::FileWrite result = platform::replaceFiles(replacements);
-  if (result.failed()) throw fileStop(result, stops::Access::Writing, files[result.file].name_);
+  if (result.failed()) throw fileStop(result, messages::Access::Writing, files[result.file].name_);
 }
 
 InputFile::InputFile(std::string name) : name_(std::move(name)) {
   platform::FileRead read = platform::readWholeFile(name_);
-  if (read.failed()) throw fileStop(read, stops::Access::Reading, name_);
+  if (read.failed()) throw fileStop(read, messages::Access::Reading, name_);
   bytes_ = std::move(read.bytes);
 }
 

@@ -2,10 +2,10 @@
 
 namespace billing::io {
 
-StopError fileStop(const platform::SystemError& failure, stops::Access access,
+StopError fileStop(const platform::SystemError& failure, messages::Access access,
                    const std::string& path) {
-  return {stops::fileStopCode(failure, access), "fichier " + path,
-          stops::errorPhrase(failure.error)};
+  return {messages::fileStopCode(failure, access), "fichier " + path,
+          messages::errorPhrase(failure.error)};
 }
 
 }  // namespace billing::io

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/files/system_error.h"
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 
 namespace billing::io {
 
@@ -15,14 +15,14 @@ struct StopError {
   int code;            // the stop code (53, 62, 24...)
   std::string place;   // code page 437: "fichier ent.dat", "imprimante"; empty: none
   std::string detail;  // French (UTF-8), repeated in the shell after the stop; may be empty
-  // The stop's own message (code page 437, stops::converterMissingText...) in place of its
-  // code's; empty: the code's (stops::stopText).
+  // The stop's own message (code page 437, messages::converterMissingText...) in place of its
+  // code's; empty: the code's (messages::stopText).
   std::string_view message = {};
 };
 
-// The stop of a failed operation on the file `path`: its code (stops::fileStopCode), the place
+// The stop of a failed operation on the file `path`: its code (messages::fileStopCode), the place
 // "fichier <path>" and, as the detail, the error's French phrase.
-StopError fileStop(const platform::SystemError& failure, stops::Access access,
+StopError fileStop(const platform::SystemError& failure, messages::Access access,
                    const std::string& path);
 
 }  // namespace billing::io

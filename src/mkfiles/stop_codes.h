@@ -2,13 +2,13 @@
 // with for the same failures, so one table in the user guide explains both programs.
 #pragma once
 
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 
 namespace billing::mkfiles {
 
 // The error number of a system error (errno) met while creating a data file.
 inline int stopCodeFor(int error) {
-  return stops::fileStopCode({error, platform::SystemStep::Create}, stops::Access::Writing);
+  return messages::fileStopCode({error, platform::SystemStep::Create}, messages::Access::Writing);
 }
 
 }  // namespace billing::mkfiles

@@ -4,7 +4,7 @@
 
 #include "io/stop_error.h"
 #include "platform/processes/interrupted.h"
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 
 namespace billing::printing {
 
@@ -14,7 +14,7 @@ namespace {
 [[noreturn]] void stopOn(const platform::SystemError& failure) {
   // Interrupted by SIGTERM, SIGHUP or SIGINT: the program ends, as from any wait.
   if (failure.error == EINTR) throw platform::Interrupted(platform::endingSignalArrived());
-  throw io::StopError{stops::printerStopCode(failure), "imprimante", {}};
+  throw io::StopError{messages::printerStopCode(failure), "imprimante", {}};
 }
 
 }  // namespace

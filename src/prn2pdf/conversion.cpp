@@ -5,9 +5,10 @@
 
 #include <cerrno>
 
+#include "messages/system_failure.h"
 #include "pdf/pdf_error.h"
 #include "platform/files/file_store.h"
-#include "stops/system_failure.h"
+#include "platform/files/write_all.h"
 
 namespace billing::prn2pdf {
 
@@ -46,18 +47,6 @@ platform::FileRead readInput(const std::string& name) {
   return read;
 }
 
-int writeStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 }  // namespace
 
 Outcome convert(const Request& request) {
@@ -65,7 +54,7 @@ Outcome convert(const Request& request) {
   const std::string inputName = isStandard(request.input) ? "l'entrée standard" : request.input;
   if (input.error != 0)
     return {kFileProblem, "prn2pdf : lecture impossible de " + inputName + " : " +
-                              stops::errorPhrase(input.error)};
+                              messages::errorPhrase(input.error)};
 
   std::string pdf;
   try {
@@ -75,13 +64,13 @@ Outcome convert(const Request& request) {
   }
 
   if (isStandard(request.output)) {
-    if (const int error = writeStandardOutput(pdf); error != 0)
+    if (const int error = platform::writeAll(STDOUT_FILENO, pdf); error != 0)
       return {kFileProblem, "prn2pdf : écriture impossible sur la sortie standard : " +
-                                stops::errorPhrase(error)};
+                                messages::errorPhrase(error)};
   } else if (const platform::FileWrite written = platform::replaceFile(request.output, pdf);
              written.error != 0) {
     return {kFileProblem, "prn2pdf : écriture impossible de " + request.output + " : " +
-                              stops::errorPhrase(written.error)};
+                              messages::errorPhrase(written.error)};
   }
   return {};
 }

@@ -3,16 +3,16 @@
 
 #include <string>
 
+#include "messages/converter_exit.h"
 #include "prn2pdf/command_line.h"
-#include "stops/converter_exit.h"
 
 namespace billing::prn2pdf {
 
-// Exit statuses (stops/converter_exit.h).
-inline constexpr int kConverted = stops::kConverted;
-inline constexpr int kFileProblem = stops::kConverterFileProblem;
-inline constexpr int kRefused = stops::kConverterRefused;
-inline constexpr int kCannotRender = stops::kConverterCannotRender;
+// Exit statuses (messages/converter_exit.h).
+inline constexpr int kConverted = messages::kConverted;
+inline constexpr int kFileProblem = messages::kConverterFileProblem;
+inline constexpr int kRefused = messages::kConverterRefused;
+inline constexpr int kCannotRender = messages::kConverterCannotRender;
 
 struct Outcome {
   int status = kConverted;

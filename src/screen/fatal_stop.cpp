@@ -1,7 +1,7 @@
 #include "screen/fatal_stop.h"
 
 #include "platform/terminal/cp437.h"
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 
 namespace billing::screen {
 
@@ -14,7 +14,7 @@ constexpr auto kPressKeyText = "Appuyez sur une touche pour retourner au systèm
 }  // namespace
 
 void fatalStop(Terminal& terminal, const io::StopError& error) {
-  const std::string message(error.message.empty() ? stops::stopText(error.code) : error.message);
+  const std::string message(error.message.empty() ? messages::stopText(error.code) : error.message);
   const std::string shownPlace = error.place.empty() ? "" : " (" + error.place + ")";
   Screen& screen = terminal.screen();
   screen.writeLine(message + shownPlace);

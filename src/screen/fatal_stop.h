@@ -23,7 +23,7 @@ struct ProgramStop {
 };
 
 // Writes at the cursor, as one item, the stop's message (its own, or its code's text from
-// stops::stopText) and the place in brackets ("Accès refusé (fichier ent.dat)"), then on the
+// messages::stopText) and the place in brackets ("Accès refusé (fichier ent.dat)"), then on the
 // next row "Appuyez sur une touche pour retourner au système"; waits for a key and throws
 // ProgramStop. The screen is not cleared. The place names what failed ("fichier ent.dat",
 // "imprimante"; empty: no brackets); the detail goes to the shell after the stop.

@@ -12,7 +12,7 @@
 #include "platform/files/system_error.h"
 #include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 #include "support/golden.h"
 #include "support/memory_console.h"
 #include "support/system_calls.h"
@@ -140,7 +140,7 @@ TEST_F(PdfCopyTest, MissingConverterStopsNamingThePdf) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
   const screen::ProgramStop stop = stopOf(dir.path() + "/absent/prn2pdf");
   EXPECT_EQ(stop.code, platform::kFileNotFound);
-  EXPECT_EQ(stop.message, stops::converterMissingText()) << "not a missing file";
+  EXPECT_EQ(stop.message, messages::converterMissingText()) << "not a missing file";
   EXPECT_EQ(stop.place, " (fichier impressions/2026-01-15_100000_facture_F-0042.pdf)");
   EXPECT_FALSE(dir.exists("impressions/2026-01-15_100000_facture_F-0042.pdf"));
 }
@@ -157,7 +157,7 @@ TEST_F(PdfCopyTest, MissingFontStopsWithTheConverterMessage) {
   const screen::ProgramStop stop = stopOf();
   ::unsetenv("FONTCONFIG_FILE");
   EXPECT_EQ(stop.code, platform::kFileNotFound);
-  EXPECT_EQ(stop.message, stops::fontMissingText()) << "not a missing file";
+  EXPECT_EQ(stop.message, messages::fontMissingText()) << "not a missing file";
   EXPECT_NE(stop.detail.find("fonts-dejavu-core"), std::string::npos) << stop.detail;
 }
 

@@ -11,7 +11,7 @@
 
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -51,7 +51,7 @@ TEST(FileChecks, OnlyRegularFilesOfASaneSizeAreRead) {
     const platform::FileRead read = readWholeFile("ent.dat");
     EXPECT_EQ(read.error, c.error) << c.what;
     EXPECT_LT(read.bytes.capacity(), 4096u) << c.what;
-    EXPECT_EQ(stops::fileStopCode(read, stops::Access::Reading), c.stop) << c.what;
+    EXPECT_EQ(messages::fileStopCode(read, messages::Access::Reading), c.stop) << c.what;
   }
   TempDir dir;
   dir.write("ent.dat", std::string(platform::kMaxDataFileBytes, 'x'));
@@ -60,13 +60,13 @@ TEST(FileChecks, OnlyRegularFilesOfASaneSizeAreRead) {
 
 TEST(FileChecks, AFileMissingWithItsFolderIsPathNotFound) {
   TempDir dir;
-  EXPECT_EQ(stops::fileStopCode(readWholeFile("ent.dat"), stops::Access::Reading),
+  EXPECT_EQ(messages::fileStopCode(readWholeFile("ent.dat"), messages::Access::Reading),
             platform::kFileNotFound);
   std::filesystem::remove_all(dir.path());
   const platform::FileRead read = readWholeFile("ent.dat");
   EXPECT_EQ(read.error, ENOENT);
   EXPECT_EQ(read.step, platform::SystemStep::FindFolder);
-  EXPECT_EQ(stops::fileStopCode(read, stops::Access::Reading), platform::kPathNotFound);
+  EXPECT_EQ(messages::fileStopCode(read, messages::Access::Reading), platform::kPathNotFound);
 }
 
 // The tests run as root in CI: the access check alone would let root replace the file.

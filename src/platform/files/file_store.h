@@ -1,6 +1,6 @@
 // Whole-file reads and safe whole-file replacement in the current directory. A failure is
 // reported as a SystemError (the step and errno); what it means to the user is decided above
-// this layer (stops/system_failure.h).
+// this layer (messages/system_failure.h).
 #pragma once
 
 #include <cstddef>

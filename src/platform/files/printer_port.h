@@ -12,7 +12,7 @@ namespace billing::platform {
 
 // Every failure is a SystemError returned, never thrown: the open's at step Open, a send's at
 // step Write (ETIMEDOUT when the printer took nothing for too long, EINTR when an ending signal
-// came while it waited). What a failure means is decided above (stops::printerStopCode).
+// came while it waited). What a failure means is decided above (messages::printerStopCode).
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;

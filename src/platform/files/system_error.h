@@ -1,6 +1,6 @@
 // A system call that failed, as the platform reports it: the step that was under way and the
 // system's error number. What it means to the user (a stop code, a French text) is decided above
-// the platform (stops/system_failure.h).
+// the platform (messages/system_failure.h).
 #pragma once
 
 namespace billing::platform {

@@ -2,11 +2,11 @@
 // keeps a PDF copy of a printed document.
 #pragma once
 
-namespace billing::stops {
+namespace billing::messages {
 
 inline constexpr int kConverted = 0;
 inline constexpr int kConverterFileProblem = 1;   // the input cannot be read or the output written
 inline constexpr int kConverterRefused = 2;       // the command line is refused
 inline constexpr int kConverterCannotRender = 3;  // no DejaVu Sans Mono, or cairo failed
 
-}  // namespace billing::stops
+}  // namespace billing::messages

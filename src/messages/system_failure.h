@@ -11,7 +11,7 @@
 
 #include "platform/files/system_error.h"
 
-namespace billing::stops {
+namespace billing::messages {
 
 enum class Access { Reading, Writing };
 
@@ -44,4 +44,4 @@ std::string_view fontMissingText();
 // program holds its lock; `holder` is that process's id, 0 when it is not known.
 std::string folderInUseText(pid_t holder);
 
-}  // namespace billing::stops
+}  // namespace billing::messages

@@ -1,4 +1,4 @@
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@ using namespace billing;
 namespace {
 
 using platform::SystemStep;
-using stops::Access;
+using messages::Access;
 
 TEST(SystemFailure, FileErrorsMapToStopCodes) {
   const struct {
@@ -26,13 +26,13 @@ TEST(SystemFailure, FileErrorsMapToStopCodes) {
       {ETXTBSY, 70, 70},   {EMFILE, 57, 57},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(stops::fileStopCode({c.error, SystemStep::Open}, Access::Reading), c.reading)
+    EXPECT_EQ(messages::fileStopCode({c.error, SystemStep::Open}, Access::Reading), c.reading)
         << c.error;
-    EXPECT_EQ(stops::fileStopCode({c.error, SystemStep::Create}, Access::Writing), c.writing)
+    EXPECT_EQ(messages::fileStopCode({c.error, SystemStep::Create}, Access::Writing), c.writing)
         << c.error;
   }
   // A file missing because its folder is gone.
-  EXPECT_EQ(stops::fileStopCode({ENOENT, SystemStep::FindFolder}, Access::Reading), 76);
+  EXPECT_EQ(messages::fileStopCode({ENOENT, SystemStep::FindFolder}, Access::Reading), 76);
 }
 
 TEST(SystemFailure, PrinterErrorsMapToTheThreePrinterCodes) {
@@ -46,32 +46,32 @@ TEST(SystemFailure, PrinterErrorsMapToTheThreePrinterCodes) {
       {{EIO, SystemStep::Write}, 25},
   };
   for (const auto& c : cases)
-    EXPECT_EQ(stops::printerStopCode(c.failure), c.code) << c.failure.error;
+    EXPECT_EQ(messages::printerStopCode(c.failure), c.code) << c.failure.error;
 }
 
 TEST(SystemFailure, PhrasesAreFrenchWhateverTheSystemLanguage) {
-  EXPECT_EQ(stops::errorPhrase(ENOENT), "fichier ou dossier introuvable");
-  EXPECT_EQ(stops::errorPhrase(EISDIR), "c'est un dossier, pas un fichier");
-  EXPECT_EQ(stops::errorPhrase(EROFS), "disque en lecture seule");
-  EXPECT_EQ(stops::errorPhrase(EMFILE), "erreur d'entrée/sortie (24)");
+  EXPECT_EQ(messages::errorPhrase(ENOENT), "fichier ou dossier introuvable");
+  EXPECT_EQ(messages::errorPhrase(EISDIR), "c'est un dossier, pas un fichier");
+  EXPECT_EQ(messages::errorPhrase(EROFS), "disque en lecture seule");
+  EXPECT_EQ(messages::errorPhrase(EMFILE), "erreur d'entrée/sortie (24)");
 }
 
 // The stops of the PDF copy that share code 53 never read as a missing file.
 TEST(SystemFailure, TheConverterAndTheFontHaveMessagesOfTheirOwn) {
-  const std::string_view notFound = stops::stopText(53);
+  const std::string_view notFound = messages::stopText(53);
   EXPECT_EQ(platform::cp437ToUtf8(notFound), "Fichier non trouvé");
-  EXPECT_EQ(platform::cp437ToUtf8(stops::converterMissingText()),
+  EXPECT_EQ(platform::cp437ToUtf8(messages::converterMissingText()),
             "Programme de conversion en PDF introuvable");
-  EXPECT_EQ(platform::cp437ToUtf8(stops::fontMissingText()),
+  EXPECT_EQ(platform::cp437ToUtf8(messages::fontMissingText()),
             "Police DejaVu Sans Mono absente ou PDF impossible");
-  EXPECT_EQ(stops::stopText(99), "");
+  EXPECT_EQ(messages::stopText(99), "");
 }
 
 TEST(SystemFailure, TheFolderInUseNamesItsHolderWhenKnown) {
-  EXPECT_EQ(stops::folderInUseText(0),
+  EXPECT_EQ(messages::folderInUseText(0),
             "Ce dossier de travail est déjà utilisé par un autre programme : attendez qu'il ait "
             "fini.");
-  EXPECT_EQ(stops::folderInUseText(4242),
+  EXPECT_EQ(messages::folderInUseText(4242),
             "Ce dossier de travail est déjà utilisé par un autre programme (processus 4242) : "
             "attendez qu'il ait fini.");
 }

@@ -1,11 +1,11 @@
-#include "stops/system_failure.h"
+#include "messages/system_failure.h"
 
 #include <cerrno>
 
 #include "platform/files/stop_codes.h"
 #include "platform/terminal/cp437.h"
 
-namespace billing::stops {
+namespace billing::messages {
 
 namespace {
 
@@ -110,4 +110,4 @@ std::string folderInUseText(pid_t holder) {
   return text + " : attendez qu'il ait fini.";
 }
 
-}  // namespace billing::stops
+}  // namespace billing::messages
