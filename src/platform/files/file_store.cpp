@@ -125,7 +125,7 @@ FileWrite writeTemporaries(std::span<const FileReplacement> files,
   std::vector<mode_t> modes(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
     if (const int error = modeForReplacement(files[i].path, modes[i]); error != 0)
-      return {error, SystemStep::Create, i};
+      return {{error, SystemStep::Create}, i};
   for (std::size_t i = 0; i < files.size(); ++i) {
     CommitEntry entry{{}, files[i].path};
     SystemStep failed = SystemStep::None;
@@ -133,7 +133,7 @@ FileWrite writeTemporaries(std::span<const FileReplacement> files,
             writeTemporary(files[i].path, files[i].bytes, modes[i], entry.temporary, failed);
         error != 0) {
       removeAll(entries);
-      return {error, failed, i};
+      return {{error, failed}, i};
     }
     entries.push_back(std::move(entry));
   }
@@ -209,7 +209,7 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
     // is removed first, so that its temporary files are never half of a roll forward.
     ::unlink(record.c_str());
     removeAll(entries);
-    return {error, failed, 0};
+    return {{error, failed}, 0};
   }
   // Committed: from here on a crash or a failure is finished by the next start.
   for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -217,10 +217,10 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
     if (const int renameError =
             errorOf([&] { return ::rename(entry.temporary.c_str(), entry.target.c_str()); });
         renameError != 0)
-      return {renameError, SystemStep::Rename, i};
+      return {{renameError, SystemStep::Rename}, i};
   }
   if (const int syncError = syncDirectory(dir); syncError != 0)
-    return {syncError, SystemStep::SyncDirectory, 0};
+    return {{syncError, SystemStep::SyncDirectory}, 0};
   errorOf([&] { return ::unlink(record.c_str()); });
   return {};
 }
@@ -229,13 +229,13 @@ FileWrite createFile(const std::string& path, std::string_view bytes) {
   std::string temporary;
   SystemStep failed = SystemStep::None;
   if (const int error = writeTemporary(path, bytes, kNewFileMode, temporary, failed); error != 0)
-    return {error, failed, 0};
+    return {{error, failed}, 0};
   if (const int error = errorOf([&] { return renameNoReplace(temporary, path); }); error != 0) {
     ::unlink(temporary.c_str());
-    return {error, SystemStep::Rename, 0};
+    return {{error, SystemStep::Rename}, 0};
   }
   if (const int error = syncDirectory(directoryOf(path)); error != 0)
-    return {error, SystemStep::SyncDirectory, 0};
+    return {{error, SystemStep::SyncDirectory}, 0};
   return {};
 }
 
