@@ -4,6 +4,7 @@
 
 #include "app/pdf_file_name.h"
 #include "app/printer_setting.h"
+#include "messages/converter_exit.h"
 #include "platform/processes/child_process.h"
 #include "platform/terminal/cp437.h"
 #include "print_service/printer_status.h"
@@ -18,7 +19,7 @@ std::string firstLine(const std::string& text) { return text.substr(0, text.find
 // What went wrong, in one sentence (UTF-8); empty when the printer took the document.
 std::string sentenceOf(const platform::ChildResult& run, const std::string& destination) {
   if (run.startError == 0 && run.exitStatus == 0) return {};
-  if (run.exitStatus == print_service::kNotPrinted && !run.errors.empty())
+  if (run.exitStatus == messages::kConverterNotPrinted && !run.errors.empty())
     return firstLine(run.errors);
   return "Le document n'a pas pu être préparé pour " + print_service::printerNamed(destination) +
          (run.startError != 0 ? " : le programme prn2pdf est introuvable à côté de billing."

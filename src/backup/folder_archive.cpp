@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/files/error_text.h"
+#include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/unique_fd.h"
@@ -53,7 +53,7 @@ std::string reasonOf(archive* a, const char* otherwise = "archive illisible ou a
   const int error = archive_errno(a);
   // The library reports a file that is not an archive of a format it reads as EILSEQ.
   if (error == EILSEQ) return "ce n'est pas une archive .tar.gz, ou elle est abîmée";
-  return error > 0 ? platform::fileErrorText(error) : otherwise;
+  return error > 0 ? messages::errorPhrase(error) : otherwise;
 }
 
 bool isLockFile(std::string_view path) { return path == platform::kLockFileName; }
@@ -252,7 +252,7 @@ ArchiveOutcome saveFolder(const std::string& destination, const std::string& bas
   platform::UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));  // 0600: personal data
   if (!fd.valid())
     return failed(kFileProblem, "écriture impossible dans " + destination + " : " +
-                                    platform::fileErrorText(errno));
+                                    messages::errorPhrase(errno));
   struct stat self {};
   ::fstat(fd.get(), &self);
   auto abandon = [&](std::string why) {
@@ -274,7 +274,7 @@ ArchiveOutcome saveFolder(const std::string& destination, const std::string& bas
       return abandon("écriture impossible de l'archive : " + reasonOf(out.get()));
   }
   if (::fsync(fd.get()) != 0 || fd.close() != 0)
-    return abandon("écriture impossible de l'archive : " + platform::fileErrorText(errno));
+    return abandon("écriture impossible de l'archive : " + messages::errorPhrase(errno));
 
   const std::string base = destination + "/" + baseName;
   for (int number = 1; number <= kLastNameNumber; ++number) {
@@ -285,7 +285,7 @@ ArchiveOutcome saveFolder(const std::string& destination, const std::string& bas
       return outcome;
     }
     if (errno != EEXIST)
-      return abandon("écriture impossible de " + path + " : " + platform::fileErrorText(errno));
+      return abandon("écriture impossible de " + path + " : " + messages::errorPhrase(errno));
   }
   return abandon("trop de sauvegardes sous le nom " + base + " dans la même seconde");
 }
@@ -294,7 +294,7 @@ ArchiveOutcome checkEmptyFolder() {
   std::vector<std::string> present;
   if (!entriesOf(".", present))
     return failed(kFileProblem,
-                  "lecture impossible du dossier de travail : " + platform::fileErrorText(errno));
+                  "lecture impossible du dossier de travail : " + messages::errorPhrase(errno));
   for (const std::string& name : present)
     if (!isLockFile(name))
       return failed(kRefused,
@@ -310,7 +310,7 @@ ArchiveOutcome restoreFolder(const std::string& archive) {
   std::string staging = ".restauration-XXXXXX";
   if (::mkdtemp(staging.data()) == nullptr)
     return failed(kFileProblem, "écriture impossible dans le dossier de travail : " +
-                                    platform::fileErrorText(errno));
+                                    messages::errorPhrase(errno));
   if (std::string why = extractInto(archive, staging); !why.empty()) {
     removeTree(staging);
     return failed(kFileProblem, why + " ; rien n'a été restauré");
@@ -324,7 +324,7 @@ ArchiveOutcome restoreFolder(const std::string& archive) {
       for (const std::string& back : moved) ::rename(back.c_str(), (staging + "/" + back).c_str());
       removeTree(staging);
       return failed(kFileProblem, "« " + name + " » ne peut pas être restauré : " +
-                                      platform::fileErrorText(error) + " ; rien n'a été restauré");
+                                      messages::errorPhrase(error) + " ; rien n'a été restauré");
     }
     moved.push_back(name);
   }

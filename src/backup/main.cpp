@@ -14,9 +14,9 @@
 
 #include "backup/backup_request.h"
 #include "backup/folder_archive.h"
-#include "platform/files/error_text.h"
+#include "messages/command_line_texts.h"
+#include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
-#include "platform/processes/command_line.h"
 
 using namespace billing;
 
@@ -57,7 +57,7 @@ int save(const std::string& destination) {
   if (::stat(destination.c_str(), &info) != 0 || !S_ISDIR(info.st_mode))
     return say(backup::kFileProblem,
                "le dossier de sauvegarde " + destination + " est introuvable : " +
-                   platform::fileErrorText(errno == 0 || S_ISREG(info.st_mode) ? ENOTDIR : errno));
+                   messages::errorPhrase(errno == 0 || S_ISREG(info.st_mode) ? ENOTDIR : errno));
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   ::localtime_r(&now, &local);
@@ -83,27 +83,31 @@ int restore(const std::string& archive) {
   return say(backup::kDone, "dossier de travail restauré depuis " + archive);
 }
 
+constexpr platform::CommandLineOption kOptions[] = {
+    {backup::kSaveOption, true},
+    {backup::kRestoreOption, true},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (!backup::isBackupCommand(argc, argv)) {
-    const platform::ProgramDescription program{
-        backup::kBackupProgram, PROGRAM_VERSION,
-        "billing-backup --sauvegarde DOSSIER | --restaurer FICHIER | --help | --version", kAbout,
-        kDetails};
-    if (std::optional<int> status = platform::handleCommandLine(program, argc, argv))
-      return *status;
-    return say(platform::kCommandLineRefused,
-               "indiquez --sauvegarde DOSSIER ou --restaurer FICHIER (billing-backup --help)");
-  }
-  if (argc != 3)
-    return say(platform::kCommandLineRefused,
-               std::string(argv[1]) + " attend un seul argument : " +
-                   (std::string_view(argv[1]) == backup::kSaveOption ? "le dossier de la sauvegarde"
-                                                                     : "l'archive à restaurer"));
+  const messages::ProgramDescription program{
+      backup::kBackupProgram,
+      PROGRAM_VERSION,
+      "billing-backup --sauvegarde DOSSIER | --restaurer FICHIER | --help | --version",
+      kAbout,
+      kDetails,
+      {kOptions, 0, 0}};
+  platform::ParsedCommandLine parsed;
+  if (std::optional<int> status = messages::handleCommandLine(program, argc, argv, &parsed))
+    return *status;
+  if (parsed.options.size() != 1)
+    return say(messages::kCommandLineRefused,
+               "indiquez --sauvegarde DOSSIER ou --restaurer FICHIER, une seule fois "
+               "(billing-backup --help)");
+  const auto [command, operand] = parsed.options.front();
   // A reader of the printed path that goes away must not leave an archive half named.
   std::signal(SIGPIPE, SIG_IGN);
-  const std::string_view command = argv[1];
   // A folder that is not empty is refused before the lock file is made in it; the restore looks
   // again once it holds the lock.
   if (command == backup::kRestoreOption) {
@@ -112,9 +116,10 @@ int main(int argc, char** argv) {
       return say(refused.status, "restauration refusée : " + refused.message);
   }
   platform::FolderLock lock;  // held until the end: no save happens in the folder meanwhile
-  if (std::string inUse; !lock.take(inUse)) {
-    std::fputs((inUse + "\n").c_str(), stderr);
+  if (pid_t holder = 0; !lock.take(holder)) {
+    std::fputs((messages::folderInUseText(holder) + "\n").c_str(), stderr);
     return say(backup::kRefused, "rien n'a été fait.");
   }
-  return command == backup::kSaveOption ? save(argv[2]) : restore(argv[2]);
+  const std::string target(operand);
+  return command == backup::kSaveOption ? save(target) : restore(target);
 }

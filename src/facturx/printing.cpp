@@ -28,8 +28,7 @@ PrinterOption takePrinterOption(std::vector<const char*>& arguments) {
       option.destination = std::string(print_service::kDefaultDestination);
     } else if (text.starts_with(std::string(kOption) + "=")) {
       option.destination = std::string(text.substr(kOption.size() + 1));
-      if (option.destination->empty())
-        option.refusal = "--imprimer= attend le nom d'une imprimante";
+      if (option.destination->empty()) option.refusal = "l'option « --imprimer » attend une valeur";
     } else {
       others.push_back(argument);
     }

@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
+#include "messages/system_failure.h"
 #include "pdf/pdf_error.h"
-#include "platform/files/error_text.h"
 #include "platform/files/file_store.h"
 #include "platform/files/unique_fd.h"
 #include "platform/files/write_all.h"
@@ -72,7 +72,7 @@ Outcome print(const std::string& destination, const std::string& title, std::str
   if (sent.sent) return {};
   std::string message = sent.refusal;
   if (!sent.detail.empty()) message += "\nprn2pdf : service d'impression : " + sent.detail;
-  return {print_service::kNotPrinted, message};
+  return {kNotPrinted, message};
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ Outcome convert(const Request& request) {
   const std::string inputName = isStandard(request.input) ? "l'entrée standard" : request.input;
   if (input.error != 0)
     return {kFileProblem, "prn2pdf : lecture impossible de " + inputName + " : " +
-                              platform::fileErrorText(input.error)};
+                              messages::errorPhrase(input.error)};
 
   if (request.asIs) {
     if (!input.bytes.starts_with("%PDF-"))
@@ -100,15 +100,15 @@ Outcome convert(const Request& request) {
   if (isStandard(request.output)) {
     if (const int error = platform::writeAll(STDOUT_FILENO, pdf); error != 0)
       return {kFileProblem, "prn2pdf : écriture impossible sur la sortie standard : " +
-                                platform::fileErrorText(error)};
+                                messages::errorPhrase(error)};
   } else if (isStream(request.output)) {
     if (const int error = writeStream(request.output, pdf); error != 0)
       return {kFileProblem, "prn2pdf : écriture impossible de " + request.output + " : " +
-                                platform::fileErrorText(error)};
+                                messages::errorPhrase(error)};
   } else if (const platform::FileWrite written = platform::replaceFile(request.output, pdf);
              written.error != 0) {
     return {kFileProblem, "prn2pdf : écriture impossible de " + request.output + " : " +
-                              platform::fileErrorText(written.error)};
+                              messages::errorPhrase(written.error)};
   }
   if (request.printer) return print(*request.printer, request.pdf.title, pdf);
   return {};

@@ -79,7 +79,7 @@ class Prn2pdfToThePrinter(E2ETestCase):
 
     def test_bad_printer_options_are_refused_before_anything(self):
         cases = [
-            (["--imprimer="], "--imprimer= attend le nom d'une imprimante"),
+            (["--imprimer="], "l'option « --imprimer » attend une valeur"),
             (["--tel-quel"], "--tel-quel ne va qu'avec --imprimer"),
             (["--tel-quel", "--imprimer"], "--tel-quel n'écrit aucun fichier : pas de SORTIE"),
         ]
@@ -158,7 +158,8 @@ class FacturxToThePrinter(E2ETestCase):
             with self.subTest(arguments=arguments):
                 done = self.facturx(*arguments)
                 self.assertEqual(done.returncode, 2)
-                self.assertTrue(done.stderr.decode().startswith("facturx : --imprimer"))
+                self.assertTrue(done.stderr.decode().startswith("facturx : "))
+                self.assertIn("--imprimer", done.stderr.decode().splitlines()[0])
                 self.assertFalse((self.cwd / "factures").exists())
         self.assertEqual(self.server.jobs(), [])
 
