@@ -165,8 +165,8 @@ TEST(CommandLineOptions, ComeWithTheirValuesInOrder) {
 // An optional value comes only after "=": alone, the option has none and the next argument stays
 // an operand; "=" with nothing after it misses the value.
 TEST(CommandLineOptions, AnOptionalValueComesOnlyAfterEquals) {
-  constexpr platform::CommandLineOption kPrinter[] = {{"--imprimer", true, true}};
-  constexpr platform::CommandLineSyntax kSyntax{kPrinter, 1, 2};
+  static constexpr platform::CommandLineOption kPrinter[] = {{"--imprimer", true, true}};
+  const platform::CommandLineSyntax kSyntax{kPrinter, 1, 2};
   using Option = std::pair<std::string_view, std::string_view>;
   const std::vector<const char*> alone = {"--imprimer", "lpt1.prn"};
   const platform::ParsedCommandLine parsedAlone = platform::parseCommandLine(kSyntax, alone);
