@@ -9,7 +9,7 @@
 #include "payroll/employee_view.h"
 #include "payroll/pay_entry.h"
 #include "payroll/pay_view.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/colour_file.h"
 #include "screen/fatal_stop.h"
 #include "screen/notice.h"

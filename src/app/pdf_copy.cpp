@@ -8,10 +8,10 @@
 #include "app/copying_port.h"
 #include "app/pdf_file_name.h"
 #include "io/stop_error.h"
-#include "platform/child_process.h"
-#include "platform/cp437.h"
-#include "platform/file_store.h"
-#include "platform/stop_codes.h"
+#include "platform/processes/child_process.h"
+#include "platform/terminal/cp437.h"
+#include "platform/files/file_store.h"
+#include "platform/files/stop_codes.h"
 
 namespace billing::app {
 

@@ -10,7 +10,7 @@
 #include "invoicing/invoice.h"
 #include "payroll/employee.h"
 #include "payroll/pay_record.h"
-#include "platform/printer_port.h"
+#include "platform/files/printer_port.h"
 #include "screen/terminal.h"
 
 namespace billing::app {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/work_area.h"
-#include "platform/printer_port.h"
+#include "platform/files/printer_port.h"
 #include "screen/terminal.h"
 
 namespace billing::app {

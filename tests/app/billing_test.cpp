@@ -8,7 +8,7 @@
 #include "app/menu_tables.h"
 #include "app/screen_checks.h"
 #include "app/scripted_user.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
 #include "support/memory_printer_port.h"

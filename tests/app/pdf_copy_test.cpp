@@ -8,9 +8,9 @@
 #include <string>
 
 #include "app/pdf_file_name.h"
-#include "platform/cp437.h"
-#include "platform/save_steps.h"
-#include "platform/stop_codes.h"
+#include "platform/terminal/cp437.h"
+#include "platform/files/save_steps.h"
+#include "platform/files/stop_codes.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
 #include "support/memory_console.h"

@@ -9,7 +9,7 @@
 #include "invoicing/invoice_samples.h"
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "support/memory_printer_port.h"
 #include "support/golden.h"
 #include "support/stop_code.h"

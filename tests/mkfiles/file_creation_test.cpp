@@ -15,7 +15,7 @@
 
 #include "mkfiles/data_files.h"
 #include "mkfiles/stop_codes.h"
-#include "platform/save_steps.h"
+#include "platform/files/save_steps.h"
 #include "recording_screen.h"
 #include "support/temp_dir.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pdf/page_layout.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 using namespace billing;
 

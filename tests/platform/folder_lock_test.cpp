@@ -1,4 +1,4 @@
-#include "platform/folder_lock.h"
+#include "platform/files/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

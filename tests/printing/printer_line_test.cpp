@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "io/stop_error.h"
-#include "platform/printer_port.h"
+#include "platform/files/printer_port.h"
 #include "printing/printer_output.h"
 #include "support/golden.h"
 

@@ -1,4 +1,4 @@
-#include "platform/printer_port.h"
+#include "platform/files/printer_port.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -9,9 +9,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/interrupted.h"
-#include "platform/terminal_signals.h"
-#include "platform/write_all.h"
+#include "platform/processes/interrupted.h"
+#include "platform/files/write_all.h"
 
 namespace billing::platform {
 

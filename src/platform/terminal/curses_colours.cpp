@@ -1,6 +1,6 @@
-#include "platform/curses_colours.h"
+#include "platform/terminal/curses_colours.h"
 
-#include "platform/terminal_colours.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace billing::platform {
 

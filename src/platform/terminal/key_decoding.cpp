@@ -1,11 +1,11 @@
-#include "platform/key_decoding.h"
+#include "platform/terminal/key_decoding.h"
 
 #include <curses.h>
 
 #include <array>
 #include <utility>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::platform {
 

@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/console.h"
-#include "platform/grid_painter.h"
-#include "platform/terminal_signals.h"
-#include "platform/terminfo_controls.h"
+#include "platform/terminal/console.h"
+#include "platform/terminal/grid_painter.h"
+#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminfo_controls.h"
 
 struct screen;  // curses' SCREEN
 

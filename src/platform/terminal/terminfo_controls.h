@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/grid_painter.h"
+#include "platform/terminal/grid_painter.h"
 
 namespace billing::platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/stop_codes.h"
+#include "platform/files/stop_codes.h"
 
 namespace billing::platform {
 

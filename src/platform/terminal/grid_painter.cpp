@@ -1,9 +1,9 @@
-#include "platform/grid_painter.h"
+#include "platform/terminal/grid_painter.h"
 
 #include <algorithm>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::platform {
 

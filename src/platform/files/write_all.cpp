@@ -1,4 +1,4 @@
-#include "platform/write_all.h"
+#include "platform/files/write_all.h"
 
 #include <poll.h>
 #include <time.h>
@@ -6,7 +6,7 @@
 
 #include <cerrno>
 
-#include "platform/terminal_signals.h"
+#include "platform/processes/interrupted.h"
 
 namespace billing::platform {
 

@@ -1,7 +1,7 @@
 // The system clock behind Console::dateAndTime.
 #include <time.h>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace billing::platform {
 

@@ -1,9 +1,21 @@
-#include "platform/interrupted.h"
+#include "platform/processes/interrupted.h"
 
 #include <signal.h>
 #include <unistd.h>
 
 namespace billing::platform {
+
+namespace {
+volatile sig_atomic_t endingSignalNoted = 0;
+}  // namespace
+
+int endingSignalArrived() { return endingSignalNoted; }
+
+void noteEndingSignal(int signalNumber) {
+  if (endingSignalNoted == 0) endingSignalNoted = signalNumber;
+}
+
+void forgetEndingSignal() { endingSignalNoted = 0; }
 
 void takeDefaultAction(int signalNumber) {
   struct sigaction defaultAction {};

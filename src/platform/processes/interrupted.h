@@ -23,4 +23,13 @@ void takeDefaultAction(int signalNumber);
 // (exit status 128 + n as a last resort). Restore the terminal first.
 [[noreturn]] void endBySignal(int signalNumber);
 
+// The ending signal noted since the terminal's handlers were installed, or 0: a blocked call
+// that comes back interrupted should then give up. Async-signal-safe.
+int endingSignalArrived();
+
+// Notes an ending signal from a handler (the first one is kept), and forgets it when the
+// handlers are installed or removed. Async-signal-safe.
+void noteEndingSignal(int signalNumber);
+void forgetEndingSignal();
+
 }  // namespace billing::platform

@@ -1,4 +1,4 @@
-#include "platform/curses_console.h"
+#include "platform/terminal/curses_console.h"
 
 #include <curses.h>
 #include <langinfo.h>
@@ -16,12 +16,12 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "platform/cp437.h"
-#include "platform/curses_colours.h"
-#include "platform/interrupted.h"
-#include "platform/key_decoding.h"
-#include "platform/terminfo_controls.h"
-#include "platform/write_all.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/curses_colours.h"
+#include "platform/processes/interrupted.h"
+#include "platform/terminal/key_decoding.h"
+#include "platform/terminal/terminfo_controls.h"
+#include "platform/files/write_all.h"
 
 namespace billing::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/save_commit.h"
+#include "platform/files/save_commit.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -11,8 +11,8 @@
 #include <charconv>
 #include <memory>
 
-#include "platform/file_store.h"
-#include "platform/unique_fd.h"
+#include "platform/files/file_store.h"
+#include "platform/files/unique_fd.h"
 
 namespace billing::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/folder_lock.h"
+#include "platform/files/folder_lock.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,9 +11,9 @@
 #include <string>
 #include <utility>
 
-#include "platform/file_store.h"
-#include "platform/save_commit.h"
-#include "platform/write_all.h"
+#include "platform/files/file_store.h"
+#include "platform/files/save_commit.h"
+#include "platform/files/write_all.h"
 
 namespace billing::platform {
 

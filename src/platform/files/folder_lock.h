@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/unique_fd.h"
+#include "platform/files/unique_fd.h"
 
 namespace billing::platform {
 

@@ -5,7 +5,7 @@
 #include <cwchar>
 #include <optional>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace billing::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/terminfo_controls.h"
+#include "platform/terminal/terminfo_controls.h"
 
 #include <curses.h>
 // term.h defines a macro for every capability name: include it last.

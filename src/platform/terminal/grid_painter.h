@@ -6,7 +6,7 @@
 #include <array>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace billing::platform {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/save_steps.h"
+#include "platform/files/save_steps.h"
 
 namespace billing::platform {
 

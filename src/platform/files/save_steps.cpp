@@ -1,4 +1,4 @@
-#include "platform/save_steps.h"
+#include "platform/files/save_steps.h"
 
 namespace billing::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/terminal_signals.h"
+#include "platform/terminal/terminal_signals.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/interrupted.h"
-#include "platform/write_all.h"
+#include "platform/processes/interrupted.h"
+#include "platform/files/write_all.h"
 
 namespace billing::platform {
 
@@ -91,6 +91,7 @@ void setLateEndTimer(suseconds_t microseconds) {
 void onEndingSignal(int signalNumber) {
   if (state.endingSignal == 0) {
     state.endingSignal = signalNumber;
+    noteEndingSignal(signalNumber);
     setLateEndTimer(kLateEndMicroseconds);
   }
   wake();
@@ -169,6 +170,7 @@ std::unique_ptr<TerminalSignals> TerminalSignals::install(int inputFd, int outpu
   state.wakeRead = fds[0];
   state.wakeWrite = fds[1];
   state.endingSignal = 0;
+  forgetEndingSignal();
   state.resized = 0;
   state.emergencyDone = 0;
   state.inputFd = inputFd;
@@ -198,6 +200,7 @@ TerminalSignals::~TerminalSignals() {
   close(state.wakeWrite);
   state.wakeRead = state.wakeWrite = -1;
   state.installed = false;
+  forgetEndingSignal();
 }
 
 int TerminalSignals::wakeFd() const { return state.wakeRead; }
@@ -215,7 +218,5 @@ bool TerminalSignals::takeResize() const {
   state.resized = 0;
   return true;
 }
-
-int endingSignalArrived() { return state.installed ? state.endingSignal : 0; }
 
 }  // namespace billing::platform

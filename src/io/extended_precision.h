@@ -5,10 +5,10 @@
 
 #include <limits>
 
-namespace billing::platform {
+namespace billing::io {
 
 using Extended = long double;
 static_assert(std::numeric_limits<Extended>::digits == 64,
               "the amounts need the x87 80-bit extended format (64-bit significand)");
 
-}  // namespace billing::platform
+}  // namespace billing::io

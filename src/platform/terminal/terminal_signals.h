@@ -42,8 +42,5 @@ class TerminalSignals {
   TerminalSignals() = default;
 };
 
-// The ending signal that has arrived while the handlers are installed, or 0: a blocked call that
-// comes back interrupted should then give up. Async-signal-safe.
-int endingSignalArrived();
 
 }  // namespace billing::platform

@@ -1,4 +1,4 @@
-#include "platform/file_store.h"
+#include "platform/files/file_store.h"
 
 #include <fcntl.h>
 #include <stdio.h>
@@ -8,10 +8,10 @@
 #include <cerrno>
 #include <vector>
 
-#include "platform/save_commit.h"
-#include "platform/stop_codes.h"
-#include "platform/unique_fd.h"
-#include "platform/write_all.h"
+#include "platform/files/save_commit.h"
+#include "platform/files/stop_codes.h"
+#include "platform/files/unique_fd.h"
+#include "platform/files/write_all.h"
 
 namespace billing::platform {
 
