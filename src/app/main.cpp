@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/billing.h"
+#include "platform/files/folder_lock.h"
 #include "platform/processes/command_line.h"
 #include "platform/terminal/curses_console.h"
-#include "platform/files/folder_lock.h"
 
 using namespace billing;
 
@@ -45,6 +45,12 @@ int main(int argc, char** argv) {
   constexpr int kNoTerminal = 2;
   constexpr int kFolderInUse = 2;
   std::string whyNot;
+  // The terminal is checked before anything in the folder is touched: a run that cannot show
+  // its screen leaves the folder as it found it.
+  if (whyNot = platform::CursesConsole::whyNotUsable(); !whyNot.empty()) {
+    std::fputs((whyNot + "\n").c_str(), stderr);
+    return kNoTerminal;
+  }
   platform::FolderLock lock;  // held until the program ends
   if (!lock.take(whyNot)) {
     std::fputs((whyNot + "\n").c_str(), stderr);
@@ -55,5 +61,6 @@ int main(int argc, char** argv) {
     std::fputs((whyNot + "\n").c_str(), stderr);
     return kNoTerminal;
   }
-  return app::runProgram(*console, [&console] { console->restore(); });
+  return app::runProgram(
+      *console, [&console] { console->restore(); }, lock.held());
 }

@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/files/data_file_names.h"
+
 namespace billing::mkfiles {
 
 struct DataFile {
@@ -24,6 +26,13 @@ inline constexpr std::array<DataFile, 9> kDataFiles = {{
     {"pay.dat", ""},
     {"charg.dat", ""},
 }};
+
+// The same names as the folder's table of data files, the only ones a save may commit.
+static_assert([] {
+  for (const DataFile& file : kDataFiles)
+    if (!platform::isDataFileName(file.name)) return false;
+  return kDataFiles.size() == platform::kDataFileNames.size();
+}());
 
 // Creates the file in the current directory with its content, replacing one that exists as a
 // whole (it keeps its permission bits; a new one is for its owner only; a symbolic link is

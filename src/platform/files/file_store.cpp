@@ -196,7 +196,11 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
   const std::string dir = directoryOf(files[0].path);
   const std::string record = besides(files[0].path, std::string(kCommitPrefix) + nextSaveSuffix());
   ReplaceStep failed = ReplaceStep::None;
-  int error = writeNewFile(record, commitRecordText(entries), kNewFileMode, failed);
+  // The record names the files as they stand beside it: bare names, all in its own folder.
+  std::vector<CommitEntry> named;
+  for (const CommitEntry& entry : entries)
+    named.push_back({baseNameOf(entry.temporary), baseNameOf(entry.target)});
+  int error = writeNewFile(record, commitRecordText(named), kNewFileMode, failed);
   if (error == 0) {
     failed = ReplaceStep::SyncDirectory;
     error = syncDirectory(dir);

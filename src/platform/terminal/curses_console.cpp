@@ -99,6 +99,11 @@ std::string whyNoTerminal(int inputFd, int outputFd, termios& saved) {
 
 }  // namespace
 
+std::string CursesConsole::whyNotUsable(int inputFd, int outputFd) {
+  termios saved{};
+  return whyNoTerminal(inputFd, outputFd, saved);
+}
+
 std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inputFd, int outputFd) {
   termios saved{};
   whyNot = whyNoTerminal(inputFd, outputFd, saved);

@@ -28,6 +28,9 @@ class CursesConsole : public Console {
   // Interrupted once SIGTERM, SIGHUP or SIGINT came.
   static std::unique_ptr<CursesConsole> open(std::string& whyNot, int inputFd = STDIN_FILENO,
                                              int outputFd = STDOUT_FILENO);
+  // The first checks of open, made without touching the terminal: empty when they hold, else
+  // the reason open would give.
+  static std::string whyNotUsable(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
   ~CursesConsole() override;
   CursesConsole(const CursesConsole&) = delete;
   CursesConsole& operator=(const CursesConsole&) = delete;
