@@ -8,10 +8,10 @@
 #include "app/copying_port.h"
 #include "app/pdf_file_name.h"
 #include "io/stop_error.h"
-#include "platform/processes/child_process.h"
-#include "platform/terminal/cp437.h"
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
+#include "platform/processes/child_process.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::app {
 
@@ -55,6 +55,10 @@ std::string convert(const std::string& converter, std::string_view printed,
   const platform::ChildResult run = platform::runChild(
       converter,
       {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate, "-", "-"}, printed);
+  // A converter that cannot be started for want of memory or processes is no missing file.
+  if (run.startError == ENOMEM || run.startError == EAGAIN)
+    throw io::StopError{platform::kOutOfMemory, place,
+                        converter + " : " + std::strerror(run.startError)};
   if (run.startError != 0)
     throw io::StopError{platform::kFileNotFound, place,
                         converter + " : " + std::strerror(run.startError)};
@@ -95,6 +99,11 @@ void keepPdfCopy(screen::Terminal& terminal, std::string_view printed, const Doc
       std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference);
   int number = 1;
   std::string path = freeName(base, number);
+  // A folder that takes no new file is told as such before the converter runs: its refusal is
+  // the cause, whatever the converter would have done meanwhile.
+  if (const int error = platform::probeNewFile(path); error != 0)
+    throw io::StopError{platform::stopCodeForFileError(error, false), "fichier " + path,
+                        std::strerror(error)};
   const std::string pdf = convert(converter, printed, label, isoDateTime(now), "fichier " + path);
   platform::FileWrite written = platform::createFile(path, pdf);
   // A file another program made under that name since it was chosen: the next free name.

@@ -57,9 +57,10 @@ class PdfCopiesTest(E2ETestCase):
         answer_wait(s)
         choose(s, IMPRIME, 4)
         answer_wait(s, "LECTURE EN COURS une touche SVP")
-        printed = s.wait_for_file("lpt1.prn", lambda data: len(data) > len(letterhead + invoice)
-                                  and data.endswith(b"\r\n") and b"CHARGES PATRONALES" in data)
-        return [letterhead, invoice, printed[len(letterhead + invoice):]]
+        # The whole slip, not its first lines: the file grows one line at a time.
+        slip = golden("payslip_worked_example.prn")
+        s.wait_for_file("lpt1.prn", letterhead + invoice + slip)
+        return [letterhead, invoice, slip]
 
     def test_each_printed_document_kept_as_its_own_pdf(self):
         cwd = prepared_directory(self)

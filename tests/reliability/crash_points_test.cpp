@@ -17,6 +17,7 @@
 #include "platform/files/save_commit.h"
 #include "platform/files/stop_codes.h"
 #include "save_operations.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -79,14 +80,18 @@ void writeFiles(const std::map<std::string, std::string>& files) {
   for (const auto& [name, bytes] : files) ASSERT_EQ(platform::replaceFile(name, bytes).error, 0);
 }
 
-// The save run whole over the old files: its steps and the files as it leaves them.
+// The save run whole over the old files: its steps, the system calls that made it durable, and
+// the files as it leaves them.
 std::map<std::string, std::string> uninterruptedRun(const SaveOperation& op,
-                                                    std::vector<Step>& steps) {
+                                                    std::vector<Step>& steps,
+                                                    std::vector<testsupport::SystemCall>& calls) {
   testsupport::TempDir dir;
   writeFiles(oldFiles());
   injection = {};
   platform::setSaveStepHook(injectFault);
+  testsupport::startRecordingSystemCalls();
   EXPECT_EQ(reliability::runOperation(op.save).stopCode, 0) << op.what;
+  calls = testsupport::stopRecordingSystemCalls();
   platform::setSaveStepHook(nullptr);
   steps = injection.steps;
   std::map<std::string, std::string> after;
@@ -142,11 +147,45 @@ void expectSafeOrder(const std::vector<Step>& steps, const SaveOperation& op) {
   }
 }
 
+// The same order as the system saw it, which a step that skips its call cannot fake: each
+// temporary file synced, then the record written and synced, the folder synced, the renames,
+// and the folder synced again.
+void expectDurableCalls(const std::vector<testsupport::SystemCall>& calls,
+                        const SaveOperation& op) {
+  auto stem = [](const std::string& name) {
+    return name.substr(0, name.rfind('-', name.rfind('-') - 1));
+  };
+  const std::string record(platform::kCommitPrefix);
+  std::vector<testsupport::SystemCall> expected, seen;
+  for (const std::string& file : op.files)
+    expected.push_back({"fsync", std::string(platform::kTemporaryPrefix) + file});
+  expected.push_back({"write", record});
+  expected.push_back({"fsync", record});
+  expected.push_back({"fsync", "<folder>"});
+  for (const std::string& file : op.files)
+    expected.push_back({"rename", std::string(platform::kTemporaryPrefix) + file + ">" + file});
+  expected.push_back({"fsync", "<folder>"});
+  for (testsupport::SystemCall call : calls) {
+    if (call.call == "rename") {
+      const std::size_t arrow = call.file.find('>');
+      call.file = stem(call.file.substr(0, arrow)) + call.file.substr(arrow);
+    } else if (call.file != "<folder>") {
+      call.file = call.file.starts_with(record) ? record : stem(call.file);
+    }
+    // The data the temporary files are written with is not a durable step; the record's is.
+    if (call.call == "write" && call.file != record) continue;
+    if (seen.empty() || !(seen.back() == call) || call.call != "write") seen.push_back(call);
+  }
+  EXPECT_EQ(seen, expected) << op.what;
+}
+
 TEST(CrashPoints, EverySaveCutAtEveryStepKeepsEachRecordWhole) {
   for (const SaveOperation& op : kSaves) {
     std::vector<Step> steps;
-    const auto newFiles = uninterruptedRun(op, steps);
+    std::vector<testsupport::SystemCall> calls;
+    const auto newFiles = uninterruptedRun(op, steps, calls);
     expectSafeOrder(steps, op);
+    expectDurableCalls(calls, op);
     std::cout << op.what << ":\n";
     for (int at = 1; at <= static_cast<int>(steps.size()); ++at) {
       std::string row = "  " + std::to_string(at) + " " + nameOf(steps[at - 1].step) + " " +

@@ -117,6 +117,11 @@ int renameNoReplace(const std::string& temporary, const std::string& target) {
   return 0;
 }
 
+// The errors of a link on a file system that has no hard links (exFAT, some network shares).
+bool noHardLinks(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
+}
+
 void removeAll(const std::vector<CommitEntry>& entries) {
   for (const CommitEntry& entry : entries) ::unlink(entry.temporary.c_str());
 }
@@ -232,15 +237,30 @@ FileWrite createFile(const std::string& path, std::string_view bytes) {
   ReplaceStep failed = ReplaceStep::None;
   if (const int error = writeTemporary(path, bytes, kNewFileMode, temporary, failed); error != 0)
     return {error, failed, 0};
-  if (const int error =
-          step(ReplaceStep::Rename, path, [&] { return renameNoReplace(temporary, path); });
-      error != 0) {
-    ::unlink(temporary.c_str());
+  int error = step(ReplaceStep::Rename, path, [&] { return renameNoReplace(temporary, path); });
+  ::unlink(temporary.c_str());  // already gone once renamed
+  if (noHardLinks(error)) {
+    // Neither a rename that keeps a taken name nor a hard link: the name is taken by creating
+    // the file under it exclusively, still never over another file. Only here can a crash
+    // leave a file cut short under its name.
+    error = writeNewFile(path, bytes, kNewFileMode, failed);
+    if (error != 0) return {error, failed == ReplaceStep::Create ? ReplaceStep::Rename : failed, 0};
+  } else if (error != 0) {
     return {error, ReplaceStep::Rename, 0};
   }
-  if (const int error = syncDirectory(directoryOf(path)); error != 0)
-    return {error, ReplaceStep::SyncDirectory, 0};
+  if (const int syncError = syncDirectory(directoryOf(path)); syncError != 0)
+    return {syncError, ReplaceStep::SyncDirectory, 0};
   return {};
+}
+
+int probeNewFile(const std::string& path) {
+  const std::string temporary =
+      besides(path, std::string(kTemporaryPrefix) + baseNameOf(path) + "-" + nextSaveSuffix());
+  const UniqueFd fd(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+  if (!fd.valid()) return errno;
+  ::unlink(temporary.c_str());
+  return 0;
 }
 
 int stopCodeForFileError(int error, bool reading) {

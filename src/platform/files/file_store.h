@@ -55,8 +55,14 @@ FileWrite replaceFiles(std::span<const FileReplacement> files);
 // Writes a new file `path` whole, never over an existing one: the temporary file beside it (0600,
 // synced) takes the name only while the name is free, in one step, so a file another program
 // creates there meanwhile is never replaced. A taken name is EEXIST at the Rename step, and
-// nothing is left behind.
+// nothing is left behind. On a file system that can neither rename without replacing nor link,
+// the file is created under its name exclusively (O_EXCL) instead.
 FileWrite createFile(const std::string& path, std::string_view bytes);
+
+// Whether a file could be created beside `path` now: 0, or the errno of creating one there (a
+// temporary file, removed at once). Lets a long piece of work learn first that its result
+// could not be kept.
+int probeNewFile(const std::string& path);
 
 // The prefix of the temporary files a save makes; leftovers of a crash carry it.
 inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";
