@@ -67,16 +67,24 @@ int modeForReplacement(const std::string& path, mode_t& mode) {
   return 0;
 }
 
-// Writes `bytes` to a new file `path` (O_EXCL) with `mode`, synced and closed. On failure the
+ContentWriter bytesWriter(std::string_view bytes) {
+  return [bytes](int fd) { return writeAll(fd, bytes); };
+}
+
+ContentWriter contentOf(const FileReplacement& file) {
+  return file.write ? file.write : bytesWriter(file.bytes);
+}
+
+// Writes the content to a new file `path` (O_EXCL) with `mode`, synced and closed. On failure the
 // file is gone; `failedStep` tells where it failed.
-int writeNewFile(const std::string& path, std::string_view bytes, mode_t mode,
+int writeNewFile(const std::string& path, const ContentWriter& content, mode_t mode,
                  ReplaceStep& failedStep) {
   failedStep = ReplaceStep::Create;
   if (const int fault = faultBefore(ReplaceStep::Create, path); fault != 0) return fault;
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
   if (!fd.valid()) return errno;
   int error = step(ReplaceStep::Write, path, [&] {
-    errno = writeAll(fd.get(), bytes);
+    errno = content(fd.get());
     return errno == 0 ? ::fchmod(fd.get(), mode) : -1;
   });
   if (error == 0) {
@@ -94,12 +102,12 @@ int writeNewFile(const std::string& path, std::string_view bytes, mode_t mode,
 }
 
 // Creates the temporary file of `path` under a name no one else has, into `temporary`.
-int writeTemporary(const std::string& path, std::string_view bytes, mode_t mode,
+int writeTemporary(const std::string& path, const ContentWriter& content, mode_t mode,
                    std::string& temporary, ReplaceStep& failedStep) {
   const std::string stem = besides(path, std::string(kTemporaryPrefix) + baseNameOf(path));
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = stem + "-" + nextSaveSuffix();
-    const int error = writeNewFile(temporary, bytes, mode, failedStep);
+    const int error = writeNewFile(temporary, content, mode, failedStep);
     if (error != EEXIST || failedStep != ReplaceStep::Create) return error;
   }
   return EEXIST;
@@ -138,7 +146,7 @@ FileWrite writeTemporaries(std::span<const FileReplacement> files,
     CommitEntry entry{{}, files[i].path};
     ReplaceStep failed = ReplaceStep::None;
     if (const int error =
-            writeTemporary(files[i].path, files[i].bytes, modes[i], entry.temporary, failed);
+            writeTemporary(files[i].path, contentOf(files[i]), modes[i], entry.temporary, failed);
         error != 0) {
       removeAll(entries);
       return {error, failed, i};
@@ -193,6 +201,11 @@ FileWrite replaceFile(const std::string& path, std::string_view bytes) {
   return replaceFiles(one);
 }
 
+FileWrite replaceFileWith(const std::string& path, ContentWriter write) {
+  const FileReplacement one[] = {{path, {}, std::move(write)}};
+  return replaceFiles(one);
+}
+
 FileWrite replaceFiles(std::span<const FileReplacement> files) {
   if (files.empty()) return {};
   std::vector<CommitEntry> entries;
@@ -205,7 +218,7 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
   std::vector<CommitEntry> named;
   for (const CommitEntry& entry : entries)
     named.push_back({baseNameOf(entry.temporary), baseNameOf(entry.target)});
-  int error = writeNewFile(record, commitRecordText(named), kNewFileMode, failed);
+  int error = writeNewFile(record, bytesWriter(commitRecordText(named)), kNewFileMode, failed);
   if (error == 0) {
     failed = ReplaceStep::SyncDirectory;
     error = syncDirectory(dir);
@@ -235,7 +248,8 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
 FileWrite createFile(const std::string& path, std::string_view bytes) {
   std::string temporary;
   ReplaceStep failed = ReplaceStep::None;
-  if (const int error = writeTemporary(path, bytes, kNewFileMode, temporary, failed); error != 0)
+  if (const int error = writeTemporary(path, bytesWriter(bytes), kNewFileMode, temporary, failed);
+      error != 0)
     return {error, failed, 0};
   int error = step(ReplaceStep::Rename, path, [&] { return renameNoReplace(temporary, path); });
   ::unlink(temporary.c_str());  // already gone once renamed
@@ -243,7 +257,7 @@ FileWrite createFile(const std::string& path, std::string_view bytes) {
     // Neither a rename that keeps a taken name nor a hard link: the name is taken by creating
     // the file under it exclusively, still never over another file. Only here can a crash
     // leave a file cut short under its name.
-    error = writeNewFile(path, bytes, kNewFileMode, failed);
+    error = writeNewFile(path, bytesWriter(bytes), kNewFileMode, failed);
     if (error != 0) return {error, failed == ReplaceStep::Create ? ReplaceStep::Rename : failed, 0};
   } else if (error != 0) {
     return {error, ReplaceStep::Rename, 0};

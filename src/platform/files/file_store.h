@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -35,9 +36,13 @@ struct FileWrite {
 // Replaces `path` whole with `bytes`: replaceFiles with one file.
 FileWrite replaceFile(const std::string& path, std::string_view bytes);
 
+// Writes a file's new content to the descriptor: 0, or the errno of the failure.
+using ContentWriter = std::function<int(int fd)>;
+
 struct FileReplacement {
   std::string path;
   std::string_view bytes;
+  ContentWriter write = {};  // when given, writes the content in place of `bytes`
 };
 
 // Replaces files that belong together (one record kept in several files) as one unit, all in
@@ -51,6 +56,10 @@ struct FileReplacement {
 // A failure before the record is complete removes the temporary files and leaves every file
 // as it was; a failure after it leaves the record for recoverInterruptedSaves to finish.
 FileWrite replaceFiles(std::span<const FileReplacement> files);
+
+// Replaces `path` whole with what `write` writes as it makes it (content too large to hold
+// whole): replaceFiles with one file.
+FileWrite replaceFileWith(const std::string& path, ContentWriter write);
 
 // Writes a new file `path` whole, never over an existing one: the temporary file beside it (0600,
 // synced) takes the name only while the name is free, in one step, so a file another program
