@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal/console.h"
 #include "platform/files/printer_port.h"
+#include "platform/terminal/console.h"
 #include "screen/terminal.h"
 
 namespace billing::app {

@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const std::string& name) {
                                         ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
                                       }}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsWorkedInWithoutIt) {
   TempDir dir;

@@ -66,8 +66,8 @@ class LongAnswersUser : public platform::MemoryConsole {
     // Control characters among the letters must be refused without a trace.
     for (std::size_t i = 0; i < screen::kMaxAnswer; ++i) {
       if (i % 50 == 7)
-        for (unsigned char control : {0x01, 0x0A, 0x0D, 0x1B, 0x7F})
-          type({platform::KeyKind::Character, control});
+        for (const char control : {'\x01', '\x0A', '\x0D', '\x1B', '\x7F'})
+          type({platform::KeyKind::Character, static_cast<unsigned char>(control)});
       type({platform::KeyKind::Character,
             static_cast<unsigned char>(kLetters[i % kLetters.size()])});
     }
