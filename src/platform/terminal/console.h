@@ -29,7 +29,20 @@ struct Grid {
   const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
 };
 
-enum class KeyKind { Character, Up, Down, Left, Right, Enter, Escape, Backspace, Delete, Home, End, Other };
+enum class KeyKind {
+  Character,
+  Up,
+  Down,
+  Left,
+  Right,
+  Enter,
+  Escape,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  Other
+};
 
 // One key. For KeyKind::Character, `ch` is its code page 437 byte (never a control character).
 struct Key {

@@ -16,12 +16,12 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/files/write_all.h"
+#include "platform/processes/interrupted.h"
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/curses_colours.h"
-#include "platform/processes/interrupted.h"
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/terminfo_controls.h"
-#include "platform/files/write_all.h"
 
 namespace billing::platform {
 
@@ -152,6 +152,8 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inpu
   console->controls_ = std::make_unique<TerminfoControls>();
   console->painter_ = std::make_unique<GridPainter>(*console->controls_, console->looks(),
                                                     console->controls_->lastCellScrolls());
+  console->imagePainter_ = std::make_unique<GridPainter>(*console->controls_, console->looks(),
+                                                         console->controls_->lastCellScrolls());
   console->onResize();
   return console;
 }
@@ -209,7 +211,14 @@ void CursesConsole::present(const Grid& grid) {
   if (!tooSmall_) drawGrid();
 }
 
-void CursesConsole::drawGrid() { sendToTerminal(painter_->paint(wanted_)); }
+void CursesConsole::drawGrid() {
+  // Continued after a stop, the terminal shows what the stop handler wrote: draw it all.
+  if (signals_->resizePending()) painter_->forget();
+  sendToTerminal(painter_->paint(wanted_));
+  // The whole screen, for the stop handler to bring it back at once.
+  imagePainter_->forget();
+  signals_->setScreenImage(imagePainter_->paint(wanted_));
+}
 
 void CursesConsole::sendToTerminal(std::string_view bytes) {
   // A terminal that has gone away is reported by the key wait (the hang-up).
@@ -227,6 +236,7 @@ void CursesConsole::showResizeMessage() {
 void CursesConsole::onResize() {
   tooSmall_ = LINES < kRows || COLS < kColumns;
   if (tooSmall_) {
+    signals_->setScreenImage({});  // curses shows the message; a stop shows nothing more
     showResizeMessage();
     return;
   }

@@ -74,8 +74,9 @@ class CursesConsole : public Console {
   // update and set each colour with its own sequence.
   std::unique_ptr<TerminfoControls> controls_;
   std::unique_ptr<GridPainter> painter_;
-  std::optional<Key> pending_;  // seen by keyWaiting, not yet read
-  bool hungUp_ = false;         // the terminal's input has reported a hang-up
+  std::unique_ptr<GridPainter> imagePainter_;  // the whole screen each time, for after a stop
+  std::optional<Key> pending_;                 // seen by keyWaiting, not yet read
+  bool hungUp_ = false;                        // the terminal's input has reported a hang-up
 };
 
 }  // namespace billing::platform
