@@ -8,6 +8,7 @@
 #include "app/billing.h"
 #include "platform/files/folder_lock.h"
 #include "platform/processes/command_line.h"
+#include "platform/processes/start_resources.h"
 #include "platform/terminal/curses_console.h"
 
 using namespace billing;
@@ -45,9 +46,11 @@ int main(int argc, char** argv) {
   constexpr int kNoTerminal = 2;
   constexpr int kFolderInUse = 2;
   std::string whyNot;
-  // The terminal is checked before anything in the folder is touched: a run that cannot show
-  // its screen leaves the folder as it found it.
-  if (whyNot = platform::CursesConsole::whyNotUsable(); !whyNot.empty()) {
+  // The system's resources and the terminal are checked before anything in the folder is
+  // touched: a run that cannot go on leaves the folder as it found it, and says why.
+  if (whyNot = platform::whyResourcesShort(); whyNot.empty())
+    whyNot = platform::CursesConsole::whyNotUsable();
+  if (!whyNot.empty()) {
     std::fputs((whyNot + "\n").c_str(), stderr);
     return kNoTerminal;
   }

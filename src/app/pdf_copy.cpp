@@ -17,6 +17,8 @@ namespace {
 
 // prn2pdf's exit status when it has no font or cairo fails.
 constexpr int kConverterCannotRender = 3;
+// Its exit status when memory ran out.
+constexpr int kConverterOutOfMemory = 5;
 
 bool folderExists(std::string_view path) {
   struct stat info {};
@@ -60,6 +62,8 @@ std::string convert(const std::string& converter, std::string_view printed,
   if (run.startError != 0)
     throw io::StopError{platform::kFileNotFound, place,
                         converter + " : " + std::strerror(run.startError)};
+  if (run.exitStatus == kConverterOutOfMemory)
+    throw io::StopError{platform::kOutOfMemory, place, trimmed(run.errors)};
   if (run.exitStatus == kConverterCannotRender)
     throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors)};
   if (run.exitStatus != 0 || run.output.empty())

@@ -2,11 +2,14 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
+#include "platform/unprivileged_run.h"
 #include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
@@ -85,6 +88,20 @@ TEST(FilePrinterPort, AFullDeviceIsOutOfPaper) {
   ASSERT_EQ(port.open(), 0) << port.lastError();
   EXPECT_EQ(port.send("FACTURE\r\n"), platform::kOutOfPaper);
   EXPECT_FALSE(port.lastError().empty());
+}
+
+// A printer file at the file size limit is out of paper as on a full disk, in a child that
+// ignores SIGXFSZ as billing does.
+TEST(FilePrinterPort, AFileAtTheSizeLimitIsOutOfPaperAsOnAFullDisk) {
+  testsupport::TempDir dir;
+  const int code = testsupport::runAs([] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4, 4};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
+    FilePrinterPort port;
+    return port.open() != 0 ? 101 : port.send("FACTURE\r\n");
+  });
+  EXPECT_EQ(code, platform::kOutOfPaper);
 }
 
 // A printer pipe whose reader has gone is a device fault; the SIGPIPE it raises must not end

@@ -9,8 +9,8 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/processes/interrupted.h"
 #include "platform/files/write_all.h"
+#include "platform/processes/interrupted.h"
 
 namespace billing::platform {
 
@@ -69,7 +69,10 @@ int FilePrinterPort::send(std::string_view bytes) {
   if (failure == EINTR) throw Interrupted(endingSignalArrived());
   error_ = path_ + " : " + std::strerror(failure);
   if (failure == ETIMEDOUT) return kDeviceTimeout;
-  return failure == ENOSPC ? kOutOfPaper : kDeviceFault;
+  // A printer file that cannot grow, for want of room or past the file size limit: the paper
+  // has run out.
+  const bool noRoom = failure == ENOSPC || failure == EFBIG || failure == EDQUOT;
+  return noRoom ? kOutOfPaper : kDeviceFault;
 }
 
 void FilePrinterPort::close() {
