@@ -243,7 +243,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   std::vector<CommitEntry>{{"../" + kTemporary, "../fac1.dat"}}));
                     },
                     "impressions/.commit-save-4242-9"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 // The PDF folder's leftovers go when that folder is named, and only then.
 TEST(SaveCommit, AFoldersLeftoversGoWhenItIsNamed) {
