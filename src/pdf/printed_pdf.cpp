@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <utility>
 
 #include "pdf/monospace_font.h"
@@ -34,6 +35,14 @@ cairo_status_t toSink(void* closure, const unsigned char* data, unsigned int len
              : CAIRO_STATUS_WRITE_ERROR;
 }
 
+// A failed cairo call: memory exhausted is told as such (std::bad_alloc), anything else as
+// `what`.
+void check(cairo_status_t status, const char* what) {
+  if (status == CAIRO_STATUS_SUCCESS) return;
+  if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+  throw PdfError(what);
+}
+
 std::string tooLong(int most, const char* what) {
   return "le document dépasse " + std::to_string(most) + what;
 }
@@ -48,8 +57,8 @@ ScaledFont scaledFace(cairo_font_face_t* face, double size) {
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   ScaledFont font(cairo_scaled_font_create(face, &fontMatrix, &identity, options));
   cairo_font_options_destroy(options);
-  if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS)
-    throw PdfError("la police DejaVu Sans Mono ne peut pas être chargée");
+  check(cairo_scaled_font_status(font.get()),
+        "la police DejaVu Sans Mono ne peut pas être chargée");
   return font;
 }
 
@@ -74,10 +83,9 @@ void drawRun(cairo_t* cr, cairo_scaled_font_t* font, const PrintedLine& line, st
   cairo_text_cluster_t* clusters = nullptr;
   int clusterCount = 0;
   cairo_text_cluster_flags_t flags{};
-  if (cairo_scaled_font_text_to_glyphs(font, 0, baseline, utf8.data(), int(utf8.size()), &glyphs,
-                                       &glyphCount, &clusters, &clusterCount,
-                                       &flags) != CAIRO_STATUS_SUCCESS)
-    throw PdfError("un caractère du document ne peut pas être dessiné");
+  check(cairo_scaled_font_text_to_glyphs(font, 0, baseline, utf8.data(), int(utf8.size()), &glyphs,
+                                         &glyphCount, &clusters, &clusterCount, &flags),
+        "un caractère du document ne peut pas être dessiné");
   for (int g = 0; g < glyphCount && g < int(to - from); ++g)
     glyphs[g].x = layout.left + double(from + g) * layout.columnWidth;
   cairo_set_scaled_font(cr, font);
@@ -174,8 +182,7 @@ void writePrinterPdf(const PrinterSource& source, const PdfOptions& options, con
       drawLine(cr.get(), fonts, page.lines[row], layout, baseline);
     }
     cairo_show_page(cr.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-      throw PdfError("le PDF ne peut pas être produit");
+    check(cairo_surface_status(surface.get()), "le PDF ne peut pas être produit");
   };
   const PaperFeed feed =
       options.onePage ? PaperFeed{0, false} : PaperFeed{std::max(options.linesPerPage, 1), true};
@@ -190,8 +197,7 @@ void writePrinterPdf(const PrinterSource& source, const PdfOptions& options, con
   printer.finish();
   cr.reset();
   cairo_surface_finish(surface.get());
-  if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-    throw PdfError("le PDF ne peut pas être produit");
+  check(cairo_surface_status(surface.get()), "le PDF ne peut pas être produit");
 }
 
 std::string printerBytesToPdf(std::string_view bytes, const PdfOptions& options) {
