@@ -86,10 +86,12 @@ TEST_P(ProgramCommandLine, AnswersWithoutTouchingTheFolder) {
 // included: a limit set too low, or no terminal (its standard streams are pipes here).
 TEST(BillingRefusal, NamesTheCauseBeforeTouchingTheFolder) {
   const std::pair<const char*, const char*> cases[] = {
-      {"ulimit -S -n 12; exec \"$0\"", "fichiers ouverts"},
-      {"ulimit -S -v 5000; exec \"$0\"", "mémoire insuffisante"},
-      {"exec \"$0\"", "doivent être un terminal"},
-      {"exec \"$0\" --", "doivent être un terminal"},
+    {"ulimit -S -n 12; exec \"$0\"", "fichiers ouverts"},
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own reservations exceed any such limit
+    {"ulimit -S -v 5000; exec \"$0\"", "mémoire insuffisante"},
+#endif
+    {"exec \"$0\"", "doivent être un terminal"},
+    {"exec \"$0\" --", "doivent être un terminal"},
   };
   for (const auto& [command, cause] : cases) {
     testsupport::TempDir dir;

@@ -227,7 +227,7 @@ int TerminalSignals::endingSignal() const { return state.endingSignal; }
 void TerminalSignals::setScreenImage(std::string_view bytes) const {
   const int next = 1 - state.imageInUse;
   const bool fits = bytes.size() <= state.image[next].size();
-  if (fits) std::memcpy(state.image[next].data(), bytes.data(), bytes.size());
+  if (fits && !bytes.empty()) std::memcpy(state.image[next].data(), bytes.data(), bytes.size());
   state.imageLength[next] = fits ? bytes.size() : 0;
   state.imageInUse = next;
 }
