@@ -30,8 +30,8 @@ constexpr const char* kDetails =
     "\n"
     "Codes de sortie :\n"
     "  0         fin normale (menu SORTIE)\n"
-    "  2         argument refusé, pas de terminal utilisable, ou dossier utilisé par un\n"
-    "            autre programme\n"
+    "  2         argument refusé, trop peu de mémoire ou de fichiers ouverts permis, pas\n"
+    "            de terminal utilisable, ou dossier utilisé par un autre programme\n"
     "  7         mémoire insuffisante\n"
     "  24 à 76   arrêt sur une erreur de fichier, de disque ou d'imprimante, dont le message\n"
     "            est répété dans le terminal (voir man billing)\n";

@@ -95,13 +95,15 @@ INSTANTIATE_TEST_SUITE_P(
                                       }}),
     [](const auto& test) { return std::string(test.param.what); });
 
-TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsWorkedInWithoutIt) {
+// A read-only folder gets no lock file, and is still locked: through the folder itself.
+TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsLockedThroughItself) {
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   const int taken = testsupport::runWithoutPrivileges([] {
     FolderLock lock;
     std::string inUse;
-    return lock.take(inUse) ? 0 : 1;
+    if (!lock.take(inUse)) return 1;
+    return lock.held() && secondProgram(0) == 2 ? 0 : 2;
   });
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(taken, 0);
