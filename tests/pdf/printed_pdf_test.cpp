@@ -14,7 +14,7 @@
 namespace {
 
 // The address space the process uses now, in bytes.
-rlim_t addressSpaceInUse() {
+[[maybe_unused]] rlim_t addressSpaceInUse() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.starts_with("VmSize:")) return std::stoull(line.substr(7)) * 1024;
