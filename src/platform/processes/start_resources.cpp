@@ -4,6 +4,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <vector>
 
 namespace billing::platform {
@@ -12,12 +13,15 @@ namespace {
 
 bool enoughDescriptors() {
   std::vector<int> taken;
-  for (int i = 0; i < kDescriptorsNeeded; ++i) {
-    const int fd = ::fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
-    if (fd < 0) break;
+  bool enough = true;
+  while (taken.size() < std::size_t{kDescriptorsNeeded}) {
+    const int fd = ::open("/", O_PATH | O_CLOEXEC);
+    if (fd < 0) {
+      enough = errno != EMFILE && errno != ENFILE;  // only a limit is a shortage
+      break;
+    }
     taken.push_back(fd);
   }
-  const bool enough = taken.size() == std::size_t{kDescriptorsNeeded};
   for (const int fd : taken) ::close(fd);
   return enough;
 }
