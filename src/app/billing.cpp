@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "app/title_screen.h"
 #include "app/work_area.h"
+#include "messages/system_failure.h"
 #include "platform/files/printer_port.h"
 #include "platform/files/save_commit.h"
 #include "platform/processes/interrupted.h"
@@ -21,11 +22,13 @@ namespace billing::app {
 
 namespace {
 
-// The stop repeated in the shell once the screen has gone: the French message and the place.
-// The system's error text stays out (it is not French); a folder without coul.dat at start-up
-// is most often one that mkfiles never prepared, so the line says what to do.
+// The stop repeated in the shell once the screen has gone: the French message and the place,
+// then what the system or the converter said (French) when there is something; a folder without
+// coul.dat at start-up is most often one that mkfiles never prepared, so the line says what to
+// do.
 std::string shellStopText(const screen::ProgramStop& stop) {
   std::string text = platform::cp437ToUtf8(stop.message + stop.place) + "\n";
+  if (!stop.detail.empty()) text += "Cause : " + stop.detail + "\n";
   if (stop.code == platform::kFileNotFound &&
       stop.place.find(screen::kColourFileName) != std::string::npos)
     text += "Lancez mkfiles pour préparer ce dossier.\n";
@@ -67,8 +70,7 @@ int runProgram(platform::Console& console, const std::function<void()>& restoreT
   // The terminal back, then the files the start-up left in place, whatever way the run ends.
   auto leave = [&] {
     restoreTerminal();
-    if (const std::string notice = platform::leftInPlaceNotice(startUp.leftInPlace);
-        !notice.empty())
+    if (const std::string notice = messages::leftInPlaceText(startUp.leftInPlace); !notice.empty())
       std::fputs((notice + "\n").c_str(), stderr);
   };
   try {
@@ -82,7 +84,7 @@ int runProgram(platform::Console& console, const std::function<void()>& restoreT
   } catch (const std::bad_alloc&) {
     // Nothing more can be shown: the terminal back, the message in the shell.
     leave();
-    const std::string text(screen::stopMessage(platform::kOutOfMemory));
+    const std::string text(messages::stopText(platform::kOutOfMemory));
     std::fputs((platform::cp437ToUtf8(text) + "\n").c_str(), stderr);
     return platform::kOutOfMemory;
   } catch (const platform::Interrupted& interrupted) {

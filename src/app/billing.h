@@ -22,9 +22,9 @@ struct StartUp {
 };
 
 // Settles the saves a crash left in the working folder and in the PDF folder, shows the title
-// screen and runs the main loop. Returns the exit status of a normal end (0). A failed file, disk or printer operation
-// (io::StopError) shows the stop screen and leaves through screen::ProgramStop, thrown once the
-// user has read the message.
+// screen and runs the main loop. Returns the exit status of a normal end (0). A failed file, disk
+// or printer operation (io::StopError) shows the stop screen and leaves through
+// screen::ProgramStop, thrown once the user has read the message.
 int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer, StartUp& startUp);
 int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer);
 

@@ -3,10 +3,11 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "app/pdf_file_name.h"
 #include "io/stop_error.h"
+#include "messages/converter_exit.h"
+#include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
 #include "platform/processes/child_process.h"
@@ -14,11 +15,6 @@
 namespace billing::app {
 
 namespace {
-
-// prn2pdf's exit status when it has no font or cairo fails.
-constexpr int kConverterCannotRender = 3;
-// Its exit status when memory ran out.
-constexpr int kConverterOutOfMemory = 5;
 
 bool folderExists(std::string_view path) {
   struct stat info {};
@@ -58,15 +54,17 @@ std::string convert(const std::string& converter, std::string_view printed,
   // A converter that cannot be started for want of memory or processes is no missing file.
   if (run.startError == ENOMEM || run.startError == EAGAIN)
     throw io::StopError{platform::kOutOfMemory, place,
-                        converter + " : " + std::strerror(run.startError)};
+                        converter + " : " + messages::errorPhrase(run.startError)};
   if (run.startError != 0)
     throw io::StopError{platform::kFileNotFound, place,
-                        converter + " : " + std::strerror(run.startError)};
-  if (run.exitStatus == kConverterOutOfMemory)
+                        converter + " : " + messages::errorPhrase(run.startError),
+                        messages::converterMissingText()};
+  if (run.exitStatus == messages::kConverterOutOfMemory)
     throw io::StopError{platform::kOutOfMemory, place, trimmed(run.errors)};
-  if (run.exitStatus == kConverterCannotRender)
-    throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors)};
-  if (run.exitStatus != 0 || run.output.empty())
+  if (run.exitStatus == messages::kConverterCannotRender)
+    throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors),
+                        messages::fontMissingText()};
+  if (run.exitStatus != messages::kConverted || run.output.empty())
     throw io::StopError{platform::kDeviceIoError, place,
                         run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors)};
   return run.output;
@@ -88,20 +86,17 @@ std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
   // A folder that takes no new file is told as such before the converter runs: its refusal is
   // the cause, whatever the converter would have done meanwhile.
   if (const int error = platform::probeNewFile(path); error != 0)
-    throw io::StopError{platform::stopCodeForFileError(error, false), "fichier " + path,
-                        std::strerror(error)};
+    throw io::fileStop({error, platform::SystemStep::Create}, messages::Access::Writing, path);
   const std::string pdf =
       convert(converter, document.bytes, label, isoDateTime(now), "fichier " + path);
   platform::FileWrite written = platform::createFile(path, pdf);
   // A file another program made under that name since it was chosen: the next free name.
-  while (written.error == EEXIST && written.step == platform::ReplaceStep::Rename &&
+  while (written.error == EEXIST && written.step == platform::SystemStep::Rename &&
          number < kLastNameNumber) {
     path = freeName(base, ++number);
     written = platform::createFile(path, pdf);
   }
-  if (written.error != 0)
-    throw io::StopError{platform::stopCodeForFileError(written.error, false), "fichier " + path,
-                        std::strerror(written.error)};
+  if (written.failed()) throw io::fileStop(written, messages::Access::Writing, path);
   return path;
 }
 

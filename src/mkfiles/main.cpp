@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "messages/command_line_texts.h"
+#include "messages/system_failure.h"
 #include "mkfiles/ansi_screen.h"
 #include "mkfiles/file_creation.h"
 #include "mkfiles/plain_screen.h"
@@ -56,16 +58,16 @@ void restoreColoursOnEndingSignals() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const platform::ProgramDescription program{"mkfiles", PROGRAM_VERSION,
+  const messages::ProgramDescription program{"mkfiles", PROGRAM_VERSION,
                                              "mkfiles [--help | --version]", kAbout, kDetails};
-  if (std::optional<int> status = platform::handleCommandLine(program, argc, argv)) return *status;
+  if (std::optional<int> status = messages::handleCommandLine(program, argc, argv)) return *status;
 
   // A reader that closes the pipe early must not stop the file creation half way.
   std::signal(SIGPIPE, SIG_IGN);
   // billing or another mkfiles working in this folder: nothing is written.
   platform::FolderLock lock;
-  if (std::string inUse; !lock.take(inUse)) {
-    std::fputs((inUse + "\n").c_str(), stderr);
+  if (pid_t holder = 0; !lock.take(holder)) {
+    std::fputs((messages::folderInUseText(holder) + "\n").c_str(), stderr);
     return 2;
   }
 
@@ -86,7 +88,7 @@ int main(int argc, char** argv) {
   };
   const int status = mkfiles::createAllFiles(*screen, pause);
   screen.reset();
-  if (const std::string notice = platform::leftInPlaceNotice(leftInPlace); !notice.empty())
+  if (const std::string notice = messages::leftInPlaceText(leftInPlace); !notice.empty())
     std::fputs((notice + "\n").c_str(), stderr);
   return status;
 }

@@ -8,6 +8,7 @@
 #include <exception>
 #include <new>
 
+#include "messages/system_failure.h"
 #include "pdf/pdf_error.h"
 #include "platform/files/file_store.h"
 #include "platform/files/unique_fd.h"
@@ -16,32 +17,6 @@
 namespace billing::prn2pdf {
 
 namespace {
-
-// What a system error means for a file, in French: the program's texts never depend on the
-// system's language.
-std::string why(int error) {
-  switch (error) {
-    case ENOENT:
-      return "fichier ou dossier introuvable";
-    case EACCES:
-    case EPERM:
-      return "accès refusé";
-    case EISDIR:
-      return "c'est un dossier, pas un fichier";
-    case ENOTDIR:
-      return "chemin d'accès introuvable";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "disque saturé";
-    case EROFS:
-      return "disque en lecture seule";
-    case EPIPE:
-      return "la sortie a été fermée";
-    default:
-      return "erreur d'entrée/sortie (" + std::to_string(error) + ")";
-  }
-}
 
 bool isStandard(const std::string& name) { return name == kStandardStream; }
 
@@ -94,7 +69,8 @@ Outcome convert(const Request& request) {
   if (!isStandard(request.input)) {
     opened = platform::UniqueFd(::open(request.input.c_str(), O_RDONLY | O_CLOEXEC));
     if (!opened.valid())
-      return {kFileProblem, "prn2pdf : lecture impossible de " + inputName + " : " + why(errno)};
+      return {kFileProblem, "prn2pdf : lecture impossible de " + inputName + " : " +
+                                messages::errorPhrase(errno)};
   }
   const int inputFd = opened.valid() ? opened.get() : STDIN_FILENO;
   if (std::optional<Outcome> refused = refusedOutput(request, inputFd)) return *refused;
@@ -125,12 +101,13 @@ Outcome convert(const Request& request) {
     error = platform::replaceFileWith(request.output, writePdf).error;
   }
   if (input.error() != 0)
-    return {kFileProblem,
-            "prn2pdf : lecture impossible de " + inputName + " : " + why(input.error())};
+    return {kFileProblem, "prn2pdf : lecture impossible de " + inputName + " : " +
+                              messages::errorPhrase(input.error())};
   if (error != 0 && error != ECANCELED) {
     const std::string outputName =
         isStandard(request.output) ? "la sortie standard" : request.output;
-    return {kFileProblem, "prn2pdf : écriture impossible de " + outputName + " : " + why(error)};
+    return {kFileProblem, "prn2pdf : écriture impossible de " + outputName + " : " +
+                              messages::errorPhrase(error)};
   }
   try {
     if (failure) std::rethrow_exception(failure);

@@ -1,20 +1,20 @@
 // One run of prn2pdf: read the printer bytes, draw them as a PDF, write it.
 #pragma once
 
-#include <optional>
 #include <string>
 
+#include "messages/converter_exit.h"
 #include "prn2pdf/command_line.h"
 
 namespace billing::prn2pdf {
 
-// Exit statuses.
-inline constexpr int kConverted = 0;
-inline constexpr int kFileProblem = 1;   // the input cannot be read or the output written
-inline constexpr int kRefused = 2;       // the command line is refused
-inline constexpr int kCannotRender = 3;  // no DejaVu Sans Mono, or cairo failed
-inline constexpr int kTooLong = 4;       // more pages (or lines on one page) than a PDF is made of
-inline constexpr int kOutOfMemory = 5;   // memory ran out while drawing
+// Exit statuses (messages/converter_exit.h).
+inline constexpr int kConverted = messages::kConverted;
+inline constexpr int kFileProblem = messages::kConverterFileProblem;
+inline constexpr int kRefused = messages::kConverterRefused;
+inline constexpr int kCannotRender = messages::kConverterCannotRender;
+inline constexpr int kTooLong = messages::kConverterTooLong;
+inline constexpr int kOutOfMemory = messages::kConverterOutOfMemory;
 
 struct Outcome {
   int status = kConverted;

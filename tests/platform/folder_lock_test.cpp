@@ -20,16 +20,14 @@ using billing::platform::FolderLock;
 using testsupport::TempDir;
 
 // What a second program sees, run in a child process: 0 when it got the lock, 1 when refused
-// with a message naming `holder`, 2 when refused with another message.
+// by `holder`, 2 when refused by another.
 int secondProgram(pid_t holder) {
   const pid_t child = ::fork();
   if (child == 0) {
     FolderLock lock;
-    std::string inUse;
-    if (lock.take(inUse)) ::_exit(0);
-    const bool named =
-        inUse.find("(processus " + std::to_string(holder) + ")") != std::string::npos;
-    ::_exit(named && inUse.find("déjà utilisé") != std::string::npos ? 1 : 2);
+    pid_t refusedBy = 0;
+    if (lock.take(refusedBy)) ::_exit(0);
+    ::_exit(refusedBy == holder ? 1 : 2);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -40,8 +38,8 @@ TEST(FolderLock, ASecondProgramIsRefusedUntilTheFirstEnds) {
   TempDir dir;
   {
     FolderLock first;
-    std::string inUse;
-    ASSERT_TRUE(first.take(inUse));
+    pid_t holder = 0;
+    ASSERT_TRUE(first.take(holder));
     const std::string held = dir.read(std::string(platform::kLockFileName));
     EXPECT_EQ(held, std::to_string(::getpid()) + "\n");
     EXPECT_EQ(secondProgram(::getpid()), 1);
@@ -68,8 +66,8 @@ TEST_P(PlantedLockFileTest, IsReplacedByARegularFileThatIsLocked) {
   GetParam().plant(lockFile);
   {
     FolderLock first;
-    std::string inUse;
-    ASSERT_TRUE(first.take(inUse));
+    pid_t holder = 0;
+    ASSERT_TRUE(first.take(holder));
     struct stat info {};
     ASSERT_EQ(::lstat(lockFile.c_str(), &info), 0);
     ASSERT_TRUE(S_ISREG(info.st_mode)) << "nothing else may be read without blocking";
@@ -101,9 +99,9 @@ TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsLockedThroughItself) {
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   const int taken = testsupport::runWithoutPrivileges([] {
     FolderLock lock;
-    std::string inUse;
-    if (!lock.take(inUse)) return 1;
-    return lock.held() && secondProgram(0) == 2 ? 0 : 2;
+    pid_t holder = 0;
+    if (!lock.take(holder)) return 1;
+    return lock.held() && secondProgram(0) == 1 ? 0 : 2;
   });
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(taken, 0);
@@ -135,8 +133,8 @@ TEST(FolderLock, HoldsBetweenTwoUsersOfAGroupFolderEvenWithoutItsFile) {
   if (first == 0) {
     ::umask(077);
     FolderLock lock;
-    std::string inUse;
-    if (!become(kFirst) || !lock.take(inUse)) ::_exit(1);
+    pid_t holder = 0;
+    if (!become(kFirst) || !lock.take(holder)) ::_exit(1);
     char byte = 0;
     (void)!::write(ready[1], &byte, 1);
     (void)!::read(release[0], &byte, 1);
@@ -147,9 +145,9 @@ TEST(FolderLock, HoldsBetweenTwoUsersOfAGroupFolderEvenWithoutItsFile) {
   auto secondUser = [&] {
     return testsupport::runAs([&] {
       FolderLock lock;
-      std::string inUse;
+      pid_t holder = 0;
       if (!become(kSecond)) return 3;
-      return lock.take(inUse) ? 0 : inUse.find("déjà utilisé") != std::string::npos ? 1 : 2;
+      return lock.take(holder) ? 0 : 1;
     });
   };
   struct stat info {};

@@ -191,7 +191,6 @@ TEST_P(HostileRecordTest, NothingOutsideChangesAndNothingPlantedIsFollowed) {
   EXPECT_EQ(dir.read("work/fac1.dat"), "old\r\n");
   EXPECT_NE(std::find(left.begin(), left.end(), GetParam().named), left.end())
       << "not named: " << GetParam().named;
-  EXPECT_NE(platform::leftInPlaceNotice(left).find(GetParam().named), std::string::npos);
   EXPECT_TRUE(std::filesystem::exists(
       std::filesystem::symlink_status(dir.path() + "/work/" + GetParam().named)))
       << "removed";

@@ -14,6 +14,7 @@
 #include "platform/files/file_store.h"
 #include "platform/files/save_commit.h"
 #include "platform/files/write_all.h"
+#include "platform/processes/process_clock.h"
 
 namespace billing::platform {
 
@@ -87,7 +88,7 @@ pid_t holderOf(int fd) {
   if (n <= 0) return 0;
   pid_t holder = 0;
   std::from_chars(text, text + n, holder);
-  return holder > 0 && (::kill(holder, 0) == 0 || errno == EPERM) ? holder : 0;
+  return processRuns(holder) ? holder : 0;
 }
 
 // Replaces the file's contents with our process id. It only helps the message of a second
@@ -123,8 +124,8 @@ FolderLock::Outcome FolderLock::takeLockFile(pid_t& holder) {
   return Outcome::None;
 }
 
-bool FolderLock::take(std::string& inUse) {
-  pid_t holder = 0;
+bool FolderLock::take(pid_t& holder) {
+  holder = 0;
   // The folder itself first: no file put in place of the lock file, nor its removal, lets a
   // second program in while the first holds its folder.
   UniqueFd folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -144,9 +145,6 @@ bool FolderLock::take(std::string& inUse) {
   }
   if (!held) return true;
   folder_.close();
-  inUse = "Ce dossier de travail est déjà utilisé par un autre programme";
-  if (holder > 0) inUse += " (processus " + std::to_string(holder) + ")";
-  inUse += " : attendez qu'il ait fini.";
   return false;
 }
 

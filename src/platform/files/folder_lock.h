@@ -7,7 +7,6 @@
 
 #include <sys/types.h>
 
-#include <string>
 #include <string_view>
 
 #include "platform/files/unique_fd.h"
@@ -22,12 +21,12 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // Takes the lock of the current folder. False when another process holds it: `inUse` then says
-  // so in French (UTF-8, naming that process when it is known) and nothing has been changed. A
-  // folder that can be locked neither itself nor through a lock file (a file system without
-  // locks, and no lock file to be had) is worked in without the lock. A symbolic link or a special
-  // file in place of the lock file is replaced by a regular one, never opened or written through.
-  bool take(std::string& inUse);
+  // Takes the lock of the current folder. False when another process holds it: `holder` is then
+  // that process's id (0 when it is not known) and nothing has been changed. A folder that can
+  // be locked neither itself nor through a lock file (a file system without locks, and no lock
+  // file to be had) is worked in without the lock. A symbolic link or a special file in place of
+  // the lock file is replaced by a regular one, never opened or written through.
+  bool take(pid_t& holder);
 
   // Whether this process holds the lock: no save of this folder can be running elsewhere.
   bool held() const { return folder_.valid() || file_.valid(); }

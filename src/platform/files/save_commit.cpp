@@ -15,6 +15,7 @@
 #include "platform/files/file_store.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/unique_fd.h"
+#include "platform/processes/process_clock.h"
 
 namespace billing::platform {
 
@@ -25,10 +26,7 @@ constexpr std::string_view kEndLine = "end\n";
 
 // A process that made files here and still runs: not us (a start-up never recovers its own
 // saves, and a process id of an earlier boot may be ours now).
-bool stillRuns(pid_t owner) {
-  if (owner <= 0 || owner == ::getpid()) return false;
-  return ::kill(owner, 0) == 0 || errno == EPERM;
-}
+bool stillRuns(pid_t owner) { return owner != ::getpid() && processRuns(owner); }
 
 // What stands under a name: a regular file, nothing, or something else (a link, a folder...).
 enum class Standing { Regular, Absent, Other };
@@ -199,17 +197,6 @@ std::vector<std::string> removeLeftoverTemporaries(const std::string& folder, bo
     leftAlone.push_back(folder + "/" + name);
   removeTemporaries(folder, lockHeld, true, leftAlone);
   return leftAlone;
-}
-
-std::string leftInPlaceNotice(std::span<const std::string> names) {
-  if (names.empty()) return {};
-  std::string text =
-      "Fichiers laissés en place, qui ne viennent pas d'une sauvegarde de ce dossier :";
-  for (const std::string& name : names) {
-    text += ' ';
-    for (const char c : name) text += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  }
-  return text;
 }
 
 }  // namespace billing::platform

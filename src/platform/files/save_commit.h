@@ -67,8 +67,4 @@ std::vector<std::string> recoverInterruptedSaves(bool lockHeld,
 // commit record there is never read. Returns what was left in place, as paths from here.
 std::vector<std::string> removeLeftoverTemporaries(const std::string& folder, bool lockHeld);
 
-// One French line (UTF-8) naming the files left in place, control bytes shown as '?'; empty
-// when there are none.
-std::string leftInPlaceNotice(std::span<const std::string> names);
-
 }  // namespace billing::platform

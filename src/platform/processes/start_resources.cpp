@@ -37,12 +37,10 @@ bool enoughMemory() {
 
 }  // namespace
 
-std::string whyResourcesShort() {
-  if (!enoughMemory()) return "mémoire insuffisante pour démarrer (voir ulimit -v)";
-  if (!enoughDescriptors())
-    return "trop peu de fichiers ouverts permis (voir ulimit -n) : il en faut " +
-           std::to_string(kDescriptorsNeeded) + " de libres";
-  return {};
+ResourceShortage resourceShortage() {
+  if (!enoughMemory()) return ResourceShortage::Memory;
+  if (!enoughDescriptors()) return ResourceShortage::Descriptors;
+  return ResourceShortage::None;
 }
 
 }  // namespace billing::platform

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 
 namespace billing::platform {
 
@@ -14,7 +13,9 @@ inline constexpr int kDescriptorsNeeded = 16;
 // Memory that must be free to start: the screen, the records and the converter's output.
 inline constexpr std::size_t kStartMemoryBytes = 1 << 20;
 
-// Empty when both are there, else why not, in French (UTF-8).
-std::string whyResourcesShort();
+enum class ResourceShortage { None, Memory, Descriptors };
+
+// What is short, if anything (memory first).
+ResourceShortage resourceShortage();
 
 }  // namespace billing::platform

@@ -9,6 +9,7 @@
 namespace billing::platform {
 
 inline constexpr int kRows = 25;
+// The width of a line of text, on the screen and on the printer alike.
 inline constexpr int kColumns = 80;
 
 // One character cell: a code page 437 byte, a foreground 0-15 and a background 0-7.

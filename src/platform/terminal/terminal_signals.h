@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/console_failure.h"
+
 namespace billing::platform {
 
 // Room for the image of a whole screen: 2000 cells, each its character and, at worst, its
@@ -27,9 +29,10 @@ class TerminalSignals {
   // Installs the handlers. On a fatal signal the handler sets `saved` back on `inputFd` and writes
   // `resetBytes` (leave the alternate screen, show the cursor, plain attributes) to `outputFd`;
   // after a stop it writes `resumeBytes` (enter the alternate screen and keypad mode again).
-  // Only one set can be installed at a time; null and a reason (UTF-8) otherwise.
+  // Only one set can be installed at a time; null and the reason otherwise.
   static std::unique_ptr<TerminalSignals> install(int inputFd, int outputFd, const termios& saved,
-                                                  std::string_view resetBytes, std::string& whyNot,
+                                                  std::string_view resetBytes,
+                                                  ConsoleFailure& whyNot,
                                                   std::string_view resumeBytes = {});
   // Puts the previous handlers back.
   ~TerminalSignals();
