@@ -15,6 +15,7 @@
 #include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
 #include "platform/processes/child_process.h"
+#include "platform/processes/start_resources.h"
 #include "platform/terminal/curses_console.h"
 
 using namespace billing;
@@ -46,8 +47,9 @@ constexpr const char* kDetails =
     "Codes de sortie :\n"
     "  0         fin normale (menu SORTIE), sauvegarde écrite ou dossier restauré\n"
     "  1         sauvegarde ou restauration impossible (rien n'est laissé à moitié fait)\n"
-    "  2         argument refusé, pas de terminal utilisable, dossier utilisé par un\n"
-    "            autre programme, ou restauration dans un dossier qui n'est pas vide\n"
+    "  2         argument refusé, trop peu de mémoire ou de fichiers ouverts permis, pas\n"
+    "            de terminal utilisable, dossier utilisé par un autre programme, ou\n"
+    "            restauration dans un dossier qui n'est pas vide\n"
     "  7         mémoire insuffisante\n"
     "  24 à 76   arrêt sur une erreur de fichier, de disque ou d'imprimante, dont le message\n"
     "            est répété dans le terminal (voir man billing)\n";
@@ -76,6 +78,14 @@ int main(int argc, char** argv) {
 
   constexpr int kNoTerminal = 2;
   constexpr int kFolderInUse = 2;
+  // The system's resources and the terminal are checked before anything in the folder is
+  // touched: a run that cannot go on leaves the folder as it found it, and says why.
+  std::string refusal = app::shortageText(platform::resourceShortage());
+  if (refusal.empty()) refusal = app::consoleFailureText(platform::CursesConsole::whyNotUsable());
+  if (!refusal.empty()) {
+    std::fputs((refusal + "\n").c_str(), stderr);
+    return kNoTerminal;
+  }
   platform::FolderLock lock;  // held until the program ends
   if (pid_t holder = 0; !lock.take(holder)) {
     std::fputs((messages::folderInUseText(holder) + "\n").c_str(), stderr);
@@ -88,5 +98,6 @@ int main(int argc, char** argv) {
     std::fputs((app::consoleFailureText(whyNot) + "\n").c_str(), stderr);
     return kNoTerminal;
   }
-  return app::runProgram(*console, [&console] { console->restore(); });
+  return app::runProgram(
+      *console, [&console] { console->restore(); }, lock.held());
 }

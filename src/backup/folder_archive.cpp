@@ -251,8 +251,8 @@ ArchiveOutcome saveFolder(const std::string& destination, const std::string& bas
   std::string temporary = destination + "/.sauvegarde-XXXXXX";
   platform::UniqueFd fd(::mkostemp(temporary.data(), O_CLOEXEC));  // 0600: personal data
   if (!fd.valid())
-    return failed(kFileProblem, "écriture impossible dans " + destination + " : " +
-                                    messages::errorPhrase(errno));
+    return failed(kFileProblem,
+                  "écriture impossible dans " + destination + " : " + messages::errorPhrase(errno));
   struct stat self {};
   ::fstat(fd.get(), &self);
   auto abandon = [&](std::string why) {
@@ -279,13 +279,22 @@ ArchiveOutcome saveFolder(const std::string& destination, const std::string& bas
   const std::string base = destination + "/" + baseName;
   for (int number = 1; number <= kLastNameNumber; ++number) {
     const std::string path = numberedName(base, number);
-    if (platform::renameNoReplace(temporary, path) == 0) {
+    int renamed = platform::renameNoReplace(temporary, path) == 0 ? 0 : errno;
+    // A file system that keeps no taken name in a rename nor has hard links (an exFAT key): the
+    // name is checked free, then given; the complete archive only ever takes a free name there.
+    if (platform::noHardLinks(renamed)) {
+      struct stat taken {};
+      renamed = ::lstat(path.c_str(), &taken) == 0               ? EEXIST
+                : ::rename(temporary.c_str(), path.c_str()) == 0 ? 0
+                                                                 : errno;
+    }
+    if (renamed == 0) {
       platform::syncDirectory(destination);
       outcome.path = path;
       return outcome;
     }
-    if (errno != EEXIST)
-      return abandon("écriture impossible de " + path + " : " + messages::errorPhrase(errno));
+    if (renamed != EEXIST)
+      return abandon("écriture impossible de " + path + " : " + messages::errorPhrase(renamed));
   }
   return abandon("trop de sauvegardes sous le nom " + base + " dans la même seconde");
 }

@@ -8,8 +8,10 @@ inline constexpr int kConverted = 0;
 inline constexpr int kConverterFileProblem = 1;   // the input cannot be read or the output written
 inline constexpr int kConverterRefused = 2;       // the command line is refused
 inline constexpr int kConverterCannotRender = 3;  // no DejaVu Sans Mono, or cairo failed
+inline constexpr int kConverterTooLong = 4;       // more pages (or lines on one page) than allowed
+inline constexpr int kConverterOutOfMemory = 5;   // memory ran out while drawing
 // --imprimer: the PDF is made (and written where asked) but the printer did not take it; the first
 // line on standard error is the French sentence to show.
-inline constexpr int kConverterNotPrinted = 4;
+inline constexpr int kConverterNotPrinted = 6;
 
 }  // namespace billing::messages

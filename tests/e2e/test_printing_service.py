@@ -1,7 +1,7 @@
 """Documents sent to a printer of the printing service (CUPS), to a private cupsd the test starts
 with a queue whose device keeps each job's bytes: prn2pdf --imprimer sends the PDF it wrote, byte
 for byte, as one job titled like the PDF, to a named queue or the default one; a printer that is
-unknown, a missing default or a stopped server is one French sentence, status 4, and the PDF is
+unknown, a missing default or a stopped server is one French sentence, status 6, and the PDF is
 still written. facturx --imprimer sends the issued invoice's page from the register the same
 way (status 5 when it is not printed, the invoice issued all the same)."""
 
@@ -15,7 +15,7 @@ from facturx_folder import facturx, facturx_folder
 from pdf_checks import pdf_pages_text
 from tmux_harness import E2ETestCase, build_dir, program
 
-NOT_PRINTED = 4
+NOT_PRINTED = 6
 TITLE = "Facture F-0042"
 
 
