@@ -1,0 +1,56 @@
+// Text on the invoice page: DejaVu Sans (proportional; its figures all have one width, so
+// amounts set flush right line up digit under digit), measured with cairo, drawn flush left,
+// flush right or centred, and wrapped into lines that fit a width.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace billing::facturx_pdf {
+
+struct TextStyle {
+  double size = 9;
+  bool bold = false;
+};
+
+enum class Align { Left, Right, Centre };
+
+// The two faces of the page, looked up once (fontconfig); throws pdf::FontMissing.
+class PageFonts {
+ public:
+  PageFonts();
+  ~PageFonts();
+  PageFonts(const PageFonts&) = delete;
+  PageFonts& operator=(const PageFonts&) = delete;
+  cairo_font_face_t* face(bool bold) const { return bold ? bold_ : regular_; }
+
+ private:
+  cairo_font_face_t* regular_ = nullptr;
+  cairo_font_face_t* bold_ = nullptr;
+};
+
+// Draws and measures on one cairo context with the page's faces.
+class PageText {
+ public:
+  PageText(cairo_t* cr, const PageFonts& fonts);
+
+  double width(const TextStyle& style, std::string_view utf8) const;
+  // The font's line height (ascent plus descent) at a size.
+  double lineHeight(const TextStyle& style) const;
+  // x is the left edge, the right edge or the centre, as `align` says; y the baseline.
+  void draw(const TextStyle& style, double x, double y, std::string_view utf8,
+            Align align = Align::Left) const;
+  // The text in lines no wider than `width`: broken at blanks, a word longer than a line cut
+  // between two characters. Line ends in the text start new lines. Always at least one line.
+  std::vector<std::string> wrap(const TextStyle& style, std::string_view utf8, double width) const;
+
+ private:
+  void select(const TextStyle& style) const;
+  cairo_t* cr_;
+  const PageFonts& fonts_;
+};
+
+}  // namespace billing::facturx_pdf
