@@ -1,6 +1,7 @@
 #include "facturx_pdf/french_numbers.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace billing::facturx_pdf {
 
@@ -42,11 +43,24 @@ std::string frenchNumber(std::string_view plainDecimal) {
 
 std::string frenchMoney(std::string_view plainDecimal, std::string_view currency) {
   const std::string_view sign = currency == "EUR" ? std::string_view("€") : currency;
-  return frenchNumber(plainDecimal) + kUnitSpace + std::string(sign);
+  // Cents always shown: a price of 45.9 is written 45,90, the same figure.
+  std::string padded(plainDecimal);
+  if (isPlainDecimal(padded)) {
+    const std::size_t point = padded.find('.');
+    if (point == std::string::npos) padded += ".00";
+    else if (padded.size() - point < 3) padded.append(3 - (padded.size() - point), '0');
+  }
+  return frenchNumber(padded) + kUnitSpace + std::string(sign);
 }
 
 std::string frenchPercent(std::string_view plainDecimal) {
   return frenchNumber(plainDecimal) + kUnitSpace + "%";
+}
+
+std::string frenchDate(const einvoice::Date& date) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
+  return text;
 }
 
 }  // namespace billing::facturx_pdf

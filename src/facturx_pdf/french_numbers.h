@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "einvoice/einvoice.h"
+
 namespace billing::facturx_pdf {
 
 // The thin space between groups of digits (U+202F) and the space before a unit (U+00A0).
@@ -14,9 +16,12 @@ inline constexpr const char* kUnitSpace = "\u00A0";
 
 // "-12345.5" gives "−12 345,5"; text that is not a plain decimal comes back unchanged.
 std::string frenchNumber(std::string_view plainDecimal);
-// frenchNumber followed by the currency's sign: "2 025,87 €" for EUR, "12,00 CHF" otherwise.
+// frenchNumber with at least two decimals, followed by the currency's sign: "2 025,87 €" for
+// EUR, "12,00 CHF" otherwise.
 std::string frenchMoney(std::string_view plainDecimal, std::string_view currency);
 // A VAT rate in percent: "20 %", "5,5 %".
 std::string frenchPercent(std::string_view plainDecimal);
+// "15/01/2026".
+std::string frenchDate(const einvoice::Date& date);
 
 }  // namespace billing::facturx_pdf

@@ -1,0 +1,242 @@
+#include "facturx_pdf/facturx_file.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "einvoice/cii_writer.h"
+#include "facturx_pdf/french_numbers.h"
+#include "facturx_pdf/invoice_page.h"
+#include "pdf_reading.h"
+#include "sample_invoices.h"
+#include "support/temp_dir.h"
+
+namespace billing::facturx_pdf {
+namespace {
+
+using namespace testing;
+
+constexpr PdfDate kCreated{2026, 1, 15, 10, 30, 0, 60};
+
+struct Sample {
+  std::string name;
+  einvoice::EInvoice invoice;
+  std::string xml, pdf;  // the XML attached, the file's path
+};
+
+// Every Factur-X file of these tests, made once, and the validator's verdict on all of them
+// from one run (it compiles its rules once per run).
+class FacturXFiles : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder_ = new testsupport::TempDir;
+    samples_ = new std::vector<Sample>;
+    auto add = [](std::string name, einvoice::EInvoice inv) {
+      Sample s{name, std::move(inv), {}, folder_->path() + "/" + name + ".pdf"};
+      s.xml = einvoice::ciiXml(s.invoice);
+      std::ofstream(s.pdf, std::ios::binary) << facturXFile(s.invoice, s.xml, kCreated);
+      samples_->push_back(std::move(s));
+    };
+    add("ordinary", ordinaryInvoice());
+    add("long_descriptions", longDescriptionsInvoice());
+    add("three_rates", threeRatesInvoice());
+    add("one_line", oneLineInvoice());
+    for (unsigned seed = 1; seed <= 40; ++seed)
+      add("random_" + std::to_string(seed), randomInvoice(seed));
+
+    verdicts_ = new std::map<std::string, std::string>;
+    const std::string validator = validatorPath();
+    if (validator.empty() || !std::filesystem::exists(validator)) return;
+    std::vector<std::string> files;
+    for (const Sample& s : *samples_) files.push_back(s.pdf);
+    const testsupport::ProcessResult run = testsupport::runProcess(validator, files);
+    validatorRan_ = run.status == 0 || run.status == 1;
+    validatorOutput_ = new std::string(run.output + run.errors);
+    // "ok FILE" or "FAIL FILE" and its indented reasons.
+    std::string current;
+    std::istringstream lines(run.output);
+    for (std::string line; std::getline(lines, line);) {
+      if (line.rfind("ok ", 0) == 0 || line.rfind("FAIL ", 0) == 0) {
+        current = line.substr(line.find(' ') + 1);
+        (*verdicts_)[current] = line.substr(0, line.find(' '));
+      } else if (line.rfind("  ", 0) == 0 && !current.empty()) {
+        (*verdicts_)[current] += "\n" + line;
+      }
+    }
+  }
+  static void TearDownTestSuite() {
+    delete samples_;
+    delete verdicts_;
+    delete validatorOutput_;
+    delete folder_;
+  }
+
+  static testsupport::TempDir* folder_;
+  static std::vector<Sample>* samples_;
+  static std::map<std::string, std::string>* verdicts_;
+  static std::string* validatorOutput_;
+  static bool validatorRan_;
+};
+
+testsupport::TempDir* FacturXFiles::folder_ = nullptr;
+std::vector<Sample>* FacturXFiles::samples_ = nullptr;
+std::map<std::string, std::string>* FacturXFiles::verdicts_ = nullptr;
+std::string* FacturXFiles::validatorOutput_ = nullptr;
+bool FacturXFiles::validatorRan_ = false;
+
+TEST_F(FacturXFiles, EveryFilePassesThePublishedRules) {
+  if (validatorOutput_ == nullptr)
+    GTEST_SKIP() << "the e-invoice validator (../shared/einvoice/validate, or $EINVOICE_VALIDATE) "
+                    "is not there: the files were not checked against the published rules";
+  ASSERT_TRUE(validatorRan_) << *validatorOutput_;
+  for (const Sample& s : *samples_) EXPECT_EQ((*verdicts_)[s.pdf], "ok") << s.name;
+}
+
+TEST_F(FacturXFiles, TheAttachedXmlIsTheXmlByteForByte) {
+  for (const Sample& s : *samples_)
+    EXPECT_EQ(toolOutput("qpdf", {"--show-attachment=factur-x.xml", s.pdf}), s.xml) << s.name;
+}
+
+TEST_F(FacturXFiles, OneA4PageEveryFontEmbeddedAndSmall) {
+  for (const Sample& s : *samples_) {
+    const std::string info = toolOutput("pdfinfo", {s.pdf});
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << s.name << info;
+    EXPECT_NE(info.find("Page size:       595.276 x 841.89 pts (A4)"), std::string::npos)
+        << s.name << info;
+    const std::string fonts = toolOutput("pdffonts", {s.pdf});
+    std::istringstream rows(fonts);
+    std::string row;
+    int fontRows = 0;
+    for (int skip = 0; skip < 2 && std::getline(rows, row); ++skip) {
+    }
+    for (; std::getline(rows, row); ++fontRows)
+      EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << s.name << ": " << row;
+    EXPECT_GE(fontRows, 2) << s.name << fonts;  // regular and bold at least
+    EXPECT_LT(std::filesystem::file_size(s.pdf), 80u * 1024) << s.name;
+  }
+}
+
+// The XML's values of one element, the five XML escapes undone.
+std::vector<std::string> xmlValues(const std::string& xml, const std::string& element) {
+  std::vector<std::string> values;
+  const std::regex re("<ram:" + element + "(?: [^>]*)?>([^<]*)</ram:" + element + ">");
+  for (auto it = std::sregex_iterator(xml.begin(), xml.end(), re); it != std::sregex_iterator();
+       ++it) {
+    std::string v = (*it)[1];
+    for (auto [from, to] : {std::pair<std::string, std::string>{"&lt;", "<"},
+                            {"&gt;", ">"},
+                            {"&quot;", "\""},
+                            {"&apos;", "'"},
+                            {"&amp;", "&"}})
+      for (std::size_t at; (at = v.find(from)) != std::string::npos;) v.replace(at, from.size(), to);
+    values.push_back(v);
+  }
+  return values;
+}
+
+std::string blanksOne(std::string s) {
+  for (const char* space : {kGroupSpace, kUnitSpace})
+    for (std::size_t at; (at = s.find(space)) != std::string::npos;)
+      s.replace(at, std::string(space).size(), " ");
+  return s;
+}
+
+std::string blanksNone(std::string s) {
+  s = blanksOne(s);
+  s.erase(std::remove(s.begin(), s.end(), ' '), s.end());
+  return s;
+}
+
+// What a reader checks against the XML: the number, both SIRENs (grouped by three on paper),
+// the buyer, every line's description and figures, every VAT rate and amount, the totals.
+TEST_F(FacturXFiles, ThePageShowsTheXmlFigures) {
+  for (const Sample& s : *samples_) {
+    const std::string text = pageText(s.pdf);
+    const std::string squeezed = blanksNone(text);
+    auto shows = [&](const std::string& expected, const char* what) {
+      EXPECT_NE(text.find(blanksOne(expected)), std::string::npos)
+          << s.name << ": " << what << " « " << expected << " » not on the page:\n"
+          << text;
+    };
+    shows(xmlValues(s.xml, "ID").front(), "number");
+    for (const std::string& id : xmlValues(s.xml, "ID"))
+      if (id.size() == 9 && id.find_first_not_of("0123456789") == std::string::npos)
+        shows(id.substr(0, 3) + " " + id.substr(3, 3) + " " + id.substr(6), "SIREN");
+    const std::vector<std::string> names = xmlValues(s.xml, "Name");
+    for (const std::string& name : names) {
+      // A wrapped text is broken at blanks: compared without them.
+      EXPECT_NE(squeezed.find(blanksNone(name)), std::string::npos) << s.name << ": " << name;
+    }
+    for (const char* money : {"ChargeAmount", "LineTotalAmount", "BasisAmount",
+                              "CalculatedAmount", "TaxBasisTotalAmount", "TaxTotalAmount",
+                              "GrandTotalAmount", "DuePayableAmount"})
+      for (const std::string& v : xmlValues(s.xml, money)) shows(frenchMoney(v, "EUR"), money);
+    for (const std::string& v : xmlValues(s.xml, "RateApplicablePercent"))
+      shows(frenchPercent(v), "VAT rate");
+    for (const std::string& v : xmlValues(s.xml, "BilledQuantity"))
+      shows(frenchNumber(v), "quantity");
+  }
+}
+
+// A table that breaks shows as words running into each other or off the page.
+TEST_F(FacturXFiles, NoWordOverlapsAnotherOrLeavesThePage) {
+  for (const Sample& s : *samples_) {
+    const std::vector<Word> words = pageWords(s.pdf);
+    ASSERT_GT(words.size(), 40u) << s.name;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+      const Word& a = words[i];
+      EXPECT_TRUE(a.xMin >= 40 && a.xMax <= kA4Width - 40 && a.yMin >= 30 &&
+                  a.yMax <= kA4Height - 20)
+          << s.name << ": « " << a.text << " » outside the margins";
+      for (std::size_t j = i + 1; j < words.size(); ++j) {
+        const Word& b = words[j];
+        const double across = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+        const double down = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+        EXPECT_FALSE(across > 0.5 && down > 1.5)
+            << s.name << ": « " << a.text << " » overlaps « " << b.text << " »";
+      }
+    }
+  }
+}
+
+// The page as a reviewed picture: a golden grey rendering at 40 dpi, compared pixel by pixel
+// with room for the anti-aliasing of another poppler. BILLING_UPDATE_GOLDEN=1 writes them.
+TEST_F(FacturXFiles, ThePageLooksAsReviewed) {
+  for (const char* name : {"ordinary", "long_descriptions"}) {
+    const Sample& s = *std::find_if(samples_->begin(), samples_->end(),
+                                    [&](const Sample& x) { return x.name == name; });
+    const std::string rendered = renderPng(s.pdf, 40);
+    const std::string golden =
+        std::string(BILLING_GOLDEN_DIR) + "/facturx/" + s.name + ".png";
+    if (const char* update = std::getenv("BILLING_UPDATE_GOLDEN"); update && *update == '1')
+      std::filesystem::copy_file(rendered, golden,
+                                 std::filesystem::copy_options::overwrite_existing);
+    const GreyPicture want = loadPng(golden), got = loadPng(rendered);
+    ASSERT_GT(want.width, 0) << golden;
+    ASSERT_EQ(got.width, want.width);
+    ASSERT_EQ(got.height, want.height);
+    std::size_t differing = 0;
+    for (std::size_t i = 0; i < want.pixels.size(); ++i)
+      if (std::abs(int(want.pixels[i]) - int(got.pixels[i])) > 64) ++differing;
+    EXPECT_LT(differing, want.pixels.size() / 500)
+        << s.name << ": " << differing << " pixels differ from " << golden << " (see "
+        << rendered << ")";
+  }
+}
+
+TEST(InvoicePage, OrdinaryInvoicesKeepTheFullSizeAndLongTextsShrinkToOnePage) {
+  const PageFonts fonts;
+  EXPECT_EQ(invoicePageScale(ordinaryInvoice(), fonts), 1.0);
+  einvoice::EInvoice huge = longDescriptionsInvoice();
+  for (int i = 0; i < 3; ++i) huge.lines.insert(huge.lines.end(), huge.lines.begin(), huge.lines.begin() + 3);
+  const double scale = invoicePageScale(huge, fonts);
+  EXPECT_LT(scale, 1.0);
+  EXPECT_GE(scale, 0.55);
+}
+
+}  // namespace
+}  // namespace billing::facturx_pdf
