@@ -12,8 +12,8 @@
 #include "io/stop_error.h"
 #include "payroll/employee.h"
 #include "payroll/pay_record.h"
-#include "platform/file_store.h"
-#include "platform/stop_codes.h"
+#include "platform/files/file_store.h"
+#include "platform/files/stop_codes.h"
 #include "screen/colour_file.h"
 #include "support/memory_console.h"
 

@@ -6,7 +6,7 @@
 
 #include "app/menu_tables.h"
 #include "io/record_fields.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/drawing.h"
 #include "screen/menu.h"
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "io/safe_name.h"
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 namespace billing::app {
 

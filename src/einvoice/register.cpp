@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "io/safe_name.h"
-#include "platform/file_store.h"
-#include "platform/save_commit.h"
+#include "platform/files/file_store.h"
+#include "platform/files/save_commit.h"
 
 namespace billing::einvoice {
 namespace {

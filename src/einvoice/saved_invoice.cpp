@@ -9,8 +9,8 @@
 #include "invoicing/invoice.h"
 #include "invoicing/invoice_totals.h"
 #include "io/stop_error.h"
-#include "platform/file_store.h"
-#include "platform/stop_codes.h"
+#include "platform/files/file_store.h"
+#include "platform/files/stop_codes.h"
 
 namespace billing::einvoice {
 namespace {

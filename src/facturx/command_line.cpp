@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/command_line.h"
+#include "platform/processes/command_line.h"
 
 namespace billing::facturx {
 namespace {

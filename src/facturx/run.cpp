@@ -6,7 +6,7 @@
 #include "einvoice/cii_writer.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
-#include "platform/file_store.h"
+#include "platform/files/file_store.h"
 
 namespace billing::facturx {
 namespace {

@@ -1,6 +1,6 @@
 #include "invoicing/company_header.h"
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::invoicing {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "io/data_file.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::invoicing {
 

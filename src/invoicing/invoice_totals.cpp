@@ -2,14 +2,14 @@
 
 #include <initializer_list>
 
-#include "platform/extended_precision.h"
+#include "io/extended_precision.h"
 
 namespace billing::invoicing {
 namespace {
 
 // Each formula runs in the x87 extended format, starting from the stored doubles; each stored
 // result is rounded to double, and later steps start again from that double.
-using billing::platform::Extended;
+using billing::io::Extended;
 
 constexpr Extended kHundred = 100;
 

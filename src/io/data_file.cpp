@@ -5,8 +5,8 @@
 
 #include "io/number_format.h"
 #include "io/stop_error.h"
-#include "platform/file_store.h"
-#include "platform/stop_codes.h"
+#include "platform/files/file_store.h"
+#include "platform/files/stop_codes.h"
 
 namespace billing::io {
 

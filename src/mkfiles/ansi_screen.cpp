@@ -2,9 +2,9 @@
 
 #include <charconv>
 
-#include "platform/cp437.h"
-#include "platform/terminal_colours.h"
-#include "platform/write_all.h"
+#include "platform/terminal/cp437.h"
+#include "platform/terminal/terminal_colours.h"
+#include "platform/files/write_all.h"
 
 namespace billing::mkfiles {
 

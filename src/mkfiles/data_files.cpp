@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/file_store.h"
+#include "platform/files/file_store.h"
 
 namespace billing::mkfiles {
 

@@ -10,8 +10,8 @@
 #include "mkfiles/ansi_screen.h"
 #include "mkfiles/file_creation.h"
 #include "mkfiles/plain_screen.h"
-#include "platform/command_line.h"
-#include "platform/folder_lock.h"
+#include "platform/processes/command_line.h"
+#include "platform/files/folder_lock.h"
 
 using namespace billing;
 

@@ -1,7 +1,7 @@
 #include "mkfiles/plain_screen.h"
 
-#include "platform/cp437.h"
-#include "platform/write_all.h"
+#include "platform/terminal/cp437.h"
+#include "platform/files/write_all.h"
 
 namespace billing::mkfiles {
 

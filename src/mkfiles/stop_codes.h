@@ -2,8 +2,8 @@
 // with for the same failures, so one table in the user guide explains both programs.
 #pragma once
 
-#include "platform/file_store.h"
-#include "platform/stop_codes.h"
+#include "platform/files/file_store.h"
+#include "platform/files/stop_codes.h"
 
 namespace billing::mkfiles {
 

@@ -1,6 +1,6 @@
 #include "payroll/employee.h"
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::payroll {
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/drawing.h"
 
 namespace billing::payroll {

@@ -1,6 +1,6 @@
 #include "payroll/pay_figures.h"
 
-#include "platform/extended_precision.h"
+#include "io/extended_precision.h"
 
 namespace billing::payroll {
 
@@ -8,7 +8,7 @@ namespace {
 
 // Each formula carries its intermediate results with a 64-bit significand and only the stored
 // result is rounded to double; at a half cent that decides which way a printed amount rounds.
-using billing::platform::Extended;
+using billing::io::Extended;
 
 double stored(Extended value) { return static_cast<double>(value); }
 

@@ -1,6 +1,6 @@
 #include "payroll/pay_record.h"
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::payroll {
 

@@ -7,7 +7,7 @@
 
 #include "io/line_layout.h"
 #include "io/number_format.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/drawing.h"
 
 namespace billing::payroll {

@@ -9,7 +9,7 @@
 #include "pdf/monospace_font.h"
 #include "pdf/page_layout.h"
 #include "pdf/printed_page.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::pdf {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "printing/printer_line.h"
 
 using namespace billing::platform::literals;

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "printing/printer_line.h"
 
 using namespace billing::platform::literals;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/printer_port.h"
+#include "platform/files/printer_port.h"
 
 namespace billing::printing {
 

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "pdf/pdf_error.h"
-#include "platform/file_store.h"
+#include "platform/files/file_store.h"
 
 namespace billing::prn2pdf {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "io/stop_error.h"
-#include "platform/stop_codes.h"  // the codes fatalStop is called with
+#include "platform/files/stop_codes.h"  // the codes fatalStop is called with
 #include "screen/terminal.h"
 
 namespace billing::screen {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "io/number_format.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 namespace billing::screen {
 

@@ -2,7 +2,7 @@
 // delay first presents the screen, so the console shows exactly what has been drawn.
 #pragma once
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 #include "screen/colours.h"
 #include "screen/screen.h"
 

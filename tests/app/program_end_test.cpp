@@ -14,7 +14,7 @@
 #include <string>
 
 #include "app/scripted_user.h"
-#include "platform/save_steps.h"
+#include "platform/files/save_steps.h"
 #include "support/memory_console.h"
 #include "support/temp_dir.h"
 

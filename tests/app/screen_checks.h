@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 using namespace billing;
 
@@ -11,7 +11,7 @@ namespace testsupport {
 
 inline std::string textAt(const platform::Grid& g, int row, int column, std::size_t length) {
   std::string s;
-  for (std::size_t i = 0; i < length; ++i) s += static_cast<char>(g.at(row, column + i).ch);
+  for (int i = 0; i < static_cast<int>(length); ++i) s += static_cast<char>(g.at(row, column + i).ch);
   return s;
 }
 

@@ -84,9 +84,9 @@ TEST_P(ProgramCommandLine, AnswersWithoutTouchingTheFolder) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramCommandLine,
                          testing::Combine(testing::ValuesIn(kPrograms), testing::ValuesIn(kCases)),
-                         [](const testing::TestParamInfo<std::tuple<Program, Case>>& info) {
-                           return std::string(std::get<0>(info.param).name) + "_" +
-                                  std::get<1>(info.param).name;
+                         [](const testing::TestParamInfo<std::tuple<Program, Case>>& test) {
+                           return std::string(std::get<0>(test.param).name) + "_" +
+                                  std::get<1>(test.param).name;
                          });
 
 }  // namespace

@@ -132,7 +132,8 @@ std::vector<std::string> xmlValues(const std::string& xml, const std::string& el
                             {"&quot;", "\""},
                             {"&apos;", "'"},
                             {"&amp;", "&"}})
-      for (std::size_t at; (at = v.find(from)) != std::string::npos;) v.replace(at, from.size(), to);
+      for (std::size_t at; (at = v.find(from)) != std::string::npos;)
+        v.replace(at, from.size(), to);
     values.push_back(v);
   }
   return values;
@@ -162,7 +163,10 @@ TEST_F(FacturXFiles, ThePageShowsTheXmlFigures) {
           << s.name << ": " << what << " « " << expected << " » not on the page:\n"
           << text;
     };
-    shows(xmlValues(s.xml, "ID").front(), "number");
+    std::smatch number;
+    ASSERT_TRUE(std::regex_search(s.xml, number,
+                                  std::regex("<rsm:ExchangedDocument>\\s*<ram:ID>([^<]*)<")));
+    shows(number[1], "number");
     for (const std::string& id : xmlValues(s.xml, "ID"))
       if (id.size() == 9 && id.find_first_not_of("0123456789") == std::string::npos)
         shows(id.substr(0, 3) + " " + id.substr(3, 3) + " " + id.substr(6), "SIREN");
@@ -171,9 +175,9 @@ TEST_F(FacturXFiles, ThePageShowsTheXmlFigures) {
       // A wrapped text is broken at blanks: compared without them.
       EXPECT_NE(squeezed.find(blanksNone(name)), std::string::npos) << s.name << ": " << name;
     }
-    for (const char* money : {"ChargeAmount", "LineTotalAmount", "BasisAmount",
-                              "CalculatedAmount", "TaxBasisTotalAmount", "TaxTotalAmount",
-                              "GrandTotalAmount", "DuePayableAmount"})
+    for (const char* money :
+         {"ChargeAmount", "LineTotalAmount", "BasisAmount", "CalculatedAmount",
+          "TaxBasisTotalAmount", "TaxTotalAmount", "GrandTotalAmount", "DuePayableAmount"})
       for (const std::string& v : xmlValues(s.xml, money)) shows(frenchMoney(v, "EUR"), money);
     for (const std::string& v : xmlValues(s.xml, "RateApplicablePercent"))
       shows(frenchPercent(v), "VAT rate");
@@ -210,8 +214,7 @@ TEST_F(FacturXFiles, ThePageLooksAsReviewed) {
     const Sample& s = *std::find_if(samples_->begin(), samples_->end(),
                                     [&](const Sample& x) { return x.name == name; });
     const std::string rendered = renderPng(s.pdf, 40);
-    const std::string golden =
-        std::string(BILLING_GOLDEN_DIR) + "/facturx/" + s.name + ".png";
+    const std::string golden = std::string(BILLING_GOLDEN_DIR) + "/facturx/" + s.name + ".png";
     if (const char* update = std::getenv("BILLING_UPDATE_GOLDEN"); update && *update == '1')
       std::filesystem::copy_file(rendered, golden,
                                  std::filesystem::copy_options::overwrite_existing);
@@ -223,8 +226,8 @@ TEST_F(FacturXFiles, ThePageLooksAsReviewed) {
     for (std::size_t i = 0; i < want.pixels.size(); ++i)
       if (std::abs(int(want.pixels[i]) - int(got.pixels[i])) > 64) ++differing;
     EXPECT_LT(differing, want.pixels.size() / 500)
-        << s.name << ": " << differing << " pixels differ from " << golden << " (see "
-        << rendered << ")";
+        << s.name << ": " << differing << " pixels differ from " << golden << " (see " << rendered
+        << ")";
   }
 }
 
@@ -232,7 +235,8 @@ TEST(InvoicePage, OrdinaryInvoicesKeepTheFullSizeAndLongTextsShrinkToOnePage) {
   const PageFonts fonts;
   EXPECT_EQ(invoicePageScale(ordinaryInvoice(), fonts), 1.0);
   einvoice::EInvoice huge = longDescriptionsInvoice();
-  for (int i = 0; i < 3; ++i) huge.lines.insert(huge.lines.end(), huge.lines.begin(), huge.lines.begin() + 3);
+  for (int i = 0; i < 3; ++i)
+    huge.lines.insert(huge.lines.end(), huge.lines.begin(), huge.lines.begin() + 3);
   const double scale = invoicePageScale(huge, fonts);
   EXPECT_LT(scale, 1.0);
   EXPECT_GE(scale, 0.55);

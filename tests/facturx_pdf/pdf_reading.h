@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,22 @@
 
 namespace billing::facturx_pdf::testing {
 
+// A tool of the tests' packages, found on PATH.
+inline std::string toolPath(const std::string& tool) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path ? path : "/usr/bin:/bin";
+  for (std::size_t start = 0; start <= dirs.size();) {
+    const std::size_t end = std::min(dirs.find(':', start), dirs.size());
+    const std::filesystem::path candidate =
+        std::filesystem::path(dirs.substr(start, end - start)) / tool;
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    start = end + 1;
+  }
+  return tool;
+}
+
 inline std::string toolOutput(const std::string& tool, const std::vector<std::string>& args) {
-  return testsupport::runProcess(tool, args).output;
+  return testsupport::runProcess(toolPath(tool), args).output;
 }
 
 // The validator of the published rules: $EINVOICE_VALIDATE, else the one found at configure
@@ -56,7 +71,7 @@ inline std::vector<Word> pageWords(const std::string& pdf) {
 // The page rendered in grey at `dpi` as a PNG file.
 inline std::string renderPng(const std::string& pdf, int dpi) {
   const std::string base = pdf.substr(0, pdf.size() - 4) + "-page";
-  testsupport::runProcess("pdftoppm",
+  testsupport::runProcess(toolPath("pdftoppm"),
                           {"-png", "-gray", "-r", std::to_string(dpi), "-singlefile", pdf, base});
   return base + ".png";
 }

@@ -126,8 +126,8 @@ inline einvoice::EInvoice longDescriptionsInvoice() {
              "instantanée, ventouse horizontale, kit de raccordement, vase d'expansion, soupape "
              "de sécurité, disconnecteur et thermostat d'ambiance programmable sans fil",
              {1, 0}, "C62", {248990, 2}, {20, 0}),
-      priced("Référence fabricant: CHAUDIEREMURALECONDENSATION25KWECSINSTANTANEEVENTOUSE",
-             {2, 0}, "C62", {1250, 2}, {20, 0}),
+      priced("Référence fabricant: CHAUDIEREMURALECONDENSATION25KWECSINSTANTANEEVENTOUSE", {2, 0},
+             "C62", {1250, 2}, {20, 0}),
       priced("Dépose et évacuation de l'ancienne chaudière fioul, de sa cuve de 1 500 litres "
              "après dégazage, et nettoyage complet de la chaufferie avant installation",
              {1, 0}, "C62", {45000, 2}, {10, 0}),
@@ -161,9 +161,9 @@ inline einvoice::EInvoice randomInvoice(unsigned seed) {
     state = state * 6364136223846793005ULL + 1442695040888963407ULL;
     return (state >> 33) % n;
   };
-  static const char* const words[] = {"Tube",   "cuivre",  "raccord", "vanne",     "isolant",
-                                      "pose",   "réglage", "chaudière", "radiateur", "purgeur",
-                                      "coude",  "té",      "joint",   "collier",   "manchon"};
+  static const char* const words[] = {"Tube",  "cuivre",  "raccord",   "vanne",     "isolant",
+                                      "pose",  "réglage", "chaudière", "radiateur", "purgeur",
+                                      "coude", "té",      "joint",     "collier",   "manchon"};
   static const einvoice::Decimal rates[] = {{20, 0}, {10, 0}, {55, 1}, {21, 1}};
   einvoice::EInvoice inv = ordinaryInvoice();
   inv.number = "F-R" + std::to_string(seed);
@@ -175,8 +175,8 @@ inline einvoice::EInvoice randomInvoice(unsigned seed) {
       description += (description.empty() ? "" : " ") + std::string(words[next(15)]);
     const bool labour = next(4) == 0;
     inv.lines.push_back(priced(description, {std::int64_t(1 + next(400)), int(next(2))},
-                               labour ? "HUR" : "C62",
-                               {std::int64_t(next(2000000)), int(next(3))}, rates[next(4)]));
+                               labour ? "HUR" : "C62", {std::int64_t(next(2000000)), int(next(3))},
+                               rates[next(4)]));
   }
   inv.cashDiscount = {{std::int64_t(next(4)), 0}, {0}};
   return withTotals(inv);

@@ -6,7 +6,7 @@
 
 #include "invoicing/header_entry.h"
 #include "invoicing/header_view.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
 #include "screen/notice.h"
 #include "screen/operation_frame.h"

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "invoicing/invoice.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 using namespace billing;
 

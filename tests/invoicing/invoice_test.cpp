@@ -9,7 +9,7 @@
 
 #include "invoicing/invoice_entry.h"
 #include "invoicing/invoice_samples.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
 #include "support/memory_console.h"

@@ -140,7 +140,7 @@ TEST_P(InvoiceTotalsCases, PrintedFiguresAsExpected) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Totals, InvoiceTotalsCases, ::testing::ValuesIn(kCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A credit note is only printed: every total is the same with or without it.
 TEST(InvoiceTotals, CreditNoteChangesNothing) {

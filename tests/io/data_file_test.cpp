@@ -9,8 +9,8 @@
 #include <string>
 
 #include "io/number_format.h"
-#include "platform/file_store.h"
-#include "platform/stop_codes.h"
+#include "platform/files/file_store.h"
+#include "platform/files/stop_codes.h"
 #include "platform/unprivileged_run.h"
 #include "support/stop_code.h"
 #include "support/temp_dir.h"

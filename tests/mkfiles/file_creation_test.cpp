@@ -15,7 +15,7 @@
 
 #include "mkfiles/data_files.h"
 #include "mkfiles/stop_codes.h"
-#include "platform/save_steps.h"
+#include "platform/files/save_steps.h"
 #include "recording_screen.h"
 #include "support/temp_dir.h"
 
@@ -149,9 +149,9 @@ struct Failing {
 } failing;
 void failAt(const std::string& name, platform::ReplaceStep step, int error) {
   failing = {name, step, error};
-  platform::setSaveStepHook([](platform::ReplaceStep step, const std::string& path) {
+  platform::setSaveStepHook([](platform::ReplaceStep reached, const std::string& path) {
     const bool ours = path.find(failing.name) != std::string::npos;
-    return ours && step == failing.step ? failing.error : 0;
+    return ours && reached == failing.step ? failing.error : 0;
   });
 }
 
@@ -182,8 +182,8 @@ TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     testsupport::TempDir dir;
-    const std::string failing = kNamesInOrder[c.fileNumber - 1];
-    c.prepare(failing);
+    const std::string failingName = kNamesInOrder[c.fileNumber - 1];
+    c.prepare(failingName);
     // Saved data in every later file, to show that none of them is touched.
     for (std::size_t i = c.fileNumber; i < kNamesInOrder.size(); ++i)
       dir.write(kNamesInOrder[i], "saved " + kNamesInOrder[i] + "\r\n");

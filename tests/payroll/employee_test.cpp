@@ -4,7 +4,7 @@
 #include "payroll/employee_view.h"
 #include "payroll/notice_then_file.h"
 #include "payroll/probes.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
 #include "support/temp_dir.h"
 

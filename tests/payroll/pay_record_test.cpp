@@ -10,7 +10,7 @@
 #include "payroll/pay_entry.h"
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
 #include "support/temp_dir.h"

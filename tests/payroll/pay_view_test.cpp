@@ -7,7 +7,7 @@
 #include "payroll/notice_then_file.h"
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "support/temp_dir.h"
 
 using namespace billing;

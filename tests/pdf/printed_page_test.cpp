@@ -6,7 +6,7 @@
 #include <string>
 
 #include "pdf/page_layout.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 using namespace billing;
 
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "1\r\n2\r\n3\r\n4\r\n5\r\n",
                    {2, true},
                    {{"1", "2"}, {"3", "4"}, {"5"}}}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 constexpr CellShape kDejaVuSansMono{1233.0 / 2048, 1901.0 / 2048, 2384.0 / 2048};
 

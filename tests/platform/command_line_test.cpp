@@ -1,4 +1,4 @@
-#include "platform/command_line.h"
+#include "platform/processes/command_line.h"
 
 #include <gtest/gtest.h>
 
@@ -91,7 +91,7 @@ TEST_P(CommandLine, AnswersAsDocumented) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Case>& test) { return test.param.name; });
 
 TEST(CommandLineOperands, AreHandedToTheProgramInOrder) {
   const std::vector<const char*> arguments = {"--", "-in.prn"};

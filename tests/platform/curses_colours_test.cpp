@@ -1,4 +1,4 @@
-#include "platform/curses_colours.h"
+#include "platform/terminal/curses_colours.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The real console, driven through a pseudo-terminal: what it refuses to start on, how keys and
 // signals reach the program, the resize message, and the terminal put back after a crash.
-#include "platform/curses_console.h"
+#include "platform/terminal/curses_console.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -15,7 +15,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/interrupted.h"
+#include "platform/processes/interrupted.h"
 
 using namespace billing;
 

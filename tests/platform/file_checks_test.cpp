@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/file_store.h"
-#include "platform/stop_codes.h"
+#include "platform/files/file_store.h"
+#include "platform/files/stop_codes.h"
 #include "support/temp_dir.h"
 
 using namespace billing;

@@ -1,4 +1,4 @@
-#include "platform/file_store.h"
+#include "platform/files/file_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <new>
 #include <string>
 
-#include "platform/save_steps.h"
+#include "platform/files/save_steps.h"
 #include "platform/unprivileged_run.h"
 #include "support/temp_dir.h"
 

@@ -1,4 +1,4 @@
-#include "platform/folder_lock.h"
+#include "platform/files/folder_lock.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -92,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       [](const std::string& name) {
                                         ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0);
                                       }}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& test) { return std::string(test.param.what); });
 
 TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsWorkedInWithoutIt) {
   TempDir dir;

@@ -1,6 +1,6 @@
 // The painter against a model terminal that obeys the xterm sequences the controls below send:
 // after every paint the model must show the grid, and the bytes must be only what changed.
-#include "platform/grid_painter.h"
+#include "platform/terminal/grid_painter.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 using namespace billing;
 

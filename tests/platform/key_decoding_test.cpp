@@ -1,4 +1,4 @@
-#include "platform/key_decoding.h"
+#include "platform/terminal/key_decoding.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

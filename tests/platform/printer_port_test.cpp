@@ -1,4 +1,4 @@
-#include "platform/printer_port.h"
+#include "platform/files/printer_port.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

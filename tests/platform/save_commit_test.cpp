@@ -1,6 +1,6 @@
 // Start-up recovery of saves cut short: a complete commit record is finished, an incomplete one
 // discarded with its temporary files, and what a running process left is not touched.
-#include "platform/save_commit.h"
+#include "platform/files/save_commit.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/file_store.h"
+#include "platform/files/file_store.h"
 #include "support/temp_dir.h"
 
 using namespace billing;

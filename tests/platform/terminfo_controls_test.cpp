@@ -1,5 +1,5 @@
 // The control strings as read from the terminfo entries of three kinds of terminal.
-#include "platform/terminfo_controls.h"
+#include "platform/terminal/terminfo_controls.h"
 
 #include <curses.h>
 #include <gtest/gtest.h>

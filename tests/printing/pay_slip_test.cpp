@@ -7,7 +7,7 @@
 
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "support/golden.h"
 
 using namespace billing;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "io/stop_error.h"
-#include "platform/printer_port.h"
+#include "platform/files/printer_port.h"
 #include "printing/printer_output.h"
 #include "support/golden.h"
 
@@ -108,7 +108,7 @@ TEST_P(PrinterLineCases, SendsBytesAndCountsPosition) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, PrinterLineCases, ::testing::ValuesIn(kLineCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Each line, with its CR LF, is one send; the automatic line end closes its own line.
 TEST(PrinterLine, SendsLineByLineAndClosesThePort) {

@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "operation_run.h"
-#include "platform/file_store.h"
-#include "platform/save_commit.h"
-#include "platform/stop_codes.h"
+#include "platform/files/file_store.h"
+#include "platform/files/save_commit.h"
+#include "platform/files/stop_codes.h"
 #include "save_operations.h"
 #include "support/temp_dir.h"
 

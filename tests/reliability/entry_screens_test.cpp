@@ -13,8 +13,8 @@
 #include "payroll/employee.h"
 #include "payroll/notice_then_file.h"
 #include "payroll/pay_entry.h"
-#include "platform/cp437.h"
-#include "platform/file_store.h"
+#include "platform/terminal/cp437.h"
+#include "platform/files/file_store.h"
 #include "screen/field_entry.h"
 #include "support/memory_console.h"
 #include "screen/notice.h"
@@ -66,8 +66,8 @@ class LongAnswersUser : public platform::MemoryConsole {
     // Control characters among the letters must be refused without a trace.
     for (std::size_t i = 0; i < screen::kMaxAnswer; ++i) {
       if (i % 50 == 7)
-        for (unsigned char control : {0x01, 0x0A, 0x0D, 0x1B, 0x7F})
-          type({platform::KeyKind::Character, control});
+        for (const char control : {'\x01', '\x0A', '\x0D', '\x1B', '\x7F'})
+          type({platform::KeyKind::Character, static_cast<unsigned char>(control)});
       type({platform::KeyKind::Character,
             static_cast<unsigned char>(kLetters[i % kLetters.size()])});
     }

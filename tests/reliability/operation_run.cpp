@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/file_store.h"
-#include "platform/save_commit.h"
+#include "platform/files/file_store.h"
+#include "platform/files/save_commit.h"
 #include "screen/fatal_stop.h"
 #include "support/memory_console.h"
 

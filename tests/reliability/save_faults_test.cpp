@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "operation_run.h"
-#include "platform/file_store.h"
+#include "platform/files/file_store.h"
 #include "platform/unprivileged_run.h"
 #include "save_operations.h"
 #include "screen/fatal_stop.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "io/line_layout.h"
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 #include "support/memory_console.h"
 
 using namespace billing;

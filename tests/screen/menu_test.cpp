@@ -132,7 +132,7 @@ const KeyCase kKeyCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, MenuKeys, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(Menu, CharacterKeysBeepInBothKinds) {
   for (bool horizontal : {true, false}) {
@@ -155,7 +155,7 @@ TEST(Menu, OneItemMenuStaysOnItsItem) {
 
 std::string textAt(const platform::Grid& g, int row, int column, std::size_t length) {
   std::string s;
-  for (std::size_t i = 0; i < length; ++i) s += static_cast<char>(g.at(row, column + i).ch);
+  for (int i = 0; i < static_cast<int>(length); ++i) s += static_cast<char>(g.at(row, column + i).ch);
   return s;
 }
 

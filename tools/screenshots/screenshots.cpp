@@ -13,8 +13,8 @@
 
 #include "app/billing.h"
 #include "app/scripted_user.h"
-#include "platform/cp437.h"
-#include "platform/printer_port.h"
+#include "platform/terminal/cp437.h"
+#include "platform/files/printer_port.h"
 #include "support/memory_printer_port.h"
 #include "screen/terminal.h"
 #include "screenshots/svg_grid.h"

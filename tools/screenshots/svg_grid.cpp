@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/cp437.h"
+#include "platform/terminal/cp437.h"
 
 using namespace billing;
 
@@ -117,7 +117,7 @@ std::string frameDefinitions(const platform::Grid& grid) {
   std::array<bool, 256> used{};
   for (const platform::Cell& cell : grid.cells) used[cell.ch] = isFrame(cell.ch);
   std::string defs;
-  for (int ch = 179; ch <= 218; ++ch)
+  for (unsigned char ch = 179; ch <= 218; ++ch)
     if (used[ch]) defs += "<g id=\"frame" + number(ch) + "\">" + frameStrokes(ch) + "</g>\n";
   return "<defs>\n" + defs + "</defs>\n";
 }

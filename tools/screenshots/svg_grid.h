@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/console.h"
+#include "platform/terminal/console.h"
 
 using namespace billing;
 

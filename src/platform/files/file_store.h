@@ -1,0 +1,73 @@
+// Whole-file reads and safe whole-file replacement in the current directory. Errors are reported
+// as the system error number (errno); what they mean to the user is decided above this layer.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/files/save_steps.h"
+
+namespace billing::platform {
+
+// Far above any real record: a larger "data file" is refused rather than read into memory.
+inline constexpr std::size_t kMaxDataFileBytes = 1 << 20;
+
+struct FileRead {
+  int error = 0;  // 0, or the errno of the failed open or read
+  // The file is missing because its folder is gone (the working folder removed under us).
+  bool folderGone = false;
+  std::string bytes;
+};
+
+// Opens without blocking and reads a regular file whole. A directory is EISDIR, anything else
+// that is not a regular file (a pipe, a device) EPERM, a file larger than kMaxDataFileBytes
+// EFBIG; nothing is read from them.
+FileRead readWholeFile(const std::string& path);
+
+struct FileWrite {
+  int error = 0;  // 0 on success, else errno
+  ReplaceStep step = ReplaceStep::None;
+  std::size_t file = 0;  // for replaceFiles: which of the files failed
+};
+
+// Replaces `path` whole with `bytes`: replaceFiles with one file.
+FileWrite replaceFile(const std::string& path, std::string_view bytes);
+
+struct FileReplacement {
+  std::string path;
+  std::string_view bytes;
+};
+
+// Replaces files that belong together (one record kept in several files) as one unit, all in
+// one directory. Each new content goes to a temporary file beside its file (O_EXCL) that is
+// written, given the permission bits of the file it replaces (0600 for a new file, or in place
+// of a symbolic link or other special file, which is replaced, never written through), synced
+// and closed; then a commit record naming them is written and synced with the directory, the
+// temporary files are renamed over their files, the directory is synced again and the record
+// removed. A file that may not be written (no write permission bit, or refused by the system)
+// or is a directory is refused (its errno, at the Create step) before anything is written.
+// A failure before the record is complete removes the temporary files and leaves every file
+// as it was; a failure after it leaves the record for recoverInterruptedSaves to finish.
+FileWrite replaceFiles(std::span<const FileReplacement> files);
+
+// Writes a new file `path` whole, never over an existing one: the temporary file beside it (0600,
+// synced) takes the name only while the name is free, in one step, so a file another program
+// creates there meanwhile is never replaced. A taken name is EEXIST at the Rename step, and
+// nothing is left behind.
+FileWrite createFile(const std::string& path, std::string_view bytes);
+
+// The prefix of the temporary files a save makes; leftovers of a crash carry it.
+inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";
+
+// The stop code both programs show for a failed file operation's system error (errno): 61 disk
+// full, 70 access refused, 76 path not found, 71 not ready, 72 damaged, 57 anything else. A
+// missing file is 53 (not found) when `reading`, a missing directory (76) when writing; a file
+// too large to read (EFBIG) is damaged (72).
+int stopCodeForFileError(int error, bool reading);
+
+// The stop code of a failed read: a file missing with its folder is 76 (path not found).
+int stopCodeForRead(const FileRead& read);
+
+}  // namespace billing::platform

@@ -1,0 +1,120 @@
+#include "platform/files/folder_lock.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <string>
+#include <utility>
+
+#include "platform/files/file_store.h"
+#include "platform/files/save_commit.h"
+#include "platform/files/write_all.h"
+
+namespace billing::platform {
+
+namespace {
+
+// Readable by all: another user of a shared folder must be able to take the lock too.
+constexpr mode_t kLockFileMode = 0644;
+constexpr int kOpenFlags = O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+
+// How often the lock file is opened again when what stands under its name changes meanwhile.
+constexpr int kOpenAttempts = 10;
+
+// What may not serve as the lock: a symbolic link (planted to send the lock elsewhere, or to
+// make it fail), a pipe, a device. A directory can be locked, and nothing can replace it.
+bool replaceable(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode); }
+
+// Puts a new empty regular file in place of what stands under `name`, in one rename, and only
+// while that is still not a regular file (another program may have replaced it meanwhile).
+// False when no file can be made here.
+bool replaceWithRegularFile(const std::string& name) {
+  const std::string temporary = std::string(kTemporaryPrefix) + name + "-" + nextSaveSuffix();
+  const UniqueFd made(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kLockFileMode));
+  if (!made.valid()) return false;
+  struct stat standing {};
+  const bool stillThere = ::lstat(name.c_str(), &standing) == 0 && replaceable(standing.st_mode);
+  if (!stillThere || ::rename(temporary.c_str(), name.c_str()) != 0) ::unlink(temporary.c_str());
+  return true;
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+  return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// The lock file opened, never through a link: made when absent, and put in place of anything
+// that may not serve as the lock. None when there is none to be had (a read-only folder).
+UniqueFd openLockFile(const std::string& name) {
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    UniqueFd fd(::open(name.c_str(), O_RDWR | O_CREAT | kOpenFlags, kLockFileMode));
+    if (!fd.valid() && errno != ELOOP) fd = UniqueFd(::open(name.c_str(), O_RDONLY | kOpenFlags));
+    if (!fd.valid() && errno != ELOOP) return {};
+    struct stat opened {};
+    if (fd.valid() && ::fstat(fd.get(), &opened) == 0 && !replaceable(opened.st_mode)) return fd;
+    if (!replaceWithRegularFile(name)) return {};
+  }
+  return {};
+}
+
+// The locked file is still the one under the lock file's name: another program did not put a
+// new one in its place between the open and the lock.
+bool stillUnderItsName(int fd, const std::string& name) {
+  struct stat locked {
+  }, named{};
+  return ::fstat(fd, &locked) == 0 && ::lstat(name.c_str(), &named) == 0 && sameFile(locked, named);
+}
+
+// The process id written in the lock file, when the process still runs; 0 otherwise.
+pid_t holderOf(int fd) {
+  char text[32] = {};
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  if (n <= 0) return 0;
+  pid_t holder = 0;
+  std::from_chars(text, text + n, holder);
+  return holder > 0 && (::kill(holder, 0) == 0 || errno == EPERM) ? holder : 0;
+}
+
+// Replaces the file's contents with our process id. It only helps the message of a second
+// program: a failure (a full disk, a file size limit of 0) is no reason not to run.
+void writeOwnId(int fd) {
+  struct sigaction ignore {
+  }, previous{};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  ::sigaction(SIGXFSZ, &ignore, &previous);  // a size limit makes the write fail, not the program
+  if (::ftruncate(fd, 0) == 0) (void)writeAll(fd, std::to_string(::getpid()) + "\n");
+  ::sigaction(SIGXFSZ, &previous, nullptr);
+}
+
+}  // namespace
+
+bool FolderLock::take(std::string& inUse) {
+  const std::string name(kLockFileName);
+  for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+    UniqueFd fd = openLockFile(name);
+    if (!fd.valid()) return true;
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+      const bool held = errno == EWOULDBLOCK;
+      const pid_t holder = held ? holderOf(fd.get()) : 0;
+      fd.close();
+      if (!held) return true;  // a file system without locks: as without a lock file
+      inUse = "Ce dossier de travail est déjà utilisé par un autre programme";
+      if (holder > 0) inUse += " (processus " + std::to_string(holder) + ")";
+      inUse += " : attendez qu'il ait fini.";
+      return false;
+    }
+    if (!stillUnderItsName(fd.get(), name)) continue;
+    writeOwnId(fd.get());
+    fd_ = std::move(fd);
+    return true;
+  }
+  return true;
+}
+
+}  // namespace billing::platform
