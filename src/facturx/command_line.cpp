@@ -22,17 +22,22 @@ Request refuse(const std::string& why) {
 constexpr platform::ProgramDescription kProgram = {
     "facturx",
     PROGRAM_VERSION,
-    "facturx [--verifier | --xml FICHIER] [--help | --version]",
+    "facturx [--verifier | --xml FICHIER | --sortie FICHIER.pdf] [--help | --version]",
     "Émet la facture enregistrée du dossier de travail comme facture électronique : un\n"
-    "fichier CII (XML) du profil EN 16931 de Factur-X 1.09, gardé dans le registre\n"
-    "factures/ sous son numéro. Un numéro déjà émis pour une autre facture est refusé.\n"
+    "fichier CII (XML) du profil EN 16931 de Factur-X 1.09 et, à côté, la facture\n"
+    "Factur-X (PDF/A-3 : la page de la facture, avec ce XML joint sous le nom\n"
+    "factur-x.xml), gardés dans le registre factures/ sous son numéro. Un numéro déjà\n"
+    "émis pour une autre facture est refusé.\n"
     "\n"
-    "  (sans option)     émet la facture dans factures/<numéro>.xml et affiche le chemin ;\n"
-    "                    émettre de nouveau la même facture ne change rien\n"
+    "  (sans option)     émet la facture dans factures/<numéro>.xml et\n"
+    "                    factures/<numéro>.pdf et affiche le chemin ; émettre de nouveau\n"
+    "                    la même facture ne change rien\n"
     "  --verifier        vérifie les réglages, le client et la facture, affiche chaque\n"
     "                    problème sur une ligne, n'émet rien\n"
     "  --xml FICHIER     écrit le XML dans FICHIER (- pour la sortie standard) sans\n"
-    "                    toucher au registre\n",
+    "                    toucher au registre\n"
+    "  --sortie FICHIER.pdf   écrit la facture Factur-X dans FICHIER.pdf (un aperçu, où\n"
+    "                    l'on veut) sans toucher au registre\n",
     "Fichiers du dossier de travail :\n"
     "  efacture.conf     l'entreprise : siren, tva, adresse_electronique, pays, devise,\n"
     "                    cadre, iban, bic, forme_juridique, penalites, indemnite, escompte\n"
@@ -50,6 +55,8 @@ constexpr platform::ProgramDescription kProgram = {
     "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n",
     0};
 
+constexpr const char* kExclusive = "--verifier, --xml et --sortie s'excluent";
+
 }  // namespace
 
 Request readCommandLine(std::span<const char* const> arguments) {
@@ -66,9 +73,9 @@ Request readCommandLine(std::span<const char* const> arguments) {
     if (arg == "--help") return only(Request::Kind::Help);
     if (arg == "--version") return only(Request::Kind::Version);
     if (arg == "--verifier") {
-      if (!choose(Request::Kind::Check)) return refuse("--verifier et --xml s'excluent");
+      if (!choose(Request::Kind::Check)) return refuse(kExclusive);
     } else if (arg == "--xml" || arg.starts_with("--xml=")) {
-      if (!choose(Request::Kind::WriteXml)) return refuse("--verifier et --xml s'excluent");
+      if (!choose(Request::Kind::WriteXml)) return refuse(kExclusive);
       if (arg == "--xml") {
         if (i + 1 == arguments.size()) return refuse("--xml attend un fichier (ou -)");
         r.output = arguments[++i];
@@ -76,6 +83,15 @@ Request readCommandLine(std::span<const char* const> arguments) {
         r.output = std::string(arg.substr(6));
       }
       if (r.output.empty()) return refuse("--xml attend un fichier (ou -)");
+    } else if (arg == "--sortie" || arg.starts_with("--sortie=")) {
+      if (!choose(Request::Kind::WritePdf)) return refuse(kExclusive);
+      if (arg == "--sortie") {
+        if (i + 1 == arguments.size()) return refuse("--sortie attend un fichier PDF (ou -)");
+        r.output = arguments[++i];
+      } else {
+        r.output = std::string(arg.substr(9));
+      }
+      if (r.output.empty()) return refuse("--sortie attend un fichier PDF (ou -)");
     } else if (arg.starts_with("-") && arg != "-") {
       return refuse("option inconnue « " + std::string(arg) + " »");
     } else {
