@@ -34,10 +34,11 @@ constexpr Colour kTint{0.92, 0.94, 0.97};
 constexpr Colour kWhite{1, 1, 1};
 
 // Drawing with the page's text and colours, every size and gap multiplied by the page's scale.
+// A painter that only measures lays the page out, drawing nothing (the trials of a scale).
 class Painter {
  public:
-  Painter(cairo_t* cr, const PageFonts& fonts, double scale)
-      : cr_(cr), text_(cr, fonts), scale_(scale) {}
+  Painter(cairo_t* cr, const PageFonts& fonts, double scale, bool draws)
+      : cr_(cr), text_(cr, fonts), scale_(scale), draws_(draws) {}
 
   double s(double v) const { return v * scale_; }
   TextStyle style(double size, bool bold = false) const { return TextStyle{s(size), bold}; }
@@ -48,6 +49,7 @@ class Painter {
 
   void write(double size, bool bold, double x, double top, std::string_view t,
              Align align = Align::Left, Colour c = kInk) const {
+    if (!draws_) return;
     colour(c);
     text_.draw(style(size, bold), x, top + ascent(size), t, align);
   }
@@ -65,11 +67,13 @@ class Painter {
     return text_.width(style(size, bold), t);
   }
   void fill(double x, double y, double w, double h, Colour c) const {
+    if (!draws_) return;
     colour(c);
     cairo_rectangle(cr_, x, y, w, h);
     cairo_fill(cr_);
   }
   void rule(double x1, double x2, double y, Colour c, double lineWidth = 0.6) const {
+    if (!draws_) return;
     colour(c);
     cairo_set_line_width(cr_, lineWidth);
     cairo_move_to(cr_, x1, y);
@@ -77,6 +81,7 @@ class Painter {
     cairo_stroke(cr_);
   }
   void frame(double x, double y, double w, double h, Colour c) const {
+    if (!draws_) return;
     colour(c);
     cairo_set_line_width(cr_, 0.7);
     cairo_rectangle(cr_, x, y, w, h);
@@ -88,6 +93,7 @@ class Painter {
   cairo_t* cr_;
   PageText text_;
   double scale_;
+  bool draws_;
 };
 
 // Digits in groups, as French papers write a SIREN (3) or an IBAN (4).
@@ -372,9 +378,10 @@ void footer(const Painter& p, const EInvoice& inv) {
   p.paragraph(7, false, kMargin, y, width, legal, kMuted, Align::Centre);
 }
 
-// Draws the page at `scale`; returns how far down the flowing part went.
-double drawPage(cairo_t* cr, const PageFonts& fonts, const EInvoice& inv, double scale) {
-  const Painter p(cr, fonts, scale);
+// Draws the page at `scale` (or only lays it out); returns how far down the flowing part went.
+double drawPage(cairo_t* cr, const PageFonts& fonts, const EInvoice& inv, double scale,
+                bool draws) {
+  const Painter p(cr, fonts, scale, draws);
   const double top = kMargin;
   double y = std::max(sellerBlock(p, inv, top), titleBlock(p, inv, top)) + p.s(22);
   y = std::max(factsBlock(p, inv, y + p.s(10)), buyerBlock(p, inv, y)) + p.s(24);
@@ -404,12 +411,12 @@ cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned
 }  // namespace
 
 double invoicePageScale(const EInvoice& invoice, const PageFonts& fonts) {
-  // Trial drawings on a surface that records nothing but measures the same.
+  // Trial layouts, measured with the same fonts on a context that draws nothing.
+  const Surface trial(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+  const Context cr(cairo_create(trial.get()));
   double scale = 1;
   while (scale > kSmallestScale) {
-    const Surface trial(cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr));
-    const Context cr(cairo_create(trial.get()));
-    if (drawPage(cr.get(), fonts, invoice, scale) <= kFooterTop) break;
+    if (drawPage(cr.get(), fonts, invoice, scale, false) <= kFooterTop) break;
     scale -= 0.05;
   }
   return std::max(scale, kSmallestScale);
@@ -423,7 +430,7 @@ std::string invoicePagePdf(const EInvoice& invoice, const PageFonts& fonts) {
         cairo_pdf_surface_create_for_stream(appendToString, &pdf, kA4Width, kA4Height));
     {
       const Context cr(cairo_create(surface.get()));
-      drawPage(cr.get(), fonts, invoice, scale);
+      drawPage(cr.get(), fonts, invoice, scale, true);
       cairo_show_page(cr.get());
     }
     cairo_surface_finish(surface.get());

@@ -1,6 +1,11 @@
 #include "facturx_pdf/page_text.h"
 
+#include <cairo-ft.h>
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <string_view>
 
 #include "pdf/dejavu_face.h"
 
@@ -18,12 +23,58 @@ std::size_t sequenceLength(unsigned char lead) {
   return 1;
 }
 
+// Where Debian's fonts-dejavu-core puts the two faces. Opening them directly spares the start-up
+// of fontconfig (its configuration and the caches of every font of the system: a few
+// milliseconds and more than a megabyte of each issue's memory); fontconfig finds them when
+// they are elsewhere.
+constexpr const char* kDebianFolder = "/usr/share/fonts/truetype/dejavu/";
+
+// FreeType for the faces opened directly: made once, kept for the program's life, since cairo
+// may hold a face until the end.
+FT_Library freeType() {
+  static FT_Library library = [] {
+    FT_Library made = nullptr;
+    return FT_Init_FreeType(&made) == 0 ? made : nullptr;
+  }();
+  return library;
+}
+
+void closeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
+
+// The face in the Debian file, or null when the file is not there or holds another face.
+cairo_font_face_t* debianFace(bool bold) {
+  const std::string file =
+      std::string(kDebianFolder) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+  FT_Face face = nullptr;
+  if (freeType() == nullptr || FT_New_Face(freeType(), file.c_str(), 0, &face) != 0) return nullptr;
+  const bool right =
+      face->family_name != nullptr && std::string_view(face->family_name) == kFamily &&
+      face->style_name != nullptr && std::string_view(face->style_name) == (bold ? "Bold" : "Book");
+  if (!right) {
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  cairo_font_face_t* cairoFace = cairo_ft_font_face_create_for_ft_face(face, 0);
+  static cairo_user_data_key_t key;
+  if (cairo_font_face_set_user_data(cairoFace, &key, face, closeFace) != CAIRO_STATUS_SUCCESS) {
+    cairo_font_face_destroy(cairoFace);
+    FT_Done_Face(face);
+    return nullptr;
+  }
+  return cairoFace;
+}
+
+cairo_font_face_t* findFace(bool bold) {
+  if (cairo_font_face_t* face = debianFace(bold)) return face;
+  return pdf::findDejaVuFace(kFamily, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+}
+
 }  // namespace
 
 PageFonts::PageFonts() {
-  regular_ = pdf::findDejaVuFace(kFamily, FC_WEIGHT_REGULAR);
+  regular_ = findFace(false);
   try {
-    bold_ = pdf::findDejaVuFace(kFamily, FC_WEIGHT_BOLD);
+    bold_ = findFace(true);
   } catch (...) {
     cairo_font_face_destroy(regular_);
     throw;
