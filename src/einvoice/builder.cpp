@@ -76,7 +76,8 @@ bool before(const Date& a, const Date& b) {
   return a.day < b.day;
 }
 
-// One line of the printed invoice's table, before it is checked.
+// One line of the printed invoice's table, before it is checked; in the table's order
+// (supplies, travel, labour).
 struct SourceLine {
   LineKind kind;
   std::string description;
@@ -85,7 +86,7 @@ struct SourceLine {
   double total;  // the printed line total
   std::string_view unitCode;
   std::string_view file;  // where its numbers are kept
-  std::string label;      // how the sentences name it
+  std::string label;      // how the sentences name it: "de la fourniture 1"
 };
 
 std::vector<SourceLine> sourceLines(const invoicing::Invoice& invoice,
@@ -100,8 +101,11 @@ std::vector<SourceLine> sourceLines(const invoicing::Invoice& invoice,
     if (description.empty()) description = "Fourniture " + std::to_string(n + 1);
     lines.push_back({LineKind::Supply, description, s.quantity, s.unitPrice,
                      totals.supplyLineTotal[n], "C62", n < 2 ? kFac3 : kFac4,
-                     "la fourniture " + std::to_string(n + 1)});
+                     "de la fourniture " + std::to_string(n + 1)});
   }
+  if (invoice.tripCount != 0 || invoice.tripRate != 0)
+    lines.push_back({LineKind::Travel, "Déplacement", invoice.tripCount, invoice.tripRate,
+                     totals.travelTotal, "C62", kFac4, "du déplacement"});
   const std::array<std::pair<double, double>, 2> labour = {
       std::pair{invoice.labourRate1, invoice.labourHours1},
       std::pair{invoice.labourRate2, invoice.labourHours2}};
@@ -110,11 +114,8 @@ std::vector<SourceLine> sourceLines(const invoicing::Invoice& invoice,
     if (labour[n].first == 0 && labour[n].second == 0) continue;
     lines.push_back({LineKind::Labour, "Main d'oeuvre", labour[n].second, labour[n].first,
                      labourTotals[n], "HUR", kFac2,
-                     "la ligne de main d'oeuvre " + std::to_string(n + 1)});
+                     "de la ligne de main d'oeuvre " + std::to_string(n + 1)});
   }
-  if (invoice.tripCount != 0 || invoice.tripRate != 0)
-    lines.push_back({LineKind::Travel, "Déplacement", invoice.tripCount, invoice.tripRate,
-                     totals.travelTotal, "C62", kFac4, "le déplacement"});
   return lines;
 }
 
@@ -237,6 +238,7 @@ BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::In
   if (needsSuppliesRate)
     suppliesRate = checkedRate(b, invoice.suppliesVatPercent, kFac4, "des fournitures");
 
+  bool figuresRefused = false;  // then the totals are not worth a sentence of their own
   for (const SourceLine& s : source) {
     Line line;
     line.id = std::to_string(e.lines.size() + 1);
@@ -248,15 +250,19 @@ BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::In
     const std::optional<Decimal> price = decimalOf(s.price);
     const std::optional<Amount> amount = amountOf(s.total);
     if (!quantity || decimalPlaces(*quantity) > 4)
-      b.refuse(s.file, "la quantité de " + s.label + " " + quoted(typed(s.quantity)) +
+      b.refuse(s.file, "la quantité " + s.label + " " + quoted(typed(s.quantity)) +
                            " a plus de 4 décimales ou dépasse " +
                            "1000000000000, ce que les règles n'admettent pas");
     if (!price)
-      b.refuse(s.file, "le prix unitaire de " + s.label + " " + quoted(typed(s.price)) +
+      b.refuse(s.file, "le prix unitaire " + s.label + " " + quoted(typed(s.price)) +
                            " a plus de 6 décimales ou dépasse 1000000000000, ce que les règles "
                            "n'admettent pas");
-    if (!amount) b.refuse(s.file, "le montant de " + s.label + " dépasse 1000000000000");
-    if (!quantity || !price || !amount) continue;
+    if (quantity && price && !amount)
+      b.refuse(s.file, "le montant " + s.label + " dépasse 1000000000000");
+    if (!quantity || !price || !amount) {
+      figuresRefused = true;
+      continue;
+    }
     // A negative unit price is not allowed: the same line is the quantity taken back at the
     // positive price, which gives the same amount.
     line.quantity = isNegative(*price) ? negated(*quantity) : *quantity;
@@ -295,10 +301,10 @@ BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::In
   }
   const std::optional<Decimal> percent = decimalOf(invoice.discountPercent);
   const std::optional<Amount> discount = amountOf(totals.discountAmount);
-  if (!percent || !discount) {
+  if (!percent || (!discount && !figuresRefused)) {
     b.refuse(kFac2, "l'escompte " + quoted(typed(invoice.discountPercent)) +
                         " % a plus de 6 décimales ou donne un montant trop grand");
-  } else {
+  } else if (discount) {
     e.cashDiscount = {*percent, *discount};
   }
 

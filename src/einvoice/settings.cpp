@@ -276,6 +276,10 @@ ClientsRead parseClientSettings(std::string_view text, std::string_view file) {
     } else {
       if (!electronicAddressGiven && isValidSiren(client.siren))
         client.electronicAddress = {"0225", client.siren};
+      if (client.vatId.starts_with("FR") && client.vatId.size() == 13 &&
+          client.vatId.substr(4) != client.siren)
+        read.problems.push_back(where + " : son numéro de TVA " + quoted(client.vatId) +
+                                " n'est pas celui de son SIREN " + client.siren);
       read.clients.push_back(client);
     }
     n = end;

@@ -90,8 +90,9 @@ bool FacturXFiles::validatorRan_ = false;
 
 TEST_F(FacturXFiles, EveryFilePassesThePublishedRules) {
   if (validatorOutput_ == nullptr)
-    GTEST_SKIP() << "the e-invoice validator (../shared/einvoice/validate, or $EINVOICE_VALIDATE) "
-                    "is not there: the files were not checked against the published rules";
+    GTEST_SKIP()
+        << "the e-invoice validator (../shared/einvoice/validate, or $BILLING_EINVOICE_VALIDATE) "
+           "is not there: the files were not checked against the published rules";
   ASSERT_TRUE(validatorRan_) << *validatorOutput_;
   for (const Sample& s : *samples_) EXPECT_EQ((*verdicts_)[s.pdf], "ok") << s.name;
 }

@@ -34,10 +34,10 @@ inline std::string toolOutput(const std::string& tool, const std::vector<std::st
   return testsupport::runProcess(toolPath(tool), args).output;
 }
 
-// The validator of the published rules: $EINVOICE_VALIDATE, else the one found at configure
+// The validator of the published rules: $BILLING_EINVOICE_VALIDATE, else the one found at configure
 // time; empty when there is none.
 inline std::string validatorPath() {
-  if (const char* path = std::getenv("EINVOICE_VALIDATE"); path && *path) return path;
+  if (const char* path = std::getenv("BILLING_EINVOICE_VALIDATE"); path && *path) return path;
   return BILLING_EINVOICE_VALIDATOR;
 }
 
