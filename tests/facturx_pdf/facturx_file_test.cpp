@@ -8,9 +8,13 @@
 #include <regex>
 #include <sstream>
 
+#include "einvoice/builder.h"
 #include "einvoice/cii_writer.h"
+#include "einvoice/invoice_cases.h"
+#include "einvoice/text.h"
 #include "facturx_pdf/french_numbers.h"
 #include "facturx_pdf/invoice_page.h"
+#include "invoicing/invoice_totals.h"
 #include "pdf_reading.h"
 #include "sample_invoices.h"
 #include "support/temp_dir.h"
@@ -35,6 +39,7 @@ class FacturXFiles : public ::testing::Test {
   static void SetUpTestSuite() {
     folder_ = new testsupport::TempDir;
     samples_ = new std::vector<Sample>;
+    unbuilt_ = new std::vector<std::string>;
     auto add = [](std::string name, einvoice::EInvoice inv) {
       Sample s{name, std::move(inv), {}, folder_->path() + "/" + name + ".pdf"};
       s.xml = einvoice::ciiXml(s.invoice);
@@ -47,54 +52,67 @@ class FacturXFiles : public ::testing::Test {
     add("one_line", oneLineInvoice());
     for (unsigned seed = 1; seed <= 40; ++seed)
       add("random_" + std::to_string(seed), randomInvoice(seed));
-
-    verdicts_ = new std::map<std::string, std::string>;
-    const std::string validator = validatorPath();
-    if (validator.empty() || !std::filesystem::exists(validator)) return;
-    std::vector<std::string> files;
-    for (const Sample& s : *samples_) files.push_back(s.pdf);
-    const testsupport::ProcessResult run = testsupport::runProcess(validator, files);
-    validatorRan_ = run.status == 0 || run.status == 1;
-    validatorOutput_ = new std::string(run.output + run.errors);
-    // "ok FILE" or "FAIL FILE" and its indented reasons.
-    std::string current;
-    std::istringstream lines(run.output);
-    for (std::string line; std::getline(lines, line);) {
-      if (line.rfind("ok ", 0) == 0 || line.rfind("FAIL ", 0) == 0) {
-        current = line.substr(line.find(' ') + 1);
-        (*verdicts_)[current] = line.substr(0, line.find(' '));
-      } else if (line.rfind("  ", 0) == 0 && !current.empty()) {
-        (*verdicts_)[current] += "\n" + line;
-      }
+    // And built from saved invoices as facturx builds them: the golden invoices of the printing
+    // tests, the e-invoice edge cases and a seeded random set.
+    std::vector<einvoicesamples::NamedInvoice> saved = einvoicesamples::goldenInvoices();
+    for (auto& c : einvoicesamples::edgeInvoices()) saved.push_back(c);
+    for (auto& c : einvoicesamples::randomInvoices(40, 21)) saved.push_back(c);
+    for (const auto& [name, invoice] : saved) {
+      const einvoice::ClientSettings client =
+          einvoicesamples::client(einvoice::utf8Text(invoice.clientName));
+      const einvoice::BuildResult built =
+          einvoice::buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice),
+                                  einvoicesamples::header(), einvoicesamples::business(), &client);
+      if (built.invoice)
+        add("saved_" + name, *built.invoice);
+      else
+        unbuilt_->push_back(name + ": " + built.problems.front());
     }
   }
   static void TearDownTestSuite() {
     delete samples_;
-    delete verdicts_;
-    delete validatorOutput_;
+    delete unbuilt_;
     delete folder_;
   }
 
   static testsupport::TempDir* folder_;
   static std::vector<Sample>* samples_;
-  static std::map<std::string, std::string>* verdicts_;
-  static std::string* validatorOutput_;
-  static bool validatorRan_;
+  static std::vector<std::string>* unbuilt_;  // saved invoices the builder refused
 };
 
 testsupport::TempDir* FacturXFiles::folder_ = nullptr;
 std::vector<Sample>* FacturXFiles::samples_ = nullptr;
-std::map<std::string, std::string>* FacturXFiles::verdicts_ = nullptr;
-std::string* FacturXFiles::validatorOutput_ = nullptr;
-bool FacturXFiles::validatorRan_ = false;
+std::vector<std::string>* FacturXFiles::unbuilt_ = nullptr;
 
+// One run of the validator for all the files (it compiles its rules once per run).
 TEST_F(FacturXFiles, EveryFilePassesThePublishedRules) {
-  if (validatorOutput_ == nullptr)
-    GTEST_SKIP()
-        << "the e-invoice validator (../shared/einvoice/validate, or $BILLING_EINVOICE_VALIDATE) "
-           "is not there: the files were not checked against the published rules";
-  ASSERT_TRUE(validatorRan_) << *validatorOutput_;
-  for (const Sample& s : *samples_) EXPECT_EQ((*verdicts_)[s.pdf], "ok") << s.name;
+  EXPECT_TRUE(unbuilt_->empty()) << unbuilt_->front();
+  const std::string validator = validatorPath();
+  if (validator.empty() || !std::filesystem::exists(validator))
+    GTEST_SKIP() << "the e-invoice validator (../shared/einvoice/validate, or "
+                    "$BILLING_EINVOICE_VALIDATE) is not there: the files were not checked against "
+                    "the published rules";
+  std::vector<std::string> files;
+  for (const Sample& s : *samples_) files.push_back(s.pdf);
+  const testsupport::ProcessResult run = testsupport::runProcess(validator, files);
+  if (run.status == 2 && run.output.find(" failed") == std::string::npos)
+    GTEST_SKIP() << "the validator cannot run (a tool is missing: tools/deps tests): "
+                 << run.errors;
+  // "ok FILE" or "FAIL FILE", and the reasons indented under it.
+  std::map<std::string, std::string> verdicts;
+  std::string current;
+  std::istringstream lines(run.output);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind("ok ", 0) == 0 || line.rfind("FAIL ", 0) == 0) {
+      current = line.substr(line.find(' ') + 1);
+      verdicts[current] = line.substr(0, line.find(' '));
+    } else if (line.rfind("  ", 0) == 0 && !current.empty()) {
+      verdicts[current] += "\n" + line;
+    }
+  }
+  for (const Sample& s : *samples_) EXPECT_EQ(verdicts[s.pdf], "ok") << s.name;
+  EXPECT_NE(run.output.find(std::to_string(files.size()) + " passed, 0 failed"), std::string::npos)
+      << run.output << run.errors;
 }
 
 TEST_F(FacturXFiles, TheAttachedXmlIsTheXmlByteForByte) {
