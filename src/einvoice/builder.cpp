@@ -12,7 +12,8 @@
 namespace billing::einvoice {
 namespace {
 
-constexpr const char* kHeaderFile = "ent.dat";
+// The files the sentences name: where each field is kept.
+using invoicing::kHeaderFile;
 constexpr const char* kFac1 = "fac1.dat";
 constexpr const char* kFac2 = "fac2.dat";
 constexpr const char* kFac3 = "fac3.dat";

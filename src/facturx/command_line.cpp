@@ -15,7 +15,7 @@ Request only(Request::Kind kind) {
 
 Request refuse(const std::string& why) {
   Request r = only(Request::Kind::Refused);
-  r.refusal = why + " (facturx --help pour l'aide)";
+  r.refusal = why + "\nEssayez « facturx --help » pour en savoir plus.";
   return r;
 }
 
@@ -47,7 +47,7 @@ constexpr platform::ProgramDescription kProgram = {
     "                    l'impression les lit)\n"
     "  factures/         le registre des factures émises\n"
     "\n"
-    "État de sortie :\n"
+    "Codes de sortie :\n"
     "  0  facture émise, ou déjà émise à l'identique (ou, avec --verifier, tout est prêt)\n"
     "  1  données incomplètes ou fausses : rien n'est émis\n"
     "  2  ligne de commande refusée\n"
@@ -68,11 +68,16 @@ Request readCommandLine(std::span<const char* const> arguments) {
     r.kind = kind;
     return true;
   };
+  // Every argument is read first: one refused argument refuses the whole line, --help too.
+  bool help = false;
+  bool version = false;
   for (std::size_t i = 0; i < arguments.size(); ++i) {
     const std::string_view arg = arguments[i];
-    if (arg == "--help") return only(Request::Kind::Help);
-    if (arg == "--version") return only(Request::Kind::Version);
-    if (arg == "--verifier") {
+    if (arg == "--help") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--verifier") {
       if (!choose(Request::Kind::Check)) return refuse(kExclusive);
     } else if (arg == "--xml" || arg.starts_with("--xml=")) {
       if (!choose(Request::Kind::WriteXml)) return refuse(kExclusive);
@@ -98,6 +103,8 @@ Request readCommandLine(std::span<const char* const> arguments) {
       return refuse("facturx ne prend aucun argument (« " + std::string(arg) + " » refusé)");
     }
   }
+  if (help) return only(Request::Kind::Help);
+  if (version) return only(Request::Kind::Version);
   return r;
 }
 

@@ -1,5 +1,7 @@
 #include "facturx/run.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <ctime>
 #include <optional>
@@ -113,8 +115,15 @@ Outcome run(const Request& request) {
       !(pdf = facturXPdf(*prepared.invoice, xml, outcome)))
     return outcome;
   const std::string& bytes = pdf ? *pdf : xml;
+  struct stat existing {};
   if (request.output == kStandardOutput) {
     outcome.toStdout = bytes;
+  } else if (::lstat(request.output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
+    outcome.status = kFileFailure;
+    outcome.toStderr = "facturx : " + request.output +
+                       " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
+                       "sortie standard)\n";
   } else if (const platform::FileWrite write = platform::replaceFile(request.output, bytes);
              write.error != 0) {
     outcome.status = kFileFailure;

@@ -2,6 +2,7 @@
 issuing again, another invoice under an issued number, every refusal with its sentence, the
 check, and the XML written elsewhere."""
 
+import fcntl
 import os
 import stat
 import unittest
@@ -67,12 +68,49 @@ class Register(E2ETestCase):
         self.assertEqual((cwd / ISSUED).read_bytes(), xml)
         self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.pdf", "F-0042.xml"])
 
+    def test_no_issue_while_another_program_holds_the_folder(self):
+        cwd = facturx_folder(self)
+        with open(cwd / ".billing.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            done = facturx(cwd=cwd)
+            self.assertEqual(done.returncode, 3)
+            self.assertTrue(done.stderr.decode().endswith(" ; rien n'est émis.\n"))
+            self.assertFalse((cwd / "factures").exists())
+            # Checking reads only: it runs beside billing.
+            self.assertEqual(facturx("--verifier", cwd=cwd).returncode, 0)
+        self.assertEqual(facturx(cwd=cwd).returncode, 0)
+
+    def test_issue_under_the_lock_of_the_program_that_started_it(self):
+        # As billing does when it issues the invoice it has just printed: it holds the lock,
+        # names itself in the lock file, and waits for facturx.
+        cwd = facturx_folder(self)
+        with open(cwd / ".billing.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            lock.write(f"{os.getpid()}\n")
+            lock.flush()
+            done = facturx(cwd=cwd)
+            self.assertEqual(done.returncode, 0, done.stderr.decode())
+            self.assertTrue((cwd / ISSUED).is_file())
+
     def test_xml_to_a_file_leaves_the_register_alone(self):
         cwd = facturx_folder(self)
         done = facturx("--xml", "apercu.xml", cwd=cwd)
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         self.assertTrue((cwd / "apercu.xml").read_bytes().startswith(b"<?xml"))
         self.assertFalse((cwd / "factures").exists())
+
+    def test_xml_never_replaces_a_link_or_a_device(self):
+        cwd = facturx_folder(self)
+        (cwd / "cible.txt").write_text("garde")
+        (cwd / "lien.xml").symlink_to("cible.txt")
+        for output in ("lien.xml", "/dev/null"):
+            with self.subTest(output=output):
+                done = facturx("--xml", output, cwd=cwd)
+                self.assertEqual(done.returncode, 3)
+                self.assertIn("ce n'est pas un fichier ordinaire", done.stderr.decode())
+        self.assertTrue((cwd / "lien.xml").is_symlink())
+        self.assertEqual((cwd / "cible.txt").read_text(), "garde")
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
 
     def test_a_file_in_place_of_the_register_is_a_file_failure(self):
         cwd = facturx_folder(self)
