@@ -4,6 +4,7 @@ into the register of a working folder, against the Node.js library a user would 
 the same invoice and a page to wrap. Time, peak memory and file size, in run_bench.py's rows.
 Without npm or the network the library's column stays empty and a note says why."""
 
+import json
 import os
 import shutil
 import statistics
@@ -12,6 +13,8 @@ import tempfile
 import time
 import xml.etree.ElementTree as ET
 from pathlib import Path
+
+from pdf_bench import met
 
 ROOT = Path(__file__).resolve().parents[1]
 FOLDER = ROOT / "tests" / "golden" / "facturx" / "folder"
@@ -169,7 +172,7 @@ def measure(build, runs):
             result["notes"].append("the library's figures are missing: " + problem)
             return result
         (work / "invoice.json").write_text(
-            __import__("json").dumps(_ubl_json(issued.with_suffix(".xml"))), encoding="utf-8")
+            json.dumps(_ubl_json(issued.with_suffix(".xml"))), encoding="utf-8")
         (work / "bench.js").write_text(NODE_SCRIPT, encoding="utf-8")
         page = work / "page.pdf"
         subprocess.run([str(prn2pdf), "--une-page", str(PAGE), str(page)], check=True)
@@ -192,11 +195,6 @@ def measure(build, runs):
 
 def rows(result, fmt):
     """(measure, ours, theirs, ratio, goal, met) rows; theirs is the Node.js library."""
-    def met(condition, *values):
-        if any(v is None for v in values):
-            return "-"
-        return "yes" if condition else "NO"
-
     def ratio(a, b):
         return a / b if a is not None and b else None
 

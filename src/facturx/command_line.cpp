@@ -55,6 +55,16 @@ constexpr platform::ProgramDescription kProgram = {
     "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n",
     0};
 
+// The options that name a file: --xml FICHIER (or --xml=FICHIER) and --sortie FICHIER.pdf.
+Request::Kind fileOption(std::string_view arg) {
+  for (const auto& [name, kind] :
+       {std::pair{std::string_view("--xml"), Request::Kind::WriteXml},
+        std::pair{std::string_view("--sortie"), Request::Kind::WritePdf}})
+    if (arg == name || (arg.starts_with(name) && arg.substr(name.size()).starts_with("=")))
+      return kind;
+  return Request::Kind::Refused;
+}
+
 constexpr const char* kExclusive = "--verifier, --xml et --sortie s'excluent";
 
 }  // namespace
@@ -79,24 +89,19 @@ Request readCommandLine(std::span<const char* const> arguments) {
       version = true;
     } else if (arg == "--verifier") {
       if (!choose(Request::Kind::Check)) return refuse(kExclusive);
-    } else if (arg == "--xml" || arg.starts_with("--xml=")) {
-      if (!choose(Request::Kind::WriteXml)) return refuse(kExclusive);
-      if (arg == "--xml") {
-        if (i + 1 == arguments.size()) return refuse("--xml attend un fichier (ou -)");
+    } else if (const Request::Kind kind = fileOption(arg); kind != Request::Kind::Refused) {
+      if (!choose(kind)) return refuse(kExclusive);
+      const std::string_view name = arg.substr(0, arg.find('='));
+      const std::string missing =
+          std::string(name) + (kind == Request::Kind::WritePdf ? " attend un fichier PDF (ou -)"
+                                                               : " attend un fichier (ou -)");
+      if (arg == name) {
+        if (i + 1 == arguments.size()) return refuse(missing);
         r.output = arguments[++i];
       } else {
-        r.output = std::string(arg.substr(6));
+        r.output = std::string(arg.substr(name.size() + 1));
       }
-      if (r.output.empty()) return refuse("--xml attend un fichier (ou -)");
-    } else if (arg == "--sortie" || arg.starts_with("--sortie=")) {
-      if (!choose(Request::Kind::WritePdf)) return refuse(kExclusive);
-      if (arg == "--sortie") {
-        if (i + 1 == arguments.size()) return refuse("--sortie attend un fichier PDF (ou -)");
-        r.output = arguments[++i];
-      } else {
-        r.output = std::string(arg.substr(9));
-      }
-      if (r.output.empty()) return refuse("--sortie attend un fichier PDF (ou -)");
+      if (r.output.empty()) return refuse(missing);
     } else if (arg.starts_with("-") && arg != "-") {
       return refuse("option inconnue « " + std::string(arg) + " »");
     } else {

@@ -47,8 +47,10 @@ std::string frenchMoney(std::string_view plainDecimal, std::string_view currency
   std::string padded(plainDecimal);
   if (isPlainDecimal(padded)) {
     const std::size_t point = padded.find('.');
-    if (point == std::string::npos) padded += ".00";
-    else if (padded.size() - point < 3) padded.append(3 - (padded.size() - point), '0');
+    if (point == std::string::npos)
+      padded += ".00";
+    else if (padded.size() - point < 3)
+      padded.append(3 - (padded.size() - point), '0');
   }
   return frenchNumber(padded) + kUnitSpace + std::string(sign);
 }

@@ -9,6 +9,7 @@
 
 #include "facturx_pdf/french_numbers.h"
 #include "facturx_pdf/pdfa_file.h"
+#include "pdf/cairo_handles.h"
 
 namespace billing::facturx_pdf {
 
@@ -393,20 +394,8 @@ double drawPage(cairo_t* cr, const PageFonts& fonts, const EInvoice& inv, double
   return y;
 }
 
-template <auto destroy>
-struct CairoDeleter {
-  template <typename T>
-  void operator()(T* ptr) const {
-    destroy(ptr);
-  }
-};
-using Surface = std::unique_ptr<cairo_surface_t, CairoDeleter<cairo_surface_destroy>>;
-using Context = std::unique_ptr<cairo_t, CairoDeleter<cairo_destroy>>;
-
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
+using pdf::Context;
+using pdf::Surface;
 
 }  // namespace
 
@@ -427,7 +416,7 @@ std::string invoicePagePdf(const EInvoice& invoice, const PageFonts& fonts) {
   std::string pdf;
   {
     const Surface surface(
-        cairo_pdf_surface_create_for_stream(appendToString, &pdf, kA4Width, kA4Height));
+        cairo_pdf_surface_create_for_stream(pdf::appendToString, &pdf, kA4Width, kA4Height));
     {
       const Context cr(cairo_create(surface.get()));
       drawPage(cr.get(), fonts, invoice, scale, true);

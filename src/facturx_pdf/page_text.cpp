@@ -71,20 +71,7 @@ cairo_font_face_t* findFace(bool bold) {
 
 }  // namespace
 
-PageFonts::PageFonts() {
-  regular_ = findFace(false);
-  try {
-    bold_ = findFace(true);
-  } catch (...) {
-    cairo_font_face_destroy(regular_);
-    throw;
-  }
-}
-
-PageFonts::~PageFonts() {
-  cairo_font_face_destroy(regular_);
-  cairo_font_face_destroy(bold_);
-}
+PageFonts::PageFonts() : FacePair(findFace) {}
 
 PageText::PageText(cairo_t* cr, const PageFonts& fonts) : cr_(cr), fonts_(fonts) {
   // Unhinted metrics: the widths measured are the widths drawn, at any size.

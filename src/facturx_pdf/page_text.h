@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "pdf/dejavu_face.h"
+
 namespace billing::facturx_pdf {
 
 struct TextStyle {
@@ -18,18 +20,11 @@ struct TextStyle {
 
 enum class Align { Left, Right, Centre };
 
-// The two faces of the page, looked up once (fontconfig); throws pdf::FontMissing.
-class PageFonts {
+// The two faces of the page: the files of fonts-dejavu-core, else found through fontconfig;
+// throws pdf::FontMissing.
+class PageFonts : public pdf::FacePair {
  public:
   PageFonts();
-  ~PageFonts();
-  PageFonts(const PageFonts&) = delete;
-  PageFonts& operator=(const PageFonts&) = delete;
-  cairo_font_face_t* face(bool bold) const { return bold ? bold_ : regular_; }
-
- private:
-  cairo_font_face_t* regular_ = nullptr;
-  cairo_font_face_t* bold_ = nullptr;
 };
 
 // Draws and measures on one cairo context with the page's faces.

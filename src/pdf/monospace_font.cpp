@@ -12,19 +12,9 @@ constexpr const char* kFamily = "DejaVu Sans Mono";
 
 }  // namespace
 
-MonospaceFont::MonospaceFont() {
-  regular_ = findDejaVuFace(kFamily, FC_WEIGHT_REGULAR);
-  try {
-    bold_ = findDejaVuFace(kFamily, FC_WEIGHT_BOLD);
-  } catch (...) {
-    cairo_font_face_destroy(regular_);
-    throw;
-  }
-}
-
-MonospaceFont::~MonospaceFont() {
-  cairo_font_face_destroy(regular_);
-  cairo_font_face_destroy(bold_);
-}
+MonospaceFont::MonospaceFont()
+    : FacePair([](bool bold) {
+        return findDejaVuFace(kFamily, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
+      }) {}
 
 }  // namespace billing::pdf

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "pdf/cairo_handles.h"
 #include "pdf/monospace_font.h"
 #include "pdf/page_layout.h"
 #include "pdf/printed_page.h"
@@ -14,22 +15,6 @@
 namespace billing::pdf {
 
 namespace {
-
-template <auto destroy>
-struct CairoDeleter {
-  template <typename T>
-  void operator()(T* p) const {
-    destroy(p);
-  }
-};
-using Surface = std::unique_ptr<cairo_surface_t, CairoDeleter<cairo_surface_destroy>>;
-using Context = std::unique_ptr<cairo_t, CairoDeleter<cairo_destroy>>;
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t, CairoDeleter<cairo_scaled_font_destroy>>;
-
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
-}
 
 // The face at a size, with metrics unhinted so that columns fall exactly where they should.
 ScaledFont scaledFace(cairo_font_face_t* face, double size) {
