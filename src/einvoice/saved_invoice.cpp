@@ -75,15 +75,20 @@ Prepared prepareSavedInvoice() {
   prepared.status = PrepareStatus::Invalid;
   BusinessRead business;
   ClientsRead clients;
+  std::vector<std::string> unread;  // settings files that could not be read
   if (const std::optional<std::string> text = settingsText(kBusinessFile, prepared)) {
     business = parseBusinessSettings(*text);
     prepared.problems.insert(prepared.problems.end(), business.problems.begin(),
                              business.problems.end());
+  } else {
+    unread.push_back(kBusinessFile);
   }
   if (const std::optional<std::string> text = settingsText(kClientsFile, prepared)) {
     clients = parseClientSettings(*text);
     prepared.problems.insert(prepared.problems.end(), clients.problems.begin(),
                              clients.problems.end());
+  } else {
+    unread.push_back(kClientsFile);
   }
   invoicing::Invoice invoice;
   invoicing::CompanyHeader header;
@@ -94,11 +99,13 @@ Prepared prepareSavedInvoice() {
     BuildResult built = buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice), header,
                                       business.settings, client);
     // A fault of the settings is said once: the builder's sentence about it (a client section
-    // without a SIREN) is left out when the settings already said it.
+    // without a SIREN, anything of a file that could not be read) is left out when the settings
+    // already said it.
     for (std::string& problem : built.problems) {
       const std::size_t colon = problem.find(" : ");
       const std::string said = problem.substr(colon + 3);
       bool repeated = false;
+      for (const std::string& file : unread) repeated = repeated || problem.starts_with(file);
       for (const std::string& known : prepared.problems)
         repeated = repeated || (known.starts_with(problem.substr(0, colon)) &&
                                 known.find(said) != std::string::npos);

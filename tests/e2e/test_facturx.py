@@ -194,6 +194,17 @@ class Refusals(E2ETestCase):
         ])
         self.assertFalse((cwd / "factures").exists())
 
+    def test_missing_settings_are_said_once_each(self):
+        cwd = facturx_folder(self)
+        (cwd / "efacture.conf").unlink()
+        (cwd / "clients.conf").unlink()
+        done = facturx("--verifier", cwd=cwd)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout.decode().splitlines(), [
+            "efacture.conf : fichier absent du dossier de travail (voir man facturx)",
+            "clients.conf : fichier absent du dossier de travail (voir man facturx)",
+        ])
+
     def test_check_of_an_issuable_invoice(self):
         cwd = facturx_folder(self)
         done = facturx("--verifier", cwd=cwd)
