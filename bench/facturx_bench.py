@@ -165,7 +165,7 @@ def measure(build, runs):
         result["ours_mib"] = statistics.median(peaks) / 1024
         result["ours_kib"] = issued.stat().st_size / 1024
         result["xml_ms"] = statistics.median(
-            _run([str(facturx), "--xml", os.devnull], folder)[0] for _ in range(runs)) * 1000
+            _run([str(facturx), "--xml", "-"], folder)[0] for _ in range(runs)) * 1000
 
         problem = _install_library(work)
         if problem:
