@@ -75,6 +75,17 @@ Object attachedInvoice(QPDF& pdf, std::string_view xml, const DocumentInfo& info
                                             {"/EF", dictionary({{"/F", file}, {"/UF", file}})}}));
 }
 
+// PDF/A wants every Type 2 CIDFont to say how CIDs map to glyphs; cairo's subsets number their
+// glyphs by CID and leave the entry out (its default, Identity, is what they mean).
+void nameGlyphMaps(QPDF& pdf) {
+  for (Object& o : pdf.getAllObjects()) {
+    if (!o.isDictionary()) continue;
+    Object subtype = o.getKey("/Subtype");
+    if (subtype.isName() && subtype.getName() == "/CIDFontType2" && !o.hasKey("/CIDToGIDMap"))
+      o.replaceKey("/CIDToGIDMap", name("/Identity"));
+  }
+}
+
 }  // namespace
 
 std::string assemblePdfA3(std::string_view pagePdf, std::string_view xml,
@@ -84,6 +95,7 @@ std::string assemblePdfA3(std::string_view pagePdf, std::string_view xml,
     pdf.setSuppressWarnings(true);
     pdf.processMemoryFile("page", pagePdf.data(), pagePdf.size());
 
+    nameGlyphMaps(pdf);
     Object root = pdf.getRoot();
     const Object metadata =
         streamOf(pdf, xmpPacket(info), {{"/Type", name("/Metadata")}, {"/Subtype", name("/XML")}});

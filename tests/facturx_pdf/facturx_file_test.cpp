@@ -135,6 +135,17 @@ TEST_F(FacturXFiles, OneA4PageEveryFontEmbeddedAndSmall) {
     for (; std::getline(rows, row); ++fontRows)
       EXPECT_NE(row.find(" yes yes yes "), std::string::npos) << s.name << ": " << row;
     EXPECT_GE(fontRows, 2) << s.name << fonts;  // regular and bold at least
+    // PDF/A: a Type 2 CIDFont says how its CIDs map to glyphs.
+    const std::string objects =
+        toolOutput("qpdf", {"--qdf", "--object-streams=disable", s.pdf, "-"});
+    std::size_t cidFonts = 0, maps = 0;
+    for (std::size_t at = 0; (at = objects.find("/Subtype /CIDFontType2", at)) != std::string::npos;
+         ++at)
+      ++cidFonts;
+    for (std::size_t at = 0; (at = objects.find("/CIDToGIDMap /Identity", at)) != std::string::npos;
+         ++at)
+      ++maps;
+    EXPECT_EQ(maps, cidFonts) << s.name;
     EXPECT_LT(std::filesystem::file_size(s.pdf), 80u * 1024) << s.name;
   }
 }
