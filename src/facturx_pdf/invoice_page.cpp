@@ -20,7 +20,7 @@ using einvoice::EInvoice;
 constexpr double kMargin = 42.5;  // 15 mm
 constexpr double kRight = kA4Width - kMargin;
 constexpr double kMiddle = 318;  // left edge of the right-hand column (buyer, totals)
-constexpr double kFooterTop = kA4Height - 58;
+constexpr double kFooterBottom = kA4Height - 25;  // the foot of the page ends here
 // The page is drawn smaller, step by step, until it fits; below this it stops shrinking.
 constexpr double kSmallestScale = 0.55;
 
@@ -363,10 +363,10 @@ double mentionsBlock(const Painter& p, const EInvoice& inv, double top) {
   return y;
 }
 
-// The advertising line and the seller's legal line, at the foot of the page.
-void footer(const Painter& p, const EInvoice& inv) {
+// The advertising line and the seller's legal line, from `top`: returns the bottom.
+double footer(const Painter& p, const EInvoice& inv, double top) {
   const double width = kRight - kMargin;
-  double y = kFooterTop + p.s(6);
+  double y = top + p.s(6);
   if (!inv.advertLine.empty())
     y = p.paragraph(9, true, kMargin, y, width, inv.advertLine, kAccent, Align::Centre);
   p.rule(kMargin, kRight, y + p.s(3), kRule);
@@ -376,13 +376,15 @@ void footer(const Painter& p, const EInvoice& inv) {
   for (const std::string& part : {s.legalForm, "SIREN " + grouped(s.siren, 3), s.tradeRegister,
                                   s.vatId.empty() ? std::string() : "TVA " + s.vatId})
     if (!part.empty()) legal += "  ·  " + part;
-  p.paragraph(7, false, kMargin, y, width, legal, kMuted, Align::Centre);
+  return p.paragraph(7, false, kMargin, y, width, legal, kMuted, Align::Centre);
 }
 
-// Draws the page at `scale` (or only lays it out); returns how far down the flowing part went.
+// Draws the page at `scale` (or only lays it out); returns by how much the flowing part runs
+// into the foot of the page (0 or less: it fits).
 double drawPage(cairo_t* cr, const PageFonts& fonts, const EInvoice& inv, double scale,
                 bool draws) {
   const Painter p(cr, fonts, scale, draws);
+  const double footerTop = kFooterBottom - footer(Painter(cr, fonts, scale, false), inv, 0);
   const double top = kMargin;
   double y = std::max(sellerBlock(p, inv, top), titleBlock(p, inv, top)) + p.s(22);
   y = std::max(factsBlock(p, inv, y + p.s(10)), buyerBlock(p, inv, y)) + p.s(24);
@@ -390,8 +392,8 @@ double drawPage(cairo_t* cr, const PageFonts& fonts, const EInvoice& inv, double
   y = std::max(vatTable(p, inv, y), totalsBlock(p, inv, y)) + p.s(18);
   y = paymentBlock(p, inv, y) + p.s(10);
   y = mentionsBlock(p, inv, y);
-  footer(p, inv);
-  return y;
+  footer(p, inv, footerTop);
+  return y - footerTop;
 }
 
 using pdf::Context;
@@ -405,7 +407,7 @@ double invoicePageScale(const EInvoice& invoice, const PageFonts& fonts) {
   const Context cr(cairo_create(trial.get()));
   double scale = 1;
   while (scale > kSmallestScale) {
-    if (drawPage(cr.get(), fonts, invoice, scale, false) <= kFooterTop) break;
+    if (drawPage(cr.get(), fonts, invoice, scale, false) <= 0) break;
     scale -= 0.05;
   }
   return std::max(scale, kSmallestScale);

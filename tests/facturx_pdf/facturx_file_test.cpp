@@ -50,6 +50,7 @@ class FacturXFiles : public ::testing::Test {
     add("long_descriptions", longDescriptionsInvoice());
     add("three_rates", threeRatesInvoice());
     add("one_line", oneLineInvoice());
+    add("everything_long", everythingLongInvoice());
     for (unsigned seed = 1; seed <= 40; ++seed)
       add("random_" + std::to_string(seed), randomInvoice(seed));
     // And built from saved invoices as facturx builds them: the golden invoices of the printing

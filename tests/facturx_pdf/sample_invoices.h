@@ -154,6 +154,37 @@ inline einvoice::EInvoice oneLineInvoice() {
   return withTotals(inv);
 }
 
+// Every text as long as the line editor takes (255 characters), seven lines, long mentions: the
+// most the record and the settings can put on the page.
+inline einvoice::EInvoice everythingLongInvoice() {
+  auto longText = [](const std::string& start) {
+    std::string t = start;
+    while (t.size() < 250) t += " fourniture et pose conformément au devis accepté";
+    return t.substr(0, 255);
+  };
+  einvoice::EInvoice inv = ordinaryInvoice();
+  inv.seller.name = longText("Menuiserie Ébénisterie Charpente");
+  inv.seller.addressLines = {longText("Zone artisanale des Tanneurs, bâtiment C")};
+  inv.seller.town = longText("Saint-Rémy");
+  inv.seller.phone = longText("04 78 12 34 56");
+  inv.seller.fax = longText("04 78 12 34 57");
+  inv.seller.legalForm = longText("SARL au capital de 10 000 €");
+  inv.seller.tradeRegister = longText("RCS Lyon 732 829 320");
+  inv.buyer.name = longText("Société Générale de Façades");
+  inv.buyer.addressLines = {longText("Lotissement des Hauts de Saône")};
+  inv.buyer.town = longText("Villefranche");
+  inv.quoteReference = "DEVIS-2026-00017-BIS-REF-LONGUE";
+  inv.number = "FACT-2026-0042-BIS-ABCDEFGHIJKLMN";
+  inv.lines.clear();
+  for (int i = 0; i < 7; ++i)
+    inv.lines.push_back(priced(longText("Ligne " + std::to_string(i + 1)), {123456, 4},
+                               i < 2 ? "HUR" : "C62", {1234567, 2}, {i % 2 ? 10 : 20, 0}));
+  for (einvoice::Note& n : inv.notes) n.text = longText(n.text);
+  inv.paymentTerms = longText(inv.paymentTerms);
+  inv.advertLine = longText("Bois et fenêtres sur mesure");
+  return withTotals(inv);
+}
+
 // A seeded random invoice: one to seven lines, French rates, amounts up to tens of thousands.
 inline einvoice::EInvoice randomInvoice(unsigned seed) {
   std::uint64_t state = seed * 6364136223846793005ULL + 1442695040888963407ULL;
