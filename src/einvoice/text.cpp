@@ -32,7 +32,12 @@ std::string_view trimmedText(std::string_view text) {
 }
 
 std::string utf8Text(std::string_view cp437) {
-  return std::string(trimmedText(platform::cp437ToUtf8(cp437)));
+  // A NUL byte cannot be typed, only left by a damaged file; XML has no such character, and the
+  // text would end there: it stands as a blank.
+  std::string bytes(cp437);
+  for (char& c : bytes)
+    if (c == '\0') c = ' ';
+  return std::string(trimmedText(platform::cp437ToUtf8(bytes)));
 }
 
 bool isCleanUtf8(std::string_view text) {

@@ -73,6 +73,16 @@ TEST(CiiXml, MarkupCharactersAndAccentsComeBackAsTyped) {
             std::vector<std::string>{"Menuiserie Brévant"});
 }
 
+// The glyphs of the low code page 437 bytes are characters like any other; a NUL left by a
+// damaged file would end the text, and stands as a blank.
+TEST(CiiXml, LowBytesOfTheRecordsKeepTheWholeText) {
+  invoicing::Invoice i = einvoicesamples::ordinary();
+  i.supplies[0].nature = std::string("Joint\x01 \0fin", 11);
+  const std::string xml = ciiXml(builtFrom(i));
+  EXPECT_EQ(textsAt(xml, "//ram:IncludedSupplyChainTradeLineItem[1]//ram:Name"),
+            std::vector<std::string>{"Joint\u263A  fin"});
+}
+
 TEST(CiiXml, TheFiguresWhereTheRulesLookForThem) {
   const std::string xml = ciiXml(builtFrom(einvoicesamples::ordinary()));
   EXPECT_EQ(textsAt(xml, "//ram:SpecifiedTradeSettlementHeaderMonetarySummation/*"),
