@@ -6,18 +6,16 @@ returns to the menu, nothing is issued and the printed document stays; without e
 the print is exactly as before."""
 
 import os
-import shutil
 import subprocess
 import unittest
 
-from billing_driver import (FACTURE, IMPRIME, answer_wait, choose, help_shown, BAR_HELP,
-                            pass_title_screen, quit_from_printing_menu)
+from billing_driver import (BAR_HELP, FACTURE, IMPRIME, answer_wait, billing_unprivileged,
+                            choose, help_shown, pass_title_screen, quit_from_printing_menu)
 from facturx_folder import facturx_folder, validator
 from tmux_harness import E2ETestCase, build_dir, program
 
 ISSUED = ["F-0042.pdf", "F-0042.xml"]
 BOX_END = "Appuyez sur une touche pour continuer"
-NOBODY = 65534
 
 
 def register(cwd):
@@ -107,12 +105,7 @@ class InvoicePrintIssues(E2ETestCase):
     def test_a_read_only_register_shows_why(self):
         cwd = facturx_folder(self)
         (cwd / "factures").mkdir()
-        command = [program("billing")]
-        if os.geteuid() == 0:  # root writes anywhere: run billing as nobody
-            for path in [cwd, *cwd.rglob("*")]:
-                os.chown(path, NOBODY, NOBODY)
-            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
-                       *command]
+        command = billing_unprivileged(cwd)
         (cwd / "factures").chmod(0o500)
         self.expect_box(cwd, "écriture refusée", command)
 
