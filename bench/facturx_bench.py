@@ -41,17 +41,35 @@ const fs = require('fs');
 """
 
 
+GNU_TIME = "/usr/bin/time"
+
+
 def _run(argv, cwd):
-    """Seconds and peak resident KiB of one whole process; it must succeed."""
+    """Seconds of one whole process; it must succeed."""
     start = time.perf_counter()
-    process = subprocess.Popen(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-    _, status, usage = os.wait4(process.pid, 0)
+    done = subprocess.run(argv, cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     seconds = time.perf_counter() - start
-    errors = process.stderr.read().decode(errors="replace")
-    process.stderr.close()
-    if os.waitstatus_to_exitcode(status) != 0:
-        raise RuntimeError("%s failed: %s" % (argv[0], errors.strip()[:300]))
-    return seconds, usage.ru_maxrss
+    if done.returncode != 0:
+        raise RuntimeError("%s failed: %s" % (argv[0], done.stderr.decode(errors="replace")
+                                              .strip()[:300]))
+    return seconds
+
+
+def _peak_kib(argv, cwd):
+    """Peak resident KiB of one whole process, from GNU time (None without it): a small parent,
+    since a child of this Python process would inherit its size in ru_maxrss (the kernel counts
+    the memory the child had before exec), larger than facturx's own."""
+    if not os.access(GNU_TIME, os.X_OK):
+        return None
+    report = Path(cwd) / ".peak-kib"
+    _run([GNU_TIME, "-f", "%M", "-o", str(report), *argv], cwd)
+    kib = int(report.read_text().split()[-1])
+    report.unlink()
+    return kib
+
+
+def _median_mib(peaks):
+    return statistics.median(peaks) / 1024 if None not in peaks else None
 
 
 def _ubl_json(xml_path):
@@ -157,15 +175,18 @@ def measure(build, runs):
         times, peaks = [], []
         for _ in range(runs):
             shutil.rmtree(folder / "factures", ignore_errors=True)
-            seconds, kib = _run([str(facturx)], folder)
-            times.append(seconds)
-            peaks.append(kib)
+            times.append(_run([str(facturx)], folder))
+            shutil.rmtree(folder / "factures", ignore_errors=True)
+            peaks.append(_peak_kib([str(facturx)], folder))
         issued = sorted((folder / "factures").glob("*.pdf"))[0]
         result["ours_ms"] = statistics.median(times) * 1000
-        result["ours_mib"] = statistics.median(peaks) / 1024
+        result["ours_mib"] = _median_mib(peaks)
+        if result["ours_mib"] is None:
+            result["notes"].append("GNU time is not installed (Debian package 'time'): no peak "
+                                   "memory figures")
         result["ours_kib"] = issued.stat().st_size / 1024
         result["xml_ms"] = statistics.median(
-            _run([str(facturx), "--xml", "-"], folder)[0] for _ in range(runs)) * 1000
+            _run([str(facturx), "--xml", "-"], folder) for _ in range(runs)) * 1000
 
         problem = _install_library(work)
         if problem:
@@ -178,12 +199,12 @@ def measure(build, runs):
         subprocess.run([str(prn2pdf), "--une-page", str(PAGE), str(page)], check=True)
         node_runs = max(3, runs // 4)
         times, peaks = [], []
+        library = ["node", "bench.js", "invoice.json", str(page), "theirs.pdf"]
         for _ in range(node_runs):
-            seconds, kib = _run(["node", "bench.js", "invoice.json", str(page), "theirs.pdf"], work)
-            times.append(seconds)
-            peaks.append(kib)
+            times.append(_run(library, work))
+            peaks.append(_peak_kib(library, work))
         result["theirs_ms"] = statistics.median(times) * 1000
-        result["theirs_mib"] = statistics.median(peaks) / 1024
+        result["theirs_mib"] = _median_mib(peaks)
         result["theirs_kib"] = (work / "theirs.pdf").stat().st_size / 1024
         return result
     except (RuntimeError, subprocess.CalledProcessError, OSError) as error:
