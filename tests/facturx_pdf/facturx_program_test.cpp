@@ -51,6 +51,13 @@ TEST_F(FacturXProgram, IssuesThePdfBesideTheXmlAndAgainChangesNothing) {
   EXPECT_EQ(folder_.read("factures/F-2026-0042.pdf"), pdf);
   EXPECT_EQ(folder_.read("factures/F-2026-0042.xml"), xml);
 
+  // A register from before the PDF (the XML alone) gets its PDF on the next issue.
+  fs::remove("factures/F-2026-0042.pdf");
+  EXPECT_EQ(facturx().status, 0);
+  EXPECT_EQ(toolOutput("qpdf", {"--show-attachment=factur-x.xml", "factures/F-2026-0042.pdf"}),
+            xml);
+  EXPECT_EQ(folder_.read("factures/F-2026-0042.xml"), xml);
+
   // Validated here with the preview of the next test's kind, in one run of the rules.
   ASSERT_EQ(facturx({"--sortie", "apercu.pdf"}).status, 0);
   const std::string validator = validatorPath();
