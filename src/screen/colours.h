@@ -3,6 +3,8 @@
 
 #include <array>
 
+#include "platform/files/data_file_names.h"
+
 namespace billing::screen {
 
 // Ten colour numbers, in the column order of the colour table.
@@ -31,7 +33,7 @@ inline constexpr std::array<ColourScheme, 8> kColourTable = {{
 }};
 
 // The scheme used when coul.dat holds a number outside 1-8 (what mkfiles writes).
-inline constexpr int kDefaultScheme = 6;
+inline constexpr int kDefaultScheme = platform::kDefaultColourScheme;
 
 // The scheme of number 1-8; any other number gives the default scheme.
 constexpr const ColourScheme& schemeFor(int number) {
