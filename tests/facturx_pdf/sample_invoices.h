@@ -23,6 +23,21 @@ inline einvoice::Line line(std::string description, einvoice::Decimal qty, const
   return l;
 }
 
+// A French party with its SIREN-based electronic address.
+inline einvoice::Party party(std::string name, std::string street, std::string postcode,
+                             std::string town, std::string siren, std::string vatId) {
+  einvoice::Party p;
+  p.name = std::move(name);
+  p.addressLines = {std::move(street)};
+  p.postcode = std::move(postcode);
+  p.town = std::move(town);
+  p.countryCode = "FR";
+  p.electronicAddress = {"0225", siren};
+  p.siren = std::move(siren);
+  p.vatId = std::move(vatId);
+  return p;
+}
+
 // An ordinary invoice: two supplies, travel and labour, two rates, a credit note, a discount.
 inline einvoice::EInvoice ordinaryInvoice() {
   einvoice::EInvoice inv;
@@ -32,26 +47,14 @@ inline einvoice::EInvoice ordinaryInvoice() {
   inv.dueDate = {2026, 2, 14};
   inv.processCode = "M1";
   inv.currency = "EUR";
-  inv.seller.name = "Durand Plomberie Chauffage";
-  inv.seller.addressLines = {"12 rue des Tanneurs"};
-  inv.seller.postcode = "69003";
-  inv.seller.town = "Lyon";
-  inv.seller.countryCode = "FR";
-  inv.seller.siren = "732829320";
-  inv.seller.vatId = "FR44732829320";
-  inv.seller.electronicAddress = {"0225", "732829320"};
+  inv.seller = party("Durand Plomberie Chauffage", "12 rue des Tanneurs", "69003", "Lyon",
+                     "732829320", "FR44732829320");
   inv.seller.phone = "04 78 12 34 56";
   inv.seller.fax = "04 78 12 34 57";
   inv.seller.legalForm = "SARL au capital de 10 000 €";
   inv.seller.tradeRegister = "RCS Lyon 732 829 320";
-  inv.buyer.name = "Ménard Rénovation";
-  inv.buyer.addressLines = {"4 avenue Jean Jaurès"};
-  inv.buyer.postcode = "69007";
-  inv.buyer.town = "Lyon";
-  inv.buyer.countryCode = "FR";
-  inv.buyer.siren = "552100554";
-  inv.buyer.vatId = "FR96552100554";
-  inv.buyer.electronicAddress = {"0225", "552100554"};
+  inv.buyer = party("Ménard Rénovation", "4 avenue Jean Jaurès", "69007", "Lyon", "552100554",
+                    "FR96552100554");
   inv.quoteReference = "D-2025-118";
   inv.lines = {line("Robinet thermostatique", {3, 0}, "C62", {4590, 2}, 13770, {20, 0}),
                line("Tube cuivre 14 mm", {125, 1}, "C62", {995, 2}, 12438, {20, 0}),
