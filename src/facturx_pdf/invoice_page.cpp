@@ -321,7 +321,8 @@ double totalsBlock(const Painter& p, const EInvoice& inv, double top) {
   if (inv.creditNote.present) {
     y += p.s(2);
     y = p.paragraph(8.5, false, labelX, y, width,
-                    "Avoir à déduire : " + money(inv.creditNote.amountExclVat, inv) + " HT");
+                    "Avoir à déduire : " + money(inv.creditNote.amountExclVat, inv) +
+                        " HT, compris dans aucun montant ci-dessus");
   }
   if (inv.cashDiscount.percent.units != 0) {
     y += p.s(2);
