@@ -20,8 +20,7 @@ Request refuse(const std::string& why) {
 }
 
 constexpr messages::ProgramDescription kProgram = {
-    "facturx", PROGRAM_VERSION,
-    "facturx [--verifier | --xml FICHIER | --sortie FICHIER.pdf] [--help | --version]",
+    "facturx", PROGRAM_VERSION, "facturx [--verifier | --xml FICHIER | --sortie FICHIER.pdf]",
     "Émet la facture enregistrée du dossier de travail comme facture électronique : un\n"
     "fichier CII (XML) du profil EN 16931 de Factur-X 1.09 et, à côté, la facture\n"
     "Factur-X (PDF/A-3 : la page de la facture, avec ce XML joint sous le nom\n"
@@ -29,14 +28,16 @@ constexpr messages::ProgramDescription kProgram = {
     "émis pour une autre facture est refusé.\n"
     "\n"
     "  (sans option)     émet la facture dans factures/<numéro>.xml et\n"
-    "                    factures/<numéro>.pdf et affiche le chemin ; émettre de nouveau\n"
-    "                    la même facture ne change rien\n"
+    "                    factures/<numéro>.pdf et affiche le chemin ; émettre de\n"
+    "                    nouveau la même facture ne change rien\n"
     "  --verifier        vérifie les réglages, le client et la facture, affiche chaque\n"
     "                    problème sur une ligne, n'émet rien\n"
     "  --xml FICHIER     écrit le XML dans FICHIER (- pour la sortie standard) sans\n"
     "                    toucher au registre\n"
-    "  --sortie FICHIER.pdf   écrit la facture Factur-X dans FICHIER.pdf (un aperçu, où\n"
-    "                    l'on veut) sans toucher au registre\n",
+    "  --sortie FICHIER.pdf\n"
+    "                    écrit la facture Factur-X dans FICHIER.pdf (un aperçu, où\n"
+    "                    l'on veut ; - pour la sortie standard) sans toucher au\n"
+    "                    registre\n",
     "Fichiers du dossier de travail :\n"
     "  efacture.conf     l'entreprise : siren, tva, adresse_electronique, pays, devise,\n"
     "                    cadre, iban, bic, forme_juridique, penalites, indemnite, escompte\n"
