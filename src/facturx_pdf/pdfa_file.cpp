@@ -1,6 +1,7 @@
 #include "facturx_pdf/pdfa_file.h"
 
 #include <memory>
+#include <new>
 #include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
@@ -121,9 +122,11 @@ std::string assemblePdfA3(std::string_view pagePdf, std::string_view xml,
     writer.write();
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
     return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
-  } catch (const std::exception& e) {
-    throw FacturXError(std::string("le fichier PDF/A-3 ne peut pas être assemblé (") + e.what() +
-                       ")");
+  } catch (const std::bad_alloc&) {
+    throw;
+  } catch (const std::exception&) {
+    // qpdf's own reason is English and about PDF internals: the user gets the French fact.
+    throw FacturXError("le fichier PDF/A-3 de la facture ne peut pas être assemblé");
   }
 }
 

@@ -18,7 +18,7 @@ struct FacturXError : std::runtime_error {
 // Adds to the page PDF: the information dictionary and its XMP twin, the sRGB output intent,
 // the XML as an associated file (catalog /AF, /Names /EmbeddedFiles), a document ID derived
 // from the content; writes PDF 1.7. The same arguments give the same bytes. Throws
-// FacturXError.
+// FacturXError (or std::bad_alloc).
 std::string assemblePdfA3(std::string_view pagePdf, std::string_view xml, const DocumentInfo& info);
 
 }  // namespace billing::facturx_pdf

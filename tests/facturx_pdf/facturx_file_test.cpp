@@ -14,6 +14,7 @@
 #include "einvoice/text.h"
 #include "facturx_pdf/french_numbers.h"
 #include "facturx_pdf/invoice_page.h"
+#include "facturx_pdf/pdfa_file.h"
 #include "invoicing/invoice_totals.h"
 #include "pdf_reading.h"
 #include "sample_invoices.h"
@@ -271,6 +272,21 @@ TEST(InvoicePage, OrdinaryInvoicesKeepTheFullSizeAndLongTextsShrinkToOnePage) {
   const double scale = invoicePageScale(huge, fonts);
   EXPECT_LT(scale, 1.0);
   EXPECT_GE(scale, 0.55);
+}
+
+}  // namespace
+}  // namespace billing::facturx_pdf
+
+namespace billing::facturx_pdf {
+namespace {
+
+TEST(PdfA3Assembly, APageThatIsNoPdfIsRefusedWithAFrenchReason) {
+  try {
+    assemblePdfA3("ceci n'est pas un PDF", "<x/>", DocumentInfo{});
+    ADD_FAILURE() << "assembled";
+  } catch (const FacturXError& e) {
+    EXPECT_STREQ(e.what(), "le fichier PDF/A-3 de la facture ne peut pas être assemblé");
+  }
 }
 
 }  // namespace
