@@ -23,12 +23,6 @@ std::size_t sequenceLength(unsigned char lead) {
   return 1;
 }
 
-// Where Debian's fonts-dejavu-core puts the two faces. Opening them directly spares the start-up
-// of fontconfig (its configuration and the caches of every font of the system: a few
-// milliseconds and more than a megabyte of each issue's memory); fontconfig finds them when
-// they are elsewhere.
-constexpr const char* kDebianFolder = "/usr/share/fonts/truetype/dejavu/";
-
 // FreeType for the faces opened directly: made once, kept for the program's life, since cairo
 // may hold a face until the end.
 FT_Library freeType() {
@@ -41,10 +35,12 @@ FT_Library freeType() {
 
 void closeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
-// The face in the Debian file, or null when the file is not there or holds another face.
-cairo_font_face_t* debianFace(bool bold) {
-  const std::string file =
-      std::string(kDebianFolder) + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+// The face in its file of `folder`, or null when the file is not there or holds another face.
+// Opening the file directly spares the start-up of fontconfig (its configuration and the
+// caches of every font of the system: a few milliseconds and more than a megabyte of each
+// issue's memory).
+cairo_font_face_t* faceInFolder(const std::string& folder, bool bold) {
+  const std::string file = folder + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   FT_Face face = nullptr;
   if (freeType() == nullptr || FT_New_Face(freeType(), file.c_str(), 0, &face) != 0) return nullptr;
   const bool right =
@@ -64,14 +60,15 @@ cairo_font_face_t* debianFace(bool bold) {
   return cairoFace;
 }
 
-cairo_font_face_t* findFace(bool bold) {
-  if (cairo_font_face_t* face = debianFace(bold)) return face;
+cairo_font_face_t* findFace(const std::string& folder, bool bold) {
+  if (cairo_font_face_t* face = faceInFolder(folder, bold)) return face;
   return pdf::findDejaVuFace(kFamily, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR);
 }
 
 }  // namespace
 
-PageFonts::PageFonts() : FacePair(findFace) {}
+PageFonts::PageFonts(const std::string& folder)
+    : FacePair([&](bool bold) { return findFace(folder, bold); }) {}
 
 PageText::PageText(cairo_t* cr, const PageFonts& fonts) : cr_(cr), fonts_(fonts) {
   // Unhinted metrics: the widths measured are the widths drawn, at any size.

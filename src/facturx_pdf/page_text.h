@@ -20,11 +20,14 @@ struct TextStyle {
 
 enum class Align { Left, Right, Centre };
 
-// The two faces of the page: the files of fonts-dejavu-core, else found through fontconfig;
-// throws pdf::FontMissing.
+// The two faces of the page; throws pdf::FontMissing.
 class PageFonts : public pdf::FacePair {
  public:
-  PageFonts();
+  // `folder` holds the faces' files as fonts-dejavu-core installs them; when they are not
+  // there, fontconfig finds the faces.
+  explicit PageFonts(const std::string& folder = kDejaVuFolder);
+
+  static constexpr const char* kDejaVuFolder = "/usr/share/fonts/truetype/dejavu/";
 };
 
 // Draws and measures on one cairo context with the page's faces.

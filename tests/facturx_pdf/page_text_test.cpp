@@ -66,6 +66,17 @@ TEST_F(PageTextTest, AWordLongerThanALineIsCutBetweenCharacters) {
   EXPECT_EQ(back, word);  // no character lost or split inside its UTF-8 bytes
 }
 
+// Where the files are not where Debian puts them, fontconfig finds the same faces.
+TEST_F(PageTextTest, FacesFoundThroughFontconfigElsewhere) {
+  const PageFonts elsewhere("/nonexistent/");
+  const std::unique_ptr<cairo_t, decltype(&cairo_destroy)> cr(cairo_create(surface_.get()),
+                                                              cairo_destroy);
+  const PageText found(cr.get(), elsewhere);
+  const std::string text = "Fenêtre chêne 2 025,87 €";
+  for (bool bold : {false, true})
+    EXPECT_DOUBLE_EQ(found.width({9, bold}, text), text_.width({9, bold}, text)) << bold;
+}
+
 TEST_F(PageTextTest, LineEndsAndEmptyText) {
   EXPECT_EQ(text_.wrap({9, false}, "un\ndeux", 500), (std::vector<std::string>{"un", "deux"}));
   EXPECT_EQ(text_.wrap({9, false}, "", 500), (std::vector<std::string>{""}));
