@@ -2,7 +2,7 @@
 the test, its queue's device keeping each job): the letterhead, the invoice and the pay slip
 printed from the menu each reach the printer as one job, a PDF whose text is the document and
 whose title names it, while lpt1.prn gets the same bytes as ever; with impressions/ the job is
-the PDF copy itself. A stopped server or an unusable setting is one French sentence in a box;
+the PDF copy itself, and an invoice issued as an e-invoice goes as its Factur-X page. A stopped server or an unusable setting is one French sentence in a box;
 a key brings the menu back, nothing is lost and the program goes on."""
 
 import unittest
@@ -11,6 +11,7 @@ import test_pdf_copies
 from billing_driver import (BAR_HELP, FACTURE, IMPRIME, answer_wait, choose, golden, help_shown,
                             pass_title_screen, prepared_directory, quit_from_printing_menu)
 from cups_server import QUEUE, CupsServer
+from facturx_folder import facturx_folder
 from pdf_checks import pdf_pages_text, printed_text
 from test_invoice import invoice_document
 from tmux_harness import E2ETestCase, build_dir, program
@@ -62,6 +63,21 @@ class PrintingFromBilling(E2ETestCase):
         self.assertEqual(quit_from_printing_menu(s), 0)
         [copy] = (self.cwd / "impressions").iterdir()
         self.assertEqual((title, pdf), (TITLES[0], copy.read_bytes()))
+
+    @unittest.skipUnless((build_dir() / "facturx").is_file(), "facturx is not built")
+    def test_an_issued_invoice_goes_as_its_factur_x_page(self):
+        self.cwd = facturx_folder(self)
+        (self.cwd / "impressions").mkdir()
+        s = self.billing()
+        pass_title_screen(s)
+        choose(s, FACTURE, 3)
+        answer_wait(s)
+        choose(s, IMPRIME, 3)
+        [(title, pdf)] = self.server.wait_for_jobs(1)
+        self.assertEqual(quit_from_printing_menu(s), 0)
+        self.assertEqual((title, pdf), (TITLES[1], (self.cwd / "factures" / "F-0042.pdf").read_bytes()))
+        [copy] = (self.cwd / "impressions").iterdir()
+        self.assertNotEqual(pdf, copy.read_bytes())
 
     def test_no_printer_is_a_box_then_the_menu_and_nothing_is_lost(self):
         cases = [
