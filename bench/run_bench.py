@@ -8,7 +8,10 @@ Each run starts billing in a fresh directory prepared with mkfiles (TERM=xterm-2
 UTF-8 locale), then dialog with a menu of seven items, one after the other, and drives them
 with keys as a terminal sends them. What a key costs is everything the program writes from the
 key until its output settles (no byte for --quiet-ms); the time is taken to the last byte, so
-the quiet period is not counted. Figures are medians over the runs. The exit status is 0 when
+the quiet period is not counted; every time is taken when the bytes are read, before the
+terminal emulator of this script handles them. The start-ups are also measured on their own,
+billing and dialog in turn (--start-runs): the first byte, and the last byte of the first
+screen. Figures are medians over the runs. The exit status is 0 when
 every goal is met, 1 when one is not, 2 when the measurement could not be made.
 """
 
@@ -50,9 +53,15 @@ class Session:
 
     def __init__(self, argv, cwd, quiet):
         self.quiet = quiet
-        self.term = vt.Terminal(ROWS, COLUMNS)
+        self._term = vt.Terminal(ROWS, COLUMNS)
+        self._unread = []  # bytes read and not yet given to the emulator
         self.total_bytes = 0
         self.eof = False
+        # When the first byte came, and when the last read returned. The emulator is given the
+        # bytes only when the screen is looked at, so that its own time (a millisecond for a
+        # full screen) never delays the next read and is never counted as the program's.
+        self.first_byte_at = None
+        self.read_at = None
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         env = {k: v for k, v in os.environ.items()
@@ -83,9 +92,20 @@ class Session:
         if not data:
             self.eof = True
             return b""
-        self.term.feed(data)
+        self.read_at = time.monotonic()
+        if self.first_byte_at is None:
+            self.first_byte_at = self.read_at
+        self._unread.append(data)
         self.total_bytes += len(data)
         return data
+
+    @property
+    def term(self):
+        """The emulated terminal, with every byte read so far."""
+        for data in self._unread:
+            self._term.feed(data)
+        self._unread.clear()
+        return self._term
 
     def settle(self, first_timeout=5.0, longest=10.0):
         """Reads until the output has been quiet for the quiet period. Returns the bytes read and
@@ -103,7 +123,7 @@ class Session:
             data = self._read(wait)
             if data:
                 count += len(data)
-                last = time.monotonic()
+                last = self.read_at
 
     def drain(self, seconds):
         """Keeps reading (so the program never blocks on a full terminal) for a while."""
@@ -231,6 +251,7 @@ def run_billing(build, args):
         count, last = session.settle(first_timeout=10)
         session.wait_for("appuyez sur entr")
         result["startup_ms"] = (last - session.started) * 1000.0
+        result["first_byte_ms"] = (session.first_byte_at - session.started) * 1000.0
         result["title_bytes"] = count
 
         main = session.press("Enter")
@@ -289,9 +310,7 @@ def run_billing(build, args):
 
 
 def run_dialog(dialog, args):
-    argv = [dialog, "--menu", "facturation", "16", "40", "7"]
-    for number, text in enumerate(DIALOG_ITEMS, 1):
-        argv += [str(number), text]
+    argv = dialog_argv(dialog)
     directory = tempfile.mkdtemp(prefix="dialog-bench-")
     session = Session(argv, directory, args.quiet)
     result = {}
@@ -299,6 +318,7 @@ def run_dialog(dialog, args):
         count, last = session.settle(first_timeout=10)
         session.wait_for(DIALOG_ITEMS[-1])
         result["startup_ms"] = (last - session.started) * 1000.0
+        result["first_byte_ms"] = (session.first_byte_at - session.started) * 1000.0
         result["title_bytes"] = count
         # dialog's menu does not wrap: twenty moves go down, up and down again.
         moves = (["Down"] * 6 + ["Up"] * 6) * 2
@@ -314,6 +334,43 @@ def run_dialog(dialog, args):
     finally:
         session.close()
         shutil.rmtree(directory, ignore_errors=True)
+
+
+def dialog_argv(dialog):
+    argv = [dialog, "--menu", "facturation", "16", "40", "7"]
+    for number, text in enumerate(DIALOG_ITEMS, 1):
+        argv += [str(number), text]
+    return argv
+
+
+def start_once(argv, cwd, drawn, quiet):
+    """One start of a program: milliseconds to its first byte and to the last byte of its first
+    screen, which must show `drawn`. The program is then killed."""
+    session = Session(argv, cwd, quiet)
+    try:
+        _, last = session.settle(first_timeout=10)
+        session.wait_for(drawn)
+        return {"first_byte_ms": (session.first_byte_at - session.started) * 1000.0,
+                "startup_ms": (last - session.started) * 1000.0}
+    finally:
+        session.close()
+
+
+def run_starts(build, dialog, args):
+    """The start-ups alone, billing and dialog in turn, so that a change in the machine's load
+    touches both alike; billing always in a folder made by mkfiles."""
+    directory = prepare_directory(build)
+    billing_starts, dialog_starts = [], []
+    try:
+        for _ in range(args.start_runs):
+            billing_starts.append(start_once([str(build / "billing")], directory,
+                                             "appuyez sur entr", args.quiet))
+            if dialog:
+                dialog_starts.append(start_once(dialog_argv(dialog), directory, DIALOG_ITEMS[-1],
+                                                args.quiet))
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+    return billing_starts, dialog_starts
 
 
 def run_pure_benchmarks(bench_build):
@@ -354,7 +411,7 @@ def fmt(value, digits=1):
     return "%.*f" % (digits, value)
 
 
-def build_rows(billing, dialog, pure):
+def build_rows(billing, dialog, pure, starts):
     """(measure, billing, dialog, ratio, goal, met) for every figure."""
     rows = []
 
@@ -395,9 +452,16 @@ def build_rows(billing, dialog, pure):
     esc = get(billing, "escape_ms")
     add("ms Escape -> answered", esc, get(dialog, "escape_ms"), "<= 50 ms",
         check(esc is not None and esc <= 50, esc))
-    start, dstart = get(billing, "startup_ms"), get(dialog, "startup_ms")
-    add("ms start-up -> title drawn (dialog: menu drawn)", start, dstart, "<= dialog",
-        check(start is not None and dstart is not None and start <= dstart, start, dstart))
+    billing_starts, dialog_starts = starts
+    runs = len(billing_starts)
+    first, dfirst = get(billing_starts, "first_byte_ms"), get(dialog_starts, "first_byte_ms")
+    add("ms start-up -> first byte (median of %d)" % runs, first, dfirst, "<= dialog",
+        check(first is not None and dfirst is not None and first <= dfirst, first, dfirst), 2)
+    start, dstart = get(billing_starts, "startup_ms"), get(dialog_starts, "startup_ms")
+    add("ms start-up -> title drawn (dialog: menu drawn; median of %d)" % runs, start, dstart,
+        "<= 0.8 x dialog",
+        check(start is not None and dstart is not None and start <= 0.8 * dstart, start, dstart),
+        2)
 
     for key, label, limit in (("menu_idle", "menu", 0.0), ("field_idle", "field", 0.0),
                               ("animation_idle", "wait animation", 3.0)):
@@ -453,6 +517,8 @@ def main():
     parser.add_argument("--build", default="build", help="folder with billing and mkfiles")
     parser.add_argument("--bench-build", default="build-bench", help="folder with bench/pure_bench")
     parser.add_argument("--runs", type=int, default=5, help="runs of each program (medians)")
+    parser.add_argument("--start-runs", type=int, default=41,
+                        help="start-ups of each program, in turn (medians)")
     parser.add_argument("--cpu-seconds", type=float, default=5.0, help="length of each wait")
     parser.add_argument("--quiet-ms", type=float, default=30.0,
                         help="silence that ends an update (not counted in its time)")
@@ -481,6 +547,12 @@ def main():
         except MeasureError as error:
             problems.append("run %d: %s" % (run + 1, error))
             break
+    starts = ([], [])
+    if have_billing:
+        try:
+            starts = run_starts(build, dialog, args)
+        except MeasureError as error:
+            problems.append("start-ups: %s" % error)
     pure, pure_problem = run_pure_benchmarks(bench_build)
     if pure_problem:
         problems.append(pure_problem)
@@ -493,7 +565,7 @@ def main():
         problems.append("sequences the emulator does not know (screens may be off): %s"
                         % ", ".join(sorted(unknown)))
 
-    rows = build_rows(billing_runs, dialog_runs, pure)
+    rows = build_rows(billing_runs, dialog_runs, pure, starts)
     pdf = pdf_bench.measure(build, max(args.runs * 2 + 1, 11))
     rows += pdf_bench.rows(pdf, fmt)
     if pdf["theirs_ms"] is None:
@@ -513,8 +585,8 @@ def main():
         print("\nNOTE: " + problem)
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"billing": billing_runs, "dialog": dialog_runs, "pure": pure, "pdf": pdf}, f,
-                      indent=1)
+            json.dump({"billing": billing_runs, "dialog": dialog_runs, "starts": starts,
+                       "pure": pure, "pdf": pdf}, f, indent=1)
     if not billing_runs or not pure:
         sys.exit(2)
     sys.exit(0 if all(row[5] != "NO" for row in rows) else 1)

@@ -33,15 +33,26 @@ bool isRegularFile(const std::string& name) {
   return ::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The paths of the names in `folder` that start with `prefix` (bare names for ".").
-std::vector<std::string> namesStartingWith(const std::string& folder, std::string_view prefix) {
-  std::vector<std::string> names;
+// What a save leaves in a folder when it is cut short: paths (bare names for ".").
+struct Leftovers {
+  std::vector<std::string> commitRecords;
+  std::vector<std::string> temporaryFiles;
+};
+
+// The commit records and temporary files in `folder`, from one read of the folder.
+Leftovers leftoversIn(const std::string& folder) {
+  Leftovers found;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-  if (dir == nullptr) return names;
+  if (dir == nullptr) return found;
   const std::string lead = folder == "." ? "" : folder + "/";
-  while (const dirent* entry = ::readdir(dir.get()))
-    if (std::string_view(entry->d_name).starts_with(prefix)) names.push_back(lead + entry->d_name);
-  return names;
+  while (const dirent* entry = ::readdir(dir.get())) {
+    const std::string_view name(entry->d_name);
+    if (name.starts_with(kCommitPrefix))
+      found.commitRecords.push_back(lead + entry->d_name);
+    else if (name.starts_with(kTemporaryPrefix))
+      found.temporaryFiles.push_back(lead + entry->d_name);
+  }
+  return found;
 }
 
 void syncCurrentDirectory() {
@@ -111,9 +122,12 @@ pid_t ownerOfSaveFile(std::string_view name) {
 }
 
 void recoverInterruptedSaves(const std::string& folder) {
-  for (const std::string& name : namesStartingWith(folder, kCommitPrefix))
+  // The records first: a complete one renames its temporary files into place, and those are
+  // then no longer there to be removed (isRegularFile finds nothing under the name).
+  const Leftovers found = leftoversIn(folder);
+  for (const std::string& name : found.commitRecords)
     if (!stillRuns(ownerOfSaveFile(name)) && isRegularFile(name)) settle(name);
-  for (const std::string& name : namesStartingWith(folder, kTemporaryPrefix))
+  for (const std::string& name : found.temporaryFiles)
     if (!stillRuns(ownerOfSaveFile(name)) && isRegularFile(name)) ::unlink(name.c_str());
 }
 
