@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "io/data_file.h"
 #include "io/number_format.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace billing::io {
 
@@ -62,17 +64,15 @@ constexpr auto element() {
                     [](const R& r) -> const V& { return (r.*Array)[Index].*Member; }, true};
 }
 
-// An entry that leaves the colours in force.
-inline constexpr int kColoursInForce = -1;
-
 template <class Record>
 struct Field {
   std::variant<Slot<Record, std::string>, Slot<Record, double>> slot;
   std::string_view prompt;  // code page 437, without the "? " entry adds; empty: never asked
   int row = 0;              // where the entry screen asks it
   int column = 0;
-  std::string_view pattern = {};     // a number saved through this "#" pattern; empty: free form
-  int foreground = kColoursInForce;  // the colour the prompt is asked in
+  std::string_view pattern = {};  // a number saved through this "#" pattern; empty: free form
+  // The colour the prompt is asked in; none: the colours in force.
+  std::optional<platform::PcColour> foreground = {};
 };
 
 // True when every field of the table names its value: a table given fewer rows than its size
