@@ -18,8 +18,7 @@
 #include "payroll/worked_example.h"
 #include "printing/invoice_print.h"
 #include "printing/pay_slip.h"
-#include "screen/terminal.h"
-#include "support/memory_console.h"
+#include "printing/printer_output.h"
 #include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
@@ -72,7 +71,7 @@ void invoiceDocument(benchmark::State& state) {
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::MemoryPrinterPort port;
-    app::printInvoice(port, work);
+    printing::sendDocument(port, app::printInvoice(work).bytes);
     bytes = port.bytes().size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -85,22 +84,16 @@ void invoiceReload(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(invoicing::loadInvoice());
 }
 
-// The whole pay slip print: reading pay.dat back (its reading line waits for a key through one
-// cycle of the wait animation, on the memory console whose delays take no time), the pay
-// figures and the slip.
+// The whole pay slip print: reading pay.dat back, the pay figures and the slip.
 void paySlipDocument(benchmark::State& state) {
   testsupport::TempDir directory;
-  platform::MemoryConsole console;
-  screen::Terminal terminal(console);
   app::WorkArea work;
   work.employee = {"Durand Marc", "3 rue Haute", "69000", "Lyon", "1 60 05 69 123 456", "plombier"};
-  const platform::Key anyKey{platform::KeyKind::Enter, 0};
   payroll::savePay({testsupport::workedExamplePay(), testsupport::workedExampleRates()});
   std::size_t bytes = 0;
   for (auto _ : state) {
     platform::MemoryPrinterPort port;
-    console.typeAfter(1, anyKey);
-    app::printPaySlip(terminal, port, work);
+    printing::sendDocument(port, app::printPaySlip(work).bytes);
     bytes = port.bytes().size();
   }
   state.counters["bytes"] = static_cast<double>(bytes);

@@ -5,8 +5,8 @@
 
 #include <functional>
 
-#include "platform/terminal/console.h"
 #include "platform/files/printer_port.h"
+#include "platform/terminal/console.h"
 #include "screen/terminal.h"
 
 namespace billing::app {

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "app/billing.h"
+#include "platform/files/folder_lock.h"
 #include "platform/processes/command_line.h"
 #include "platform/terminal/curses_console.h"
-#include "platform/files/folder_lock.h"
 
 using namespace billing;
 

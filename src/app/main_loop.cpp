@@ -27,16 +27,16 @@ void runMainLoop(Session& session) {
   screen::Terminal& terminal = session.terminal;
   terminal.screen().showCursor(false);
   int currentMainItem = 1;
-  session.quitRequested = false;
+  Next next = Next::Stay;
 
-  while (!session.quitRequested) {
+  while (next == Next::Stay) {
     currentMainItem = drawMainScreen(terminal, session.work.header, currentMainItem);
     // A left or right arrow opens the neighbouring pull-down at once; the bar is not redrawn.
     int step = 0;
     do {
       const PullDownMenu& menu = kMainBar[currentMainItem - 1].opens;
       const screen::MenuResult result = runPullDown(terminal, menu);
-      if (result.exit == screen::MenuExit::Chosen) performItem(session, menu, result.item);
+      if (result.exit == screen::MenuExit::Chosen) next = performItem(session, menu, result.item);
       screen::drawBackground(terminal, terminal.scheme().workScreen());
       step = neighbourStep(result.exit);
       currentMainItem = screen::wrappedItem(currentMainItem, step, kBarItems);

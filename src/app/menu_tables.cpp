@@ -1,6 +1,6 @@
 #include "app/menu_tables.h"
 
-#include "app/pdf_copy.h"
+#include "app/document_delivery.h"
 #include "app/print_actions.h"
 #include "invoicing/header_entry.h"
 #include "invoicing/header_view.h"
@@ -21,116 +21,140 @@ namespace {
 
 using namespace billing::platform::literals;
 
-void quit(Session& s, int) { s.quitRequested = true; }
+Next quit(Session&, int) { return Next::Quit; }
 
-void openHeader(Session& s, int) {
-  screen::showNotice(s.terminal, invoicing::kHeaderOpenNotice);
+Next openHeader(Session& s, int) {
   s.work.header = invoicing::loadHeader();
+  return Next::Stay;
 }
 
 // The colour menu's items 2 to 8 select the scheme of their own number.
-void chooseScheme(Session& s, int item) {
+Next chooseScheme(Session& s, int item) {
   s.terminal.currentScheme = item;
   screen::saveSchemeNumber(s.terminal);
+  return Next::Stay;
 }
 
-constexpr Operation kNothing = nullptr;
+Next printLetterheadItem(Session& s, int) {
+  deliverDocument(s, printLetterhead(s.work));
+  return Next::Stay;
+}
+
+Next printInvoiceItem(Session& s, int) {
+  deliverDocument(s, printInvoice(s.work));
+  return Next::Stay;
+}
+
+Next printPaySlipItem(Session& s, int) {
+  deliverDocument(s, printPaySlip(s.work));
+  return Next::Stay;
+}
+
+constexpr Action kNothing = nullptr;
+constexpr std::string_view kNoNotice;
 
 const PullDownItem kExitItems[] = {
-    {"  SORTIE  ", "SORTIE ORVANE   ", Frame::None, quit},
+    {"  SORTIE  ", "SORTIE ORVANE   ", Frame::None, kNoNotice, quit},
 };
 
 const PullDownItem kInvoicingItems[] = {
-    {" SAISIE ENTETE  ", "saisie entête facture"_cp.str(), Frame::Before,
-     [](Session& s, int) { invoicing::enterHeader(s.terminal, s.work.header); }},
-    {" SAUVER ENTETE  ", "sauvegarde entête"_cp.str(), Frame::Before,
+    {" SAISIE ENTETE  ", "saisie entête facture"_cp.str(), Frame::Before, kNoNotice,
      [](Session& s, int) {
-       screen::showNotice(s.terminal, invoicing::kHeaderSaveNotice);
-       invoicing::saveHeader(s.work.header);
+       invoicing::enterHeader(s.terminal, s.work.header);
+       return Next::Stay;
      }},
-    {" OUVRIR ENTETE  ", "ouvrir l'entete sauvé"_cp.str(), Frame::Before, openHeader},
-    {" SAISIE FACTURE ", "saisie des factures", Frame::Before,
-     [](Session& s, int) { invoicing::enterInvoice(s.terminal, s.work.invoice); }},
-    {" SAUVE  FACTURE ", "sauvegarde des factures", Frame::Before,
-     [](Session& s, int) { invoicing::saveInvoice(s.work.invoice); }},
-    {" VISUALISATION  ", "visualisation entête"_cp.str(), Frame::None,
-     [](Session& s, int) { invoicing::viewHeader(s.terminal, s.work.header); }},
-    {"XXXXXXXXXXXXXXXX", "attente", Frame::Before, kNothing},
+    {" SAUVER ENTETE  ", "sauvegarde entête"_cp.str(), Frame::Before, invoicing::kHeaderSaveNotice,
+     [](Session& s, int) {
+       invoicing::saveHeader(s.work.header);
+       return Next::Stay;
+     }},
+    {" OUVRIR ENTETE  ", "ouvrir l'entete sauvé"_cp.str(), Frame::Before,
+     invoicing::kHeaderOpenNotice, openHeader},
+    {" SAISIE FACTURE ", "saisie des factures", Frame::Before, kNoNotice,
+     [](Session& s, int) {
+       invoicing::enterInvoice(s.terminal, s.work.invoice);
+       return Next::Stay;
+     }},
+    // Saved without a notice.
+    {" SAUVE  FACTURE ", "sauvegarde des factures", Frame::Before, kNoNotice,
+     [](Session& s, int) {
+       invoicing::saveInvoice(s.work.invoice);
+       return Next::Stay;
+     }},
+    {" VISUALISATION  ", "visualisation entête"_cp.str(), Frame::None, kNoNotice,
+     [](Session& s, int) {
+       invoicing::viewHeader(s.terminal, s.work.header);
+       return Next::Stay;
+     }},
+    {"XXXXXXXXXXXXXXXX", "attente", Frame::Before, kNoNotice, kNothing},
 };
 
 const PullDownItem kPayrollItems[] = {
-    {"OUVRIR ENTETE comm.", "ouvrir entête commercial"_cp.str(), Frame::Before, openHeader},
-    {"SAISIE nom EMPLOYE ", "saisie employé   "_cp.str(), Frame::Before,
-     [](Session& s, int) { payroll::enterEmployee(s.terminal, s.work.employee); }},
-    {"SAUVER nom EMPLOYE ", "sauvegarde données employé"_cp.str(), Frame::Before,
+    {"OUVRIR ENTETE comm.", "ouvrir entête commercial"_cp.str(), Frame::Before,
+     invoicing::kHeaderOpenNotice, openHeader},
+    {"SAISIE nom EMPLOYE ", "saisie employé   "_cp.str(), Frame::Before, kNoNotice,
      [](Session& s, int) {
-       screen::showNotice(s.terminal, payroll::kEmployeeSaveNotice);
+       payroll::enterEmployee(s.terminal, s.work.employee);
+       return Next::Stay;
+     }},
+    {"SAUVER nom EMPLOYE ", "sauvegarde données employé"_cp.str(), Frame::Before,
+     payroll::kEmployeeSaveNotice,
+     [](Session& s, int) {
        payroll::saveEmployee(s.work.employee);
+       return Next::Stay;
      }},
     {"OUVRIR nom EMPLOYE ", "ouvrir entête employé"_cp.str(), Frame::Before,
+     payroll::kEmployeeOpenNotice,
      [](Session& s, int) {
-       screen::showNotice(s.terminal, payroll::kEmployeeOpenNotice);
        s.work.employee = payroll::loadEmployee();
        payroll::showEmployee(s.terminal, s.work.employee);
+       return Next::Stay;
      }},
-    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing},
-    {"SAISIE PAYE CHARGES", "saisie fiche de paye", Frame::Before,
+    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNoNotice, kNothing},
+    {"SAISIE PAYE CHARGES", "saisie fiche de paye", Frame::Before, kNoNotice,
      [](Session& s, int) {
        payroll::showEmployee(s.terminal, s.work.employee);
        payroll::enterPay(s.terminal, s.work.pay);
+       return Next::Stay;
      }},
-    {"SAUVEGARDE         ", " sauvegarde fiche de paye", Frame::Before,
+    {"SAUVEGARDE         ", " sauvegarde fiche de paye", Frame::Before, payroll::kPaySaveNotice,
      [](Session& s, int) {
-       screen::showNotice(s.terminal, payroll::kPaySaveNotice);
        payroll::savePay(s.work.pay);
+       return Next::Stay;
      }},
     {"VOIR  une  SAISIE  ", "affiche les données fiche de paye"_cp.str(), Frame::Before,
+     payroll::kPayReadNotice,
      [](Session& s, int) {
-       screen::showNotice(s.terminal, payroll::kPayReadNotice);
        s.work.pay = payroll::loadPay();
        payroll::viewPay(s.terminal, s.work.pay);
+       return Next::Stay;
      }},
-    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNothing},
+    {"XXXXXXXXXXXXXXXXXXX", "attente", Frame::None, kNoNotice, kNothing},
 };
 
-// The letterhead print draws the operation frame itself, before asking whether the printer is
-// ready; the item therefore has none of its own.
+// The letterhead asks whether the printer is ready, in the operation frame; the invoice and the
+// pay slip go without a frame (the pay slip's reading notice stands on the menu screen).
 const PullDownItem kPrintingItems[] = {
-    {"XXXXXXXXXXXXXXXXXX", " attente", Frame::None, kNothing},
-    {" IMPRIME entête   "_cp.str(), "imprime entête commercial"_cp.str(), Frame::None,
-     [](Session& s, int) {
-       printKeepingPdf(
-           s.terminal, s.printer,
-           [&](platform::PrinterPort& port) { printLetterhead(s.terminal, port, s.work); },
-           letterheadLabel);
-     }},
-    {" IMPRIME facture  ", "imprime facture", Frame::None,
-     [](Session& s, int) {
-       printKeepingPdf(
-           s.terminal, s.printer, [&](platform::PrinterPort& port) { printInvoice(port, s.work); },
-           [&] { return invoiceLabel(s.work.invoice); });
-     }},
-    {" IMPRIME paye     ", " imprime fiche de paye", Frame::None,
-     [](Session& s, int) {
-       printKeepingPdf(
-           s.terminal, s.printer,
-           [&](platform::PrinterPort& port) { printPaySlip(s.terminal, port, s.work); },
-           [&] { return paySlipLabel(s.work.employee, s.work.pay.period); });
-     }},
-    {" SORTIE           ", " sortie ORVANE", Frame::None, quit},
+    {"XXXXXXXXXXXXXXXXXX", " attente", Frame::None, kNoNotice, kNothing},
+    {" IMPRIME entête   "_cp.str(), "imprime entête commercial"_cp.str(), Frame::Before,
+     kPrinterReadyNotice, printLetterheadItem},
+    {" IMPRIME facture  ", "imprime facture", Frame::None, kNoNotice, printInvoiceItem},
+    {" IMPRIME paye     ", " imprime fiche de paye", Frame::None, payroll::kPayReadNotice,
+     printPaySlipItem},
+    {" SORTIE           ", " sortie ORVANE", Frame::None, kNoNotice, quit},
 };
 
 const std::string kColourHelp = "couleur du fond d'écran"_cp.str();
 
 const PullDownItem kColourItems[] = {
-    {"========== ", kColourHelp, Frame::None, kNothing},
-    {"FOND BLEU  ", kColourHelp, Frame::None, chooseScheme},
-    {"FOND CYAN  ", kColourHelp, Frame::None, chooseScheme},
-    {"FOND ROUGE ", kColourHelp, Frame::None, chooseScheme},
-    {"FOND MAUVE ", kColourHelp, Frame::None, chooseScheme},
-    {"FOND MARRON", kColourHelp, Frame::None, chooseScheme},
-    {"FOND GRIS  ", kColourHelp, Frame::None, chooseScheme},
-    {"FOND VERT  ", kColourHelp, Frame::None, chooseScheme},
+    {"========== ", kColourHelp, Frame::None, kNoNotice, kNothing},
+    {"FOND BLEU  ", kColourHelp, Frame::None, kNoNotice, chooseScheme},
+    {"FOND CYAN  ", kColourHelp, Frame::None, kNoNotice, chooseScheme},
+    {"FOND ROUGE ", kColourHelp, Frame::None, kNoNotice, chooseScheme},
+    {"FOND MAUVE ", kColourHelp, Frame::None, kNoNotice, chooseScheme},
+    {"FOND MARRON", kColourHelp, Frame::None, kNoNotice, chooseScheme},
+    {"FOND GRIS  ", kColourHelp, Frame::None, kNoNotice, chooseScheme},
+    {"FOND VERT  ", kColourHelp, Frame::None, kNoNotice, chooseScheme},
 };
 
 // The items of a pull-down menu as the engine shows them: item i on row 2 + i, in `column`.
@@ -185,11 +209,15 @@ screen::MenuResult runPullDown(screen::Terminal& terminal, const PullDownMenu& m
   return screen::runMenu(terminal, menu.shown, 1, screen::MenuLayout::PullDown);
 }
 
-void performItem(Session& session, const PullDownMenu& menu, int number) {
+Next performItem(Session& session, const PullDownMenu& menu, int number) {
   const PullDownItem& item = menu.items[number - 1];
   if (item.frame == Frame::Before) screen::drawOperationFrame(session.terminal);
+  if (!item.notice.empty()) screen::showNotice(session.terminal, item.notice);
+  Next next = Next::Stay;
   // A failed file, disk or printer operation becomes the stop screen here (and at start-up).
-  if (item.run != nullptr) screen::runOrStop(session.terminal, [&] { item.run(session, number); });
+  if (item.run != nullptr)
+    screen::runOrStop(session.terminal, [&] { next = item.run(session, number); });
+  return next;
 }
 
 }  // namespace billing::app

@@ -1,18 +1,22 @@
 // The main menu bar and its five pull-down menus as data: each item's text, place, help text,
-// whether the operation frame comes first, and what it runs.
+// whether the operation frame comes first, the notice shown before it runs, and what it runs.
 #pragma once
 
 #include <array>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "app/session.h"
 #include "screen/menu.h"
 
 namespace billing::app {
 
+// What the main loop does once an item has run.
+enum class Next { Stay, Quit };
+
 // An item's action; `item` is its number in its menu (the colour menu's scheme number).
-using Operation = void (*)(Session& session, int item);
+using Action = Next (*)(Session& session, int item);
 
 enum class Frame { None, Before };
 
@@ -21,7 +25,8 @@ struct PullDownItem {
   std::string text;
   std::string help;
   Frame frame;
-  Operation run;  // nullptr: nothing after the frame, if any
+  std::string_view notice;  // shown after the frame (screen::showNotice); empty: none
+  Action run;               // nullptr: nothing after the frame, if any
 };
 
 // A pull-down menu: its items and, laid out from them once at start-up, the items as the menu
@@ -43,8 +48,9 @@ extern const std::array<BarItem, kBarItems> kMainBar;
 screen::MenuResult runBar(screen::Terminal& terminal, int startItem);
 screen::MenuResult runPullDown(screen::Terminal& terminal, const PullDownMenu& menu);
 
-// Runs item `number` (1-based) of the menu: the frame if it has one, then its operation; a failed
+// Runs item `number` (1-based) of the menu: the frame if it has one, its notice if it has one,
+// then its action, and returns what the action says comes next (Stay when it has none). A failed
 // file, disk or printer operation shows the stop screen and leaves through screen::ProgramStop.
-void performItem(Session& session, const PullDownMenu& menu, int number);
+Next performItem(Session& session, const PullDownMenu& menu, int number);
 
 }  // namespace billing::app

@@ -5,13 +5,11 @@
 #include <cerrno>
 #include <cstring>
 
-#include "app/copying_port.h"
 #include "app/pdf_file_name.h"
 #include "io/stop_error.h"
-#include "platform/processes/child_process.h"
-#include "platform/terminal/cp437.h"
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
+#include "platform/processes/child_process.h"
 
 namespace billing::app {
 
@@ -68,34 +66,19 @@ std::string convert(const std::string& converter, std::string_view printed,
 
 }  // namespace
 
-DocumentLabel letterheadLabel() { return {kLetterheadKind, "", "En-tête"}; }
-
-DocumentLabel invoiceLabel(const invoicing::Invoice& invoice) {
-  return {kInvoiceKind, safeNamePart(invoice.invoiceRef),
-          "Facture " + platform::cp437ToUtf8(invoice.invoiceRef)};
-}
-
-DocumentLabel paySlipLabel(const payroll::Employee& employee, const payroll::PayPeriod& pay) {
-  std::string reference = safeNamePart(employee.employeeName);
-  const std::string month = safeNamePart(pay.month);
-  if (!reference.empty() && !month.empty()) reference += "_";
-  reference += month;
-  return {kPaySlipKind, reference,
-          "Bulletin de paye " + platform::cp437ToUtf8(employee.employeeName) + " " +
-              platform::cp437ToUtf8(pay.month)};
-}
-
 std::string converterBesideProgram() { return platform::ownExecutableFolder() + "/prn2pdf"; }
 
-void keepPdfCopy(screen::Terminal& terminal, std::string_view printed, const DocumentLabel& label,
-                 const std::string& converter) {
-  if (!folderExists(kPdfFolder)) return;
+std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
+                        const std::string& converter) {
+  if (!folderExists(kPdfFolder)) return {};
+  const DocumentLabel& label = document.label;
   const platform::DateAndTime now = terminal.console().dateAndTime();
   const std::string base =
       std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference);
   int number = 1;
   std::string path = freeName(base, number);
-  const std::string pdf = convert(converter, printed, label, isoDateTime(now), "fichier " + path);
+  const std::string pdf =
+      convert(converter, document.bytes, label, isoDateTime(now), "fichier " + path);
   platform::FileWrite written = platform::createFile(path, pdf);
   // A file another program made under that name since it was chosen: the next free name.
   while (written.error == EEXIST && written.step == platform::ReplaceStep::Rename &&
@@ -106,14 +89,7 @@ void keepPdfCopy(screen::Terminal& terminal, std::string_view printed, const Doc
   if (written.error != 0)
     throw io::StopError{platform::stopCodeForFileError(written.error, false), "fichier " + path,
                         std::strerror(written.error)};
-}
-
-void printKeepingPdf(screen::Terminal& terminal, platform::PrinterPort& port,
-                     const std::function<void(platform::PrinterPort&)>& print,
-                     const std::function<DocumentLabel()>& label) {
-  CopyingPrinterPort copying(port);
-  print(copying);
-  keepPdfCopy(terminal, copying.copy(), label());
+  return path;
 }
 
 }  // namespace billing::app

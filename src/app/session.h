@@ -1,5 +1,4 @@
-// What every menu action works on: the screen and keyboard, the printer and the records, and
-// the request to leave that the two quit items set.
+// What every menu action works on: the screen and keyboard, the printer and the records.
 #pragma once
 
 #include "app/work_area.h"
@@ -12,7 +11,6 @@ struct Session {
   screen::Terminal& terminal;
   platform::PrinterPort& printer;
   WorkArea& work;
-  bool quitRequested = false;
 };
 
 }  // namespace billing::app

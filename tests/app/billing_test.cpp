@@ -255,54 +255,95 @@ TEST(HeaderSummary, LongFieldsRunPastTheBoxOrOntoTheNextRow) {
   EXPECT_EQ(s.rowText(19).substr(4, 56), "ville:" + std::string(50, 'T'));
 }
 
-// One menu item run on its own, outside the main loop.
+// Notes when the document opens the port, in the console's virtual time.
+class TimedPort : public platform::MemoryPrinterPort {
+ public:
+  explicit TimedPort(const platform::MemoryConsole& console) : console_(console) {}
+  int open() override {
+    openedAtMs = console_.nowMs();
+    return MemoryPrinterPort::open();
+  }
+  long long openedAtMs = -1;
+
+ private:
+  const platform::MemoryConsole& console_;
+};
+
+// A text without its blanks at either end.
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// One menu item run on its own, outside the main loop; the bar item and the pull-down item are
+// named by their texts (code page 437, blanks at the ends left out).
 struct ItemRun {
   platform::MemoryConsole console;
   screen::Terminal terminal{console};
-  platform::MemoryPrinterPort printer;
+  TimedPort printer{console};
   app::WorkArea work;
   app::Session session{terminal, printer, work};
-  void perform(int bar, int item) { app::performItem(session, app::kMainBar[bar - 1].opens, item); }
+
+  app::Next perform(std::string_view bar, std::string_view item) {
+    for (const app::BarItem& b : app::kMainBar) {
+      if (trimmed(b.shown.text) != bar) continue;
+      for (std::size_t i = 0; i < b.opens.items.size(); ++i)
+        if (trimmed(b.opens.items[i].text) == item)
+          return app::performItem(session, b.opens, static_cast<int>(i) + 1);
+    }
+    ADD_FAILURE() << "no item " << item << " under " << bar;
+    return app::Next::Stay;
+  }
 };
 
 // What each kind of item does before returning to the loop.
 TEST(MenuDispatch, FrameOperationOrNothing) {
   const struct {
-    int bar, item;
+    std::string_view bar, item;
     bool frame;
   } cases[] = {
-      {2, 7, true},                                 // "XXXXXXXXXXXXXXXX": the frame only
-      {3, 5, false},                                // "attente" items do nothing
-      {3, 9, false}, {4, 1, false}, {5, 1, false},  // "========== " saves nothing
+      {"FACTURE", "XXXXXXXXXXXXXXXX", true},   // the frame only
+      {"PAYE", "XXXXXXXXXXXXXXXXXXX", false},  // "attente" items do nothing
+      {"IMPRIME", "XXXXXXXXXXXXXXXXXX", false},
+      {"COULEURS", "==========", false},  // saves nothing
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("bar " + std::to_string(c.bar) + " item " + std::to_string(c.item));
+    SCOPED_TRACE(std::string(c.bar) + " / " + std::string(c.item));
     testsupport::TempDir dir;
     ItemRun run;
-    run.perform(c.bar, c.item);
+    EXPECT_EQ(run.perform(c.bar, c.item), app::Next::Stay);
     EXPECT_EQ(run.console.beeps(), c.frame ? 1 : 0);
     EXPECT_EQ(run.terminal.screen().cell(6, 15).ch, c.frame ? 201 : ' ');
-    EXPECT_FALSE(run.session.quitRequested);
     EXPECT_FALSE(dir.exists("coul.dat"));
     EXPECT_EQ(run.printer.documentsOpened(), 0);
   }
 }
 
-// The letterhead print draws the operation frame itself: one beep, one frame, then the
-// readiness prompt; the invoice print draws no frame and stops before printing when no
-// invoice was ever saved.
-TEST(MenuDispatch, PrintItemsDrawAtMostOneFrame) {
+// The letterhead print: one beep, one frame, then the readiness prompt at row 12 column 18, and
+// nothing sent before the key that ends its wait.
+TEST(MenuDispatch, TheLetterheadAsksForThePrinterFirst) {
+  constexpr int kKeyAfterMs = 500;
   testsupport::TempDir dir;
-  ItemRun letterhead;
-  letterhead.console.typeAfter(200, platform::Key{platform::KeyKind::Enter, 0});
-  letterhead.perform(4, 2);
-  EXPECT_EQ(letterhead.console.beeps(), 2);  // the frame's beep and the wait animation's cycle
-  EXPECT_EQ(letterhead.printer.documentsOpened(), 1);
+  ItemRun run;
+  const TimedPort& port = run.printer;
+  run.console.typeAfter(kKeyAfterMs, platform::Key{platform::KeyKind::Enter, 0});
+  EXPECT_EQ(run.perform("IMPRIME", "IMPRIME entête"_cp.view()), app::Next::Stay);
+  EXPECT_EQ(run.console.beeps(), 2);  // the frame's beep and the wait animation's cycle
+  EXPECT_EQ(run.terminal.screen().cell(6, 15).ch, 201);
+  EXPECT_EQ(run.terminal.screen().rowText(12).substr(17, 30), "VERIFIEZ L'IMPRIMANTE EN LIGNE");
+  EXPECT_GE(port.openedAtMs, kKeyAfterMs);
+  EXPECT_EQ(port.documentsOpened(), 1);
+  EXPECT_TRUE(testsupport::matchesGolden(port.bytes(), "letterhead_empty.prn"));
+}
 
+// The invoice print draws no frame and stops before printing when no invoice was ever saved.
+TEST(MenuDispatch, TheInvoicePrintStopsWithoutASavedInvoice) {
+  testsupport::TempDir dir;
   ItemRun invoice;
   invoice.console.typeLine("");
   try {
-    invoice.perform(4, 3);
+    invoice.perform("IMPRIME", "IMPRIME facture");
     ADD_FAILURE() << "printing with no saved invoice must stop";
   } catch (const screen::ProgramStop& stop) {
     EXPECT_EQ(stop.code, platform::kFileNotFound);
@@ -311,11 +352,25 @@ TEST(MenuDispatch, PrintItemsDrawAtMostOneFrame) {
   EXPECT_EQ(invoice.printer.documentsOpened(), 0);
 }
 
+// The pay slip's reading notice on the menu screen, then the slip of the saved record.
+TEST(MenuDispatch, ThePaySlipReadsTheSavedRecordAfterItsNotice) {
+  testsupport::TempDir dir;
+  ItemRun run;
+  payroll::PayRecord saved;
+  saved.period.month = "MARS";
+  payroll::savePay(saved);
+  run.console.typeAfter(500, platform::Key{platform::KeyKind::Enter, 0});
+  EXPECT_EQ(run.perform("IMPRIME", "IMPRIME paye"), app::Next::Stay);
+  EXPECT_EQ(run.terminal.screen().rowText(12).substr(17, 31), "LECTURE EN COURS une touche SVP");
+  EXPECT_EQ(run.console.beeps(), 1);  // the wait animation's cycle, no frame
+  EXPECT_EQ(run.work.pay.period.month, "MARS");
+  EXPECT_EQ(run.printer.documentsOpened(), 1);
+}
+
 TEST(MenuDispatch, BothQuitItemsEndTheLoop) {
-  for (const auto& [bar, item] : {std::pair{1, 1}, std::pair{4, 5}}) {
+  for (const auto& [bar, item] : {std::pair{"SORTIE", "SORTIE"}, std::pair{"IMPRIME", "SORTIE"}}) {
     ItemRun run;
-    run.perform(bar, item);
-    EXPECT_TRUE(run.session.quitRequested);
+    EXPECT_EQ(run.perform(bar, item), app::Next::Quit);
     EXPECT_EQ(run.console.beeps(), 0);
   }
 }

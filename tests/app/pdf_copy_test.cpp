@@ -72,8 +72,8 @@ class PdfCopyTest : public ::testing::Test {
  protected:
   void SetUp() override { console.setDate(2026, 1, 15); }
 
-  void keep(const std::string& converter = BILLING_PRN2PDF) {
-    app::keepPdfCopy(terminal, printed, app::invoiceLabel(invoice), converter);
+  std::string keep(const std::string& converter = BILLING_PRN2PDF) {
+    return app::keepPdfCopy(terminal, {printed, app::invoiceLabel(invoice)}, converter);
   }
   // The stop a failing copy ends in.
   screen::ProgramStop stopOf(const std::string& converter = BILLING_PRN2PDF) {
@@ -99,16 +99,16 @@ class PdfCopyTest : public ::testing::Test {
 };
 
 TEST_F(PdfCopyTest, WithoutTheFolderNothingIsWritten) {
-  keep();
+  EXPECT_EQ(keep(), "");
   EXPECT_FALSE(dir.exists("impressions"));
 }
 
 TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
-  keep();
-  keep();  // the same second: a second name
   const std::string first = "impressions/2026-01-15_100000_facture_F-0042.pdf";
   const std::string second = "impressions/2026-01-15_100000_facture_F-0042-2.pdf";
+  EXPECT_EQ(keep(), first);
+  EXPECT_EQ(keep(), second);  // the same second: a second name
   struct stat info {};
   ASSERT_EQ(::stat(first.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);

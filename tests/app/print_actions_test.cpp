@@ -1,17 +1,21 @@
 #include "app/print_actions.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "app/document_delivery.h"
+#include "app/pdf_file_name.h"
 #include "app/scripted_user.h"
 #include "invoicing/invoice_samples.h"
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
 #include "platform/terminal/cp437.h"
-#include "support/memory_printer_port.h"
 #include "support/golden.h"
+#include "support/memory_printer_port.h"
 #include "support/stop_code.h"
 #include "support/temp_dir.h"
 
@@ -27,7 +31,6 @@ struct PrintRun {
   testsupport::TempDir dir;
   testsupport::ScriptedUser console;
   screen::Terminal terminal{console};
-  platform::MemoryPrinterPort port;
   app::WorkArea work;
 };
 
@@ -37,17 +40,18 @@ TEST(PrintInvoice, PrintsTheSavedInvoiceAndKeepsItInTheWorkArea) {
   const invoicing::Invoice saved = testsamples::ordinaryInvoice();
   invoicing::saveInvoice(saved);
   r.work.invoice.clientName = "not saved";
-  app::printInvoice(r.port, r.work);
+  const app::Document document = app::printInvoice(r.work);
   EXPECT_EQ(r.work.invoice, saved) << "the print reloads the saved invoice";
-  EXPECT_TRUE(testsupport::matchesGolden(r.port.bytes(), "invoice_ordinary.prn"));
+  EXPECT_TRUE(testsupport::matchesGolden(document.bytes, "invoice_ordinary.prn"));
+  EXPECT_EQ(document.label.kind, app::kInvoiceKind);
+  EXPECT_EQ(document.label.reference, app::invoiceLabel(saved).reference);
 }
 
-TEST(PrintInvoice, MissingFileStopsBeforePrinting) {
+TEST(PrintInvoice, MissingFileStops) {
   PrintRun r;
   invoicing::saveInvoice(invoicing::Invoice{});
   std::remove("fac2.dat");
-  EXPECT_EQ(stopCodeOf([&] { app::printInvoice(r.port, r.work); }), platform::kFileNotFound);
-  EXPECT_EQ(r.port.documentsOpened(), 0);
+  EXPECT_EQ(stopCodeOf([&] { app::printInvoice(r.work); }), platform::kFileNotFound);
 }
 
 TEST(PrintPaySlip, PrintsTheSavedRecordNotTheOneInMemory) {
@@ -55,53 +59,42 @@ TEST(PrintPaySlip, PrintsTheSavedRecordNotTheOneInMemory) {
   payroll::savePay({testsupport::workedExamplePay(), testsupport::workedExampleRates()});
   r.work.pay.period.month = "pas sauvé"_cp.str();
   r.work.pay.period.normalHours = 1;
-  pressAKey(r.console);  // the reading's wait
-  app::printPaySlip(r.terminal, r.port, r.work);
+  const app::Document document = app::printPaySlip(r.work);
   EXPECT_EQ(r.work.pay.period.month, "MARS");
   EXPECT_EQ(r.work.pay.period.normalHours, 169);
   EXPECT_EQ(r.work.pay.rates.urssafOffice, "LYON");
-  EXPECT_EQ(testsupport::linesOf(r.port.bytes())[18].substr(17, 6), "169.00");
-  EXPECT_EQ(testsupport::textAt(r.terminal.screen(), 12, 18, 31),
-            "LECTURE EN COURS une touche SVP");
-  EXPECT_EQ(r.console.keysLeft(), 0u);
-  EXPECT_EQ(r.port.documentsOpened(), 1);
+  EXPECT_EQ(testsupport::linesOf(document.bytes)[18].substr(17, 6), "169.00");
+  EXPECT_EQ(document.label.kind, app::kPaySlipKind);
 }
 
-TEST(PrintPaySlip, NothingIsPrintedWithoutASavedRecord) {
+TEST(PrintPaySlip, StopsWithoutASavedRecord) {
   PrintRun r;
   r.dir.write("pay.dat", "");  // as the data file initialiser leaves it
-  pressAKey(r.console);        // the reading's wait
-  EXPECT_EQ(stopCodeOf([&] { app::printPaySlip(r.terminal, r.port, r.work); }),
-            platform::kInputPastEnd);
-  EXPECT_EQ(r.port.documentsOpened(), 0);
-  EXPECT_EQ(r.port.bytes(), "");
+  EXPECT_EQ(stopCodeOf([&] { app::printPaySlip(r.work); }), platform::kInputPastEnd);
 }
 
-// Notes when the document opens the port, in the console's virtual time.
-class TimedPort : public platform::MemoryPrinterPort {
- public:
-  explicit TimedPort(const platform::MemoryConsole& console) : console_(console) {}
-  int open() override {
-    openedAtMs = console_.nowMs();
-    return MemoryPrinterPort::open();
-  }
-  long long openedAtMs = -1;
-
- private:
-  const platform::MemoryConsole& console_;
-};
-
-// The prompt at row 12 column 18, and nothing sent before the key that ends its wait.
-TEST(PrintLetterhead, AsksForThePrinterFirst) {
-  constexpr int kKeyAfterMs = 500;
+TEST(PrintLetterhead, TheHeaderInMemory) {
   PrintRun r;
-  TimedPort port(r.console);
-  r.console.typeAfter(kKeyAfterMs, {platform::KeyKind::Character, 'x'});
-  app::printLetterhead(r.terminal, port, r.work);
-  EXPECT_EQ(r.terminal.screen().rowText(12).substr(17, 30), "VERIFIEZ L'IMPRIMANTE EN LIGNE");
-  EXPECT_GE(port.openedAtMs, kKeyAfterMs);
-  EXPECT_EQ(port.documentsOpened(), 1);
-  EXPECT_TRUE(testsupport::matchesGolden(port.bytes(), "letterhead_empty.prn"));
+  const app::Document document = app::printLetterhead(r.work);
+  EXPECT_TRUE(testsupport::matchesGolden(document.bytes, "letterhead_empty.prn"));
+  EXPECT_EQ(document.label.kind, app::kLetterheadKind);
+}
+
+// The document goes to the printer whole; a printer that refuses it stops the item before any
+// PDF copy is made, so no copy stands for a document that was not printed.
+TEST(DeliverDocument, PrinterFirstThenThePdfCopy) {
+  PrintRun r;
+  platform::MemoryPrinterPort printer;
+  app::Session session{r.terminal, printer, r.work};
+  const app::Document document{"\x1B~11\r\n LIGNE 1\r\n LIGNE 2", app::letterheadLabel()};
+  app::deliverDocument(session, document);
+  EXPECT_EQ(printer.bytes(), document.bytes);
+  EXPECT_EQ(printer.documentsOpened(), 1);
+
+  ASSERT_EQ(::mkdir("impressions", 0700), 0);
+  printer.failOpenWith(platform::kDeviceTimeout);
+  EXPECT_EQ(stopCodeOf([&] { app::deliverDocument(session, document); }), platform::kDeviceTimeout);
+  EXPECT_TRUE(std::filesystem::is_empty("impressions"));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "app/document_delivery.h"
 #include "app/print_actions.h"
 #include "app/work_area.h"
 #include "invoicing/company_header.h"
@@ -40,17 +41,21 @@ struct Office : app::WorkArea {
 
 struct Document {
   const char* what;
-  void (*print)(screen::Terminal&, platform::PrinterPort&, Office&);
+  app::Document (*make)(app::WorkArea&);
 };
 
 const Document kDocuments[] = {
-    {"letterhead", [](screen::Terminal& t, platform::PrinterPort& p,
-                      Office& o) { app::printLetterhead(t, p, o); }},
-    {"invoice",
-     [](screen::Terminal&, platform::PrinterPort& p, Office& o) { app::printInvoice(p, o); }},
-    {"pay slip",
-     [](screen::Terminal& t, platform::PrinterPort& p, Office& o) { app::printPaySlip(t, p, o); }},
+    {"letterhead", [](app::WorkArea& o) { return app::printLetterhead(o); }},
+    {"invoice", app::printInvoice},
+    {"pay slip", app::printPaySlip},
 };
+
+// The document made and delivered as its menu item does it.
+void print(const Document& doc, screen::Terminal& terminal, platform::PrinterPort& port,
+           Office& office) {
+  app::Session session{terminal, port, office};
+  app::deliverDocument(session, doc.make(office));
+}
 
 // Saves the invoice and the pay record the documents reload, and returns the bytes of the
 // document as a working printer receives them.
@@ -68,14 +73,14 @@ std::string prepareAndPrintInMemory(const Document& doc) {
             }).stopCode,
             0);
   platform::MemoryPrinterPort memory;
-  EXPECT_EQ(runOperation([&](screen::Terminal& t) { doc.print(t, memory, office); }).stopCode, 0);
+  EXPECT_EQ(runOperation([&](screen::Terminal& t) { print(doc, t, memory, office); }).stopCode, 0);
   return memory.bytes();
 }
 
 OperationEnd printToFile(const Document& doc) {
   Office office;
   platform::FilePrinterPort port;
-  return runOperation([&](screen::Terminal& t) { doc.print(t, port, office); });
+  return runOperation([&](screen::Terminal& t) { print(doc, t, port, office); });
 }
 
 TEST(PrinterFaults, APrinterFileThatMayNotBeWrittenIsAPortThatDoesNotAnswer) {
