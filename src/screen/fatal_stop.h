@@ -13,8 +13,8 @@
 
 namespace billing::screen {
 
-// Thrown by fatalStop once the user has pressed a key; only main catches it. It carries the exit
-// status and the texts to repeat on stderr once the terminal is restored.
+// Thrown by fatalStop once the user has pressed a key; only app::runProgram catches it. It
+// carries the exit status and the texts to repeat on stderr once the terminal is restored.
 struct ProgramStop {
   int code;
   std::string message;  // code page 437
