@@ -22,6 +22,7 @@ import os
 import platform
 import select
 import shutil
+import signal
 import statistics
 import struct
 import subprocess
@@ -47,6 +48,43 @@ class MeasureError(Exception):
     """The program did not do what the script drives it to do; the message has the screen."""
 
 
+class Spawned:
+    """A program started with posix_spawn in a session of its own, the terminal `tty` as its
+    standard input, output and error and, opened by the new session's leader, as its controlling
+    terminal. posix_spawn starts it without copying this interpreter (subprocess with a
+    preexec_fn must fork it whole: about 1.4 ms more on the machine of the figures, which would
+    be counted in every start-up of both programs)."""
+
+    def __init__(self, argv, cwd, env, tty):
+        program = shutil.which(argv[0]) or argv[0]
+        actions = [(os.POSIX_SPAWN_OPEN, 0, tty, os.O_RDWR, 0),
+                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2)]
+        here = os.getcwd()
+        os.chdir(cwd)  # posix_spawn has no folder of its own to start in before Python 3.13
+        try:
+            self.pid = os.posix_spawn(program, argv, env, file_actions=actions, setsid=True)
+        finally:
+            os.chdir(here)
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                self.returncode = os.waitstatus_to_exitcode(status)
+        return self.returncode
+
+    def wait(self):
+        if self.returncode is None:
+            _, status = os.waitpid(self.pid, 0)
+            self.returncode = os.waitstatus_to_exitcode(status)
+        return self.returncode
+
+    def kill(self):
+        if self.poll() is None:
+            os.kill(self.pid, signal.SIGKILL)
+
+
 class Session:
     """One program running in a pseudo-terminal of 80 x 25, its output read continuously
     into a terminal emulator."""
@@ -68,10 +106,7 @@ class Session:
                if k not in ("ESCDELAY", "LINES", "COLUMNS", "TERMINFO", "NCURSES_NO_UTF8_ACS")}
         env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.started = time.monotonic()
-        self.process = subprocess.Popen(
-            argv, cwd=cwd, env=env, stdin=slave, stdout=slave, stderr=slave,
-            start_new_session=True, close_fds=True,
-            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        self.process = Spawned(argv, cwd, env, os.ttyname(slave))
         os.close(slave)
         self.fd = master
         self.pid = self.process.pid
