@@ -25,5 +25,7 @@ de 80 colonnes sur 25 lignes, avec une barre de menus et des menus
 déroulants. Les documents (en-tête, facture, bulletin de paye) partent vers
 l'imprimante par le fichier lpt1.prn du dossier de travail.
 
-mkfiles prépare un dossier de travail en y créant les fichiers de données.")
+mkfiles prépare un dossier de travail en y créant les fichiers de données.
+facturx émet la facture enregistrée comme facture électronique (CII du
+profil EN 16931 de Factur-X) dans le registre factures/.")
 include(CPack)

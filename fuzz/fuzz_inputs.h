@@ -29,6 +29,8 @@ void dataFileReaderInput(const std::uint8_t* data, std::size_t size);
 void printerLineInput(const std::uint8_t* data, std::size_t size);
 // A printer file of arbitrary bytes drawn as PDF pages; the first byte chooses the paper.
 void printerPdfInput(const std::uint8_t* data, std::size_t size);
+// The e-invoice settings files (both kinds) and a typed date of arbitrary bytes.
+void settingsReaderInput(const std::uint8_t* data, std::size_t size);
 
 struct Target {
   const char* name;  // as in fuzz/regressions/<name>/
@@ -36,10 +38,9 @@ struct Target {
 };
 
 inline constexpr Target kTargets[] = {
-    {"answer_parser", answerParserInput},
-    {"data_file_reader", dataFileReaderInput},
-    {"printer_line", printerLineInput},
-    {"printer_pdf", printerPdfInput},
+    {"answer_parser", answerParserInput},     {"data_file_reader", dataFileReaderInput},
+    {"printer_line", printerLineInput},       {"printer_pdf", printerPdfInput},
+    {"settings_reader", settingsReaderInput},
 };
 
 }  // namespace fuzzing

@@ -4,18 +4,6 @@ namespace billing::app {
 
 namespace {
 
-constexpr std::size_t kLongestPart = 40;
-
-// The letter without its accent of code page 437 bytes 0x80-0xA5 ('-' for the currency signs).
-constexpr std::string_view kAccentedLetters = "CueaaaaceeeiiiAAEaAooouuyOU----faiounN";
-static_assert(kAccentedLetters.size() == 0xA6 - 0x80);
-
-char safeCharacter(unsigned char c) {
-  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return char(c);
-  if (c >= 0x80 && c < 0xA6) return kAccentedLetters[c - 0x80];
-  return '-';
-}
-
 std::string twoDigits(int n) { return {char('0' + n / 10 % 10), char('0' + n % 10)}; }
 
 // "2026-01-15"
@@ -39,18 +27,6 @@ std::string timeText(const platform::DateAndTime& when, std::string_view separat
 }
 
 }  // namespace
-
-std::string safeNamePart(std::string_view cp437) {
-  std::string part;
-  for (char ch : cp437) {
-    const char safe = safeCharacter(static_cast<unsigned char>(ch));
-    if (safe == '-' && (part.empty() || part.back() == '-')) continue;
-    if (part.size() == kLongestPart) break;
-    part += safe;
-  }
-  while (!part.empty() && part.back() == '-') part.pop_back();
-  return part;
-}
 
 std::string pdfBaseName(const platform::DateAndTime& when, std::string_view kind,
                         std::string_view reference) {

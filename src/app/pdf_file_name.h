@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "io/safe_name.h"
 #include "platform/terminal/console.h"
 
 namespace billing::app {
@@ -13,9 +14,8 @@ inline constexpr std::string_view kLetterheadKind = "en-tete";
 inline constexpr std::string_view kInvoiceKind = "facture";
 inline constexpr std::string_view kPaySlipKind = "bulletin";
 
-// A code page 437 text reduced to ASCII letters (accents dropped), digits and '-': every other
-// run of characters becomes one '-', none at either end, at most 40 characters.
-std::string safeNamePart(std::string_view cp437);
+// The rule the names share with the register of e-invoices (io/safe_name.h).
+using io::safeNamePart;
 
 // "2026-01-15_093005_facture_F-0042": the parts of `reference` are already safe; an empty
 // reference leaves no trailing '_'.

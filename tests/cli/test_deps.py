@@ -83,7 +83,7 @@ class DepsTest(unittest.TestCase):
         self.assertIn("Demandez à un administrateur", run.stderr)
         self.assertIn("  apt-get update && apt-get install -y --no-install-recommends cmake clang\n",
                       run.stderr)
-        self.assertIn("pour compiler billing et mkfiles", run.stdout)
+        self.assertIn("pour compiler billing, mkfiles, prn2pdf et facturx", run.stdout)
         self.assertIn("pour compiler et lancer les cibles de fuzzing", run.stdout)
 
     def test_an_unknown_target_is_refused(self):

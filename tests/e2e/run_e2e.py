@@ -17,6 +17,13 @@ def main(test_file):
     path = Path(test_file).resolve()
     suite = unittest.defaultTestLoader.discover(str(path.parent), pattern=path.name)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
+    if result.wasSuccessful() and result.testsRun and len(result.skipped) == result.testsRun:
+        # Every test skipped: said the way GoogleTest says it, so that ctest counts the file as
+        # skipped and tools/skip-reasons shows why.
+        print(f"{path.name}: Skipped")
+        for _, reason in result.skipped:
+            print(reason)
+        print(f"[  SKIPPED ] {path.stem}")
     return 0 if result.wasSuccessful() else 1
 
 

@@ -1,0 +1,18 @@
+// The e-invoice as a CII XML document of the EN 16931 profile of Factur-X 1.09, written with
+// libxml2's text writer (which escapes every text), UTF-8, indented, the same bytes for the same
+// invoice (no time stamp), so that issuing it again gives the same file.
+#pragma once
+
+#include <string>
+
+#include "einvoice/einvoice.h"
+
+namespace billing::einvoice {
+
+// The guideline identifier the document declares (BT-24).
+inline constexpr const char* kGuideline = "urn:cen.eu:en16931:2017";
+
+// The whole document. Throws std::runtime_error only when libxml2 fails (memory).
+std::string ciiXml(const EInvoice& invoice);
+
+}  // namespace billing::einvoice

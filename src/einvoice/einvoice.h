@@ -1,0 +1,145 @@
+// The e-invoice of one saved invoice, as plain data: every figure and text the CII XML carries
+// (and the invoice page drawn from it shows), already checked, texts in UTF-8, amounts as exact
+// decimals. Built once by buildEInvoice; the XML writer and the page only read it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace billing::einvoice {
+
+// An exact decimal number: units x 10^-scale (scale 0 to 6). Quantities, unit prices and VAT
+// rates, kept as the shortest decimal that the typed number reads back as (9.95 is 995 / 10^2,
+// never the binary value just below it).
+struct Decimal {
+  std::int64_t units = 0;
+  int scale = 0;
+  friend bool operator==(const Decimal&, const Decimal&) = default;
+};
+
+// Money, in cents of the invoice's currency.
+struct Amount {
+  std::int64_t cents = 0;
+  friend bool operator==(const Amount&, const Amount&) = default;
+};
+
+// A calendar date (checked: a real day, year 2000 to 2099 as the French rules want).
+struct Date {
+  int year = 0;
+  int month = 0;
+  int day = 0;
+  friend bool operator==(const Date&, const Date&) = default;
+};
+
+// An electronic address for the platforms: "0225" (SIREN based) and its value, for example
+// "123456789".
+struct ElectronicAddress {
+  std::string scheme;
+  std::string value;
+};
+
+struct Party {
+  std::string name;
+  std::vector<std::string> addressLines;  // street lines, may be empty
+  std::string postcode;
+  std::string town;
+  std::string countryCode;  // ISO 3166-1 alpha-2, "FR"
+  std::string siren;        // 9 digits, no blanks
+  std::string vatId;        // "FR" + 2-digit key + SIREN; may be empty for a buyer
+  ElectronicAddress electronicAddress;
+  std::string phone;          // may be empty
+  std::string fax;            // may be empty (the page shows it; the XML has no place for it)
+  std::string legalForm;      // seller only: "SARL au capital de 10 000 €"; may be empty
+  std::string tradeRegister;  // seller only: the letterhead's registration line; may be empty
+};
+
+// Where a line comes from on the printed invoice.
+enum class LineKind { Supply, Travel, Labour };
+
+struct Line {
+  std::string id;  // "1", "2"... in the order of the lines
+  LineKind kind = LineKind::Supply;
+  std::string description;  // the supply's nature, "Déplacement", "Main d'oeuvre"
+  Decimal quantity;         // may be negative (a line taken back); at most 4 decimals
+  std::string unitCode;     // "C62" (one) or "HUR" (hour)
+  Decimal netPrice;         // never negative; at most 6 decimals
+  Amount amount;            // the line's printed total, rounded to cents
+  std::string vatCategory;  // "S"
+  Decimal vatRate;          // percent, one of the French rates: 20, 10, 5.5...
+};
+
+// One per distinct VAT rate, in the order the rates first appear in the lines.
+struct VatBreakdown {
+  std::string category;  // "S"
+  Decimal rate;          // percent
+  Amount basis;          // the sum of the amounts of the lines at this rate
+  Amount tax;            // the VAT of those lines, as the printed invoice states it
+};
+
+struct DocumentTotals {
+  Amount lineTotal;   // sum of the line amounts
+  Amount taxBasis;    // excluding VAT: the line total (no allowance or charge)
+  Amount tax;         // sum of the breakdowns' tax
+  Amount grandTotal;  // including VAT: taxBasis + tax
+  Amount duePayable;  // what remains to pay: the grand total
+};
+
+// A note of the invoice: subject code (UNTDID 4451) and its text.
+struct Note {
+  std::string subjectCode;  // "PMD", "PMT", "AAB", "AAI"
+  std::string text;
+};
+
+// The credit note typed on the invoice (« AVOIR HT »), which the printed invoice shows as an
+// amount excluding VAT to deduct and counts in none of its totals. The e-invoice carries it the
+// same way: an "AAI" note stating the amount, the totals untouched.
+struct CreditNote {
+  bool present = false;  // typed and not 0
+  Amount amountExclVat;  // rounded to cents as printed
+};
+
+// The cash discount (« Escompte »): a percentage of the total including VAT offered for payment
+// at once, never deducted from the totals. Carried in the AAB note and the payment terms.
+struct CashDiscount {
+  Decimal percent;  // 0 when none
+  Amount amount;    // the printed « soit » amount
+};
+
+struct PaymentMeans {
+  std::string typeCode;  // "58" SEPA credit transfer (with an IBAN), else "20" cheque
+  std::string iban;      // without blanks; empty without a transfer
+  std::string bic;       // may be empty
+};
+
+struct EInvoice {
+  std::string number;            // BT-1, the invoice reference as typed (checked)
+  std::string typeCode = "380";  // BT-3, commercial invoice
+  Date issueDate;                // BT-2
+  bool hasDueDate = false;       // the payment date may be left empty
+  Date dueDate;                  // BT-9
+  std::string processCode;       // BT-23: "M1" by default
+  std::string currency;          // BT-5: "EUR"
+  Party seller;
+  Party buyer;
+  std::string quoteReference;  // BT-10 (the printed « Ref.client »); may be empty
+  std::vector<Line> lines;     // at least one
+  std::vector<VatBreakdown> vat;
+  DocumentTotals totals;
+  std::vector<Note> notes;  // PMD, PMT, AAB always; AAI for a credit note
+  PaymentMeans payment;
+  std::string paymentTerms;  // BT-20
+  CreditNote creditNote;
+  CashDiscount cashDiscount;
+  std::string advertLine;  // the letterhead's advertising line, for the page; not in the XML
+};
+
+// "12.5" for {125, 1}, "-0.0625", "20": the shortest form, a point, no exponent, no trailing
+// zero (the form the rules compare VAT rates in).
+std::string decimalText(const Decimal& value);
+// "1234.50", "-0.05": always two decimals, a point.
+std::string amountText(const Amount& value);
+// "20260115" (the CII date format 102).
+std::string dateText(const Date& value);
+
+}  // namespace billing::einvoice

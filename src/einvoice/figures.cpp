@@ -1,0 +1,94 @@
+#include "einvoice/figures.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include "io/number_format.h"
+
+namespace billing::einvoice {
+namespace {
+
+std::string_view trimmed(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
+// "-12.5", ".25", "7": a plain decimal with at most `maxScale` places.
+std::optional<Decimal> parsePlain(std::string_view text, int maxScale) {
+  Decimal d;
+  bool negative = false;
+  if (!text.empty() && text.front() == '-') {
+    negative = true;
+    text.remove_prefix(1);
+  }
+  bool point = false;
+  bool digit = false;
+  for (char c : text) {
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      digit = true;
+      d.units = d.units * 10 + (c - '0');
+      if (point) ++d.scale;
+      if (d.scale > maxScale) return std::nullopt;
+    } else {
+      return std::nullopt;  // an exponent form, or INF / NAN
+    }
+  }
+  if (!digit) return std::nullopt;
+  if (negative) d.units = -d.units;
+  return d;
+}
+
+}  // namespace
+
+std::optional<Decimal> decimalOf(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > kLargestFigure) return std::nullopt;
+  return parsePlain(trimmed(io::formatFree(value)), 6);
+}
+
+std::optional<Amount> amountOf(double value) {
+  if (!std::isfinite(value) || std::fabs(value) > kLargestFigure) return std::nullopt;
+  const std::optional<Decimal> d =
+      parsePlain(trimmed(io::formatUsing("###############.##", value)), 2);
+  if (!d || d->scale != 2) return std::nullopt;
+  return Amount{d->units};
+}
+
+int decimalPlaces(const Decimal& value) {
+  const std::string text = decimalText(value);
+  const std::size_t point = text.find('.');
+  return point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+Decimal negated(const Decimal& value) { return {-value.units, value.scale}; }
+bool isNegative(const Decimal& value) { return value.units < 0; }
+bool isZero(const Decimal& value) { return value.units == 0; }
+
+bool isFrenchVatRate(const Decimal& percent) {
+  static constexpr std::array<std::string_view, 14> kRates = {"20",  "10",   "13",  "8.5",  "19.6",
+                                                              "2.1", "5.5",  "7",   "20.6", "1.05",
+                                                              "0.9", "1.75", "9.2", "9.6"};
+  const std::string text = decimalText(percent);
+  for (std::string_view rate : kRates)
+    if (text == rate) return true;
+  return false;
+}
+
+std::string frenchAmount(const Amount& value) {
+  std::string text = amountText(value);
+  text[text.size() - 3] = ',';
+  return text;
+}
+
+std::string frenchDecimal(const Decimal& value) {
+  std::string text = decimalText(value);
+  if (const std::size_t point = text.find('.'); point != std::string::npos) text[point] = ',';
+  return text;
+}
+
+}  // namespace billing::einvoice

@@ -1,0 +1,64 @@
+// The two e-invoice settings files of the working folder: efacture.conf (the business) and
+// clients.conf (the buyers, one [name] section each). UTF-8 « clé = valeur » lines, '#'
+// comments, blank lines; values trimmed. Every fault is one French sentence naming the file and
+// the line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "einvoice/einvoice.h"
+
+namespace billing::einvoice {
+
+inline constexpr const char* kBusinessFile = "efacture.conf";
+inline constexpr const char* kClientsFile = "clients.conf";
+
+// efacture.conf, checked and completed with its defaults.
+struct BusinessSettings {
+  std::string siren;                    // 9 digits, key checked
+  std::string vatId;                    // given and checked, or computed from the SIREN
+  ElectronicAddress electronicAddress;  // default 0225:<siren>
+  std::string countryCode = "FR";
+  std::string currency = "EUR";
+  std::string processCode = "M1";           // BT-23
+  std::string iban;                         // blanks dropped, key checked; may be empty
+  std::string bic;                          // may be empty
+  std::string legalForm;                    // may be empty
+  std::string penalties;                    // PMD note text
+  std::string recoveryFee;                  // PMT note text
+  std::optional<std::string> discountNote;  // AAB text when given; else built from the invoice
+};
+
+// One [name] section of clients.conf.
+struct ClientSettings {
+  std::string name;  // as written between the brackets, trimmed
+  std::string siren;
+  ElectronicAddress electronicAddress;  // default 0225:<siren>
+  std::string vatId;                    // may be empty
+  std::string countryCode = "FR";
+};
+
+// The result of reading one settings file: the values read and every problem found (one French
+// sentence each, « efacture.conf, ligne 3 : ... »). A file that is missing is one problem.
+struct BusinessRead {
+  BusinessSettings settings;
+  std::vector<std::string> problems;
+};
+struct ClientsRead {
+  std::vector<ClientSettings> clients;
+  std::vector<std::string> problems;
+};
+
+// `text` is the file's whole content; `file` is the name used in the sentences.
+BusinessRead parseBusinessSettings(std::string_view text, std::string_view file = kBusinessFile);
+ClientsRead parseClientSettings(std::string_view text, std::string_view file = kClientsFile);
+
+// The section for a client name typed on the invoice (UTF-8): compared without the blanks at
+// either end and without regard to case.
+const ClientSettings* findClient(const std::vector<ClientSettings>& clients,
+                                 std::string_view clientName);
+
+}  // namespace billing::einvoice

@@ -1,0 +1,99 @@
+#include "facturx/command_line.h"
+
+#include <string_view>
+
+#include "platform/processes/command_line.h"
+
+namespace billing::facturx {
+namespace {
+
+Request only(Request::Kind kind) {
+  Request r;
+  r.kind = kind;
+  return r;
+}
+
+Request refuse(const std::string& why) {
+  Request r = only(Request::Kind::Refused);
+  r.refusal = why + "\nEssayez « facturx --help » pour en savoir plus.";
+  return r;
+}
+
+constexpr platform::ProgramDescription kProgram = {
+    "facturx",
+    PROGRAM_VERSION,
+    "facturx [--verifier | --xml FICHIER] [--help | --version]",
+    "Émet la facture enregistrée du dossier de travail comme facture électronique : un\n"
+    "fichier CII (XML) du profil EN 16931 de Factur-X 1.09, gardé dans le registre\n"
+    "factures/ sous son numéro. Un numéro déjà émis pour une autre facture est refusé.\n"
+    "\n"
+    "  (sans option)     émet la facture dans factures/<numéro>.xml et affiche le chemin ;\n"
+    "                    émettre de nouveau la même facture ne change rien\n"
+    "  --verifier        vérifie les réglages, le client et la facture, affiche chaque\n"
+    "                    problème sur une ligne, n'émet rien\n"
+    "  --xml FICHIER     écrit le XML dans FICHIER (- pour la sortie standard) sans\n"
+    "                    toucher au registre\n",
+    "Fichiers du dossier de travail :\n"
+    "  efacture.conf     l'entreprise : siren, tva, adresse_electronique, pays, devise,\n"
+    "                    cadre, iban, bic, forme_juridique, penalites, indemnite, escompte\n"
+    "  clients.conf      les clients, une section [nom du client] chacun : siren,\n"
+    "                    adresse_electronique, tva, pays\n"
+    "  fac1.dat à fac4.dat, ent.dat   la facture enregistrée et l'en-tête (lus comme\n"
+    "                    l'impression les lit)\n"
+    "  factures/         le registre des factures émises\n"
+    "\n"
+    "Codes de sortie :\n"
+    "  0  facture émise, ou déjà émise à l'identique (ou, avec --verifier, tout est prêt)\n"
+    "  1  données incomplètes ou fausses : rien n'est émis\n"
+    "  2  ligne de commande refusée\n"
+    "  3  un fichier n'a pu être lu ou écrit\n"
+    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n",
+    0};
+
+}  // namespace
+
+Request readCommandLine(std::span<const char* const> arguments) {
+  Request r;
+  bool chosen = false;
+  const auto choose = [&](Request::Kind kind) {
+    if (chosen) return false;
+    chosen = true;
+    r.kind = kind;
+    return true;
+  };
+  // Every argument is read first: one refused argument refuses the whole line, --help too.
+  bool help = false;
+  bool version = false;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view arg = arguments[i];
+    if (arg == "--help") {
+      help = true;
+    } else if (arg == "--version") {
+      version = true;
+    } else if (arg == "--verifier") {
+      if (!choose(Request::Kind::Check)) return refuse("--verifier et --xml s'excluent");
+    } else if (arg == "--xml" || arg.starts_with("--xml=")) {
+      if (!choose(Request::Kind::WriteXml)) return refuse("--verifier et --xml s'excluent");
+      if (arg == "--xml") {
+        if (i + 1 == arguments.size()) return refuse("--xml attend un fichier (ou -)");
+        r.output = arguments[++i];
+      } else {
+        r.output = std::string(arg.substr(6));
+      }
+      if (r.output.empty()) return refuse("--xml attend un fichier (ou -)");
+    } else if (arg.starts_with("-") && arg != "-") {
+      return refuse("option inconnue « " + std::string(arg) + " »");
+    } else {
+      return refuse("facturx ne prend aucun argument (« " + std::string(arg) + " » refusé)");
+    }
+  }
+  if (help) return only(Request::Kind::Help);
+  if (version) return only(Request::Kind::Version);
+  return r;
+}
+
+std::string helpText() { return platform::helpText(kProgram); }
+
+std::string versionText() { return std::string("facturx ") + PROGRAM_VERSION + "\n"; }
+
+}  // namespace billing::facturx

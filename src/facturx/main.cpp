@@ -1,0 +1,72 @@
+// facturx: the saved invoice issued as an e-invoice into the register factures/. See --help.
+#include <unistd.h>
+
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <span>
+
+#include "facturx/command_line.h"
+#include "facturx/run.h"
+#include "platform/files/file_store.h"
+#include "platform/files/folder_lock.h"
+#include "platform/files/save_commit.h"
+
+using namespace billing;
+
+namespace {
+
+// Writes all of `text`; false when the stream refused it (a full disk, a closed pipe).
+bool put(const std::string& text, std::FILE* stream) {
+  return std::fwrite(text.data(), 1, text.size(), stream) == text.size() &&
+         std::fflush(stream) == 0;
+}
+
+// The folder's lock is held by the process that started this one (billing issuing the invoice
+// it has just printed): that process waits for this one, so it saves nothing meanwhile.
+bool lockHeldByParent() {
+  const platform::FileRead read = platform::readWholeFile(std::string(platform::kLockFileName));
+  pid_t holder = 0;
+  const char* end = read.bytes.data() + read.bytes.size();
+  const auto [stop, error] = std::from_chars(read.bytes.data(), end, holder);
+  return read.error == 0 && error == std::errc() && holder > 1 && holder == ::getppid();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  // A reader that closes the pipe early is reported as a failed write, not a silent death.
+  std::signal(SIGPIPE, SIG_IGN);
+  const facturx::Request request =
+      facturx::readCommandLine(std::span<const char* const>(argv + 1, argc - 1));
+  switch (request.kind) {
+    case facturx::Request::Kind::Help:
+      return put(facturx::helpText(), stdout) ? 0 : facturx::kFileFailure;
+    case facturx::Request::Kind::Version:
+      return put(facturx::versionText(), stdout) ? 0 : facturx::kFileFailure;
+    case facturx::Request::Kind::Refused:
+      put("facturx : " + request.refusal + "\n", stderr);
+      return facturx::kRefused;
+    default:
+      break;
+  }
+  // An issue is final: it reads the invoice only while no billing or mkfiles can be saving it,
+  // and after a save cut short has been finished, as billing's start-up does.
+  platform::FolderLock lock;  // held until the program ends
+  if (request.kind == facturx::Request::Kind::Issue) {
+    std::string inUse;
+    if (!lock.take(inUse) && !lockHeldByParent()) {
+      if (inUse.ends_with('.')) inUse.pop_back();
+      put("facturx : " + inUse + " ; rien n'est émis.\n", stderr);
+      return facturx::kFileFailure;
+    }
+    platform::recoverInterruptedSaves();
+  }
+  const facturx::Outcome outcome = facturx::run(request);
+  put(outcome.toStderr, stderr);
+  if (!put(outcome.toStdout, stdout)) {
+    put("facturx : la sortie standard refuse l'écriture\n", stderr);
+    return facturx::kFileFailure;
+  }
+  return outcome.status;
+}

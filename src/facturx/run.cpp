@@ -1,0 +1,111 @@
+#include "facturx/run.h"
+
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <vector>
+
+#include "einvoice/cii_writer.h"
+#include "einvoice/register.h"
+#include "einvoice/saved_invoice.h"
+#include "platform/files/file_store.h"
+
+namespace billing::facturx {
+namespace {
+
+std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
+
+// Why a file could not be written, in French.
+std::string writeFault(int error) {
+  switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:
+      return "disque plein";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "écriture refusée (droits du dossier ou disque en lecture seule)";
+    case ENOTDIR:
+      return "ce n'est pas un dossier";
+    case ENOENT:
+      return "dossier introuvable";
+    case EISDIR:
+      return "c'est un dossier, pas un fichier";
+    default:
+      return "écriture impossible (erreur du système " + std::to_string(error) + ")";
+  }
+}
+
+Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
+  Outcome outcome;
+  outcome.status =
+      prepared.status == einvoice::PrepareStatus::FileFailure ? kFileFailure : kInvalidData;
+  for (const std::string& problem : prepared.problems)
+    (toStdout ? outcome.toStdout : outcome.toStderr) +=
+        (toStdout ? "" : "facturx : ") + problem + "\n";
+  if (!toStdout) outcome.toStderr += "facturx : rien n'est émis.\n";
+  return outcome;
+}
+
+Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
+  Outcome outcome;
+  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}};
+  const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
+  switch (issued.status) {
+    case einvoice::IssueStatus::Issued:
+      outcome.toStdout = issued.path + "\n";
+      break;
+    case einvoice::IssueStatus::AlreadyIssued:
+      outcome.toStdout = issued.path + " (déjà émise à l'identique, inchangée)\n";
+      break;
+    case einvoice::IssueStatus::NumberTaken:
+      outcome.status = kNumberTaken;
+      outcome.toStderr =
+          "facturx : " + issued.path + " : une autre facture est déjà émise sous le numéro " +
+          quoted(invoice.number) + " ; un numéro ne sert qu'une fois, rien n'est émis.\n";
+      break;
+    case einvoice::IssueStatus::Failed:
+      outcome.status = kFileFailure;
+      outcome.toStderr =
+          "facturx : " + (issued.path.empty() ? std::string("factures/") : issued.path) + " : " +
+          writeFault(issued.errorNumber) + " ; rien n'est émis.\n";
+      break;
+  }
+  return outcome;
+}
+
+}  // namespace
+
+Outcome run(const Request& request) {
+  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (request.kind == Request::Kind::Check) {
+    if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
+    Outcome outcome;
+    outcome.toStdout =
+        "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
+    return outcome;
+  }
+  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
+  const std::string xml = einvoice::ciiXml(*prepared.invoice);
+  if (request.kind == Request::Kind::Issue) return issue(*prepared.invoice, xml);
+
+  Outcome outcome;
+  struct stat existing {};
+  if (request.output == kStandardOutput) {
+    outcome.toStdout = xml;
+  } else if (::lstat(request.output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
+    outcome.status = kFileFailure;
+    outcome.toStderr = "facturx : " + request.output +
+                       " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
+                       "sortie standard)\n";
+  } else if (const platform::FileWrite write = platform::replaceFile(request.output, xml);
+             write.error != 0) {
+    outcome.status = kFileFailure;
+    outcome.toStderr = "facturx : " + request.output + " : " + writeFault(write.error) + "\n";
+  }
+  return outcome;
+}
+
+}  // namespace billing::facturx

@@ -1,0 +1,226 @@
+"""facturx as a user runs it in a working folder: the command line, issuing into factures/,
+issuing again, another invoice under an issued number, every refusal with its sentence, the
+check, and the XML written elsewhere."""
+
+import fcntl
+import os
+import stat
+import unittest
+
+from facturx_folder import CLIENTS, change_lines, facturx, facturx_folder
+from tmux_harness import E2ETestCase, build_dir
+
+ISSUED = "factures/F-0042.xml"
+
+
+@unittest.skipUnless((build_dir() / "facturx").is_file(), "facturx is not built")
+class CommandLine(E2ETestCase):
+    def test_help_version_and_refused_arguments_touch_nothing(self):
+        cwd = facturx_folder(self)
+        done = facturx("--help", cwd=cwd)
+        self.assertEqual(done.returncode, 0)
+        help_text = done.stdout.decode()
+        self.assertTrue(help_text.startswith("Utilisation : facturx"), help_text)
+        for word in ("--verifier", "--xml FICHIER", "efacture.conf", "clients.conf", "factures/"):
+            self.assertIn(word, help_text)
+        done = facturx("--version", cwd=cwd)
+        self.assertEqual((done.returncode, done.stdout.decode()), (0, "facturx 1.0\n"))
+        for arguments in (["--inconnue"], ["F-0042"], ["--xml"], ["--verifier", "--xml", "-"]):
+            with self.subTest(arguments=arguments):
+                done = facturx(*arguments, cwd=cwd)
+                self.assertEqual(done.returncode, 2)
+                self.assertTrue(done.stderr.decode().startswith("facturx : "))
+                self.assertFalse((cwd / "factures").exists())
+
+
+@unittest.skipUnless((build_dir() / "facturx").is_file(), "facturx is not built")
+class Register(E2ETestCase):
+    def test_issue_then_again_unchanged(self):
+        cwd = facturx_folder(self)
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout.decode(), ISSUED + "\n")
+        issued = cwd / ISSUED
+        self.assertEqual(stat.S_IMODE(issued.stat().st_mode), 0o600)
+        xml = issued.read_bytes()
+        self.assertIn("<ram:ID>F-0042</ram:ID>".encode(), xml)
+        self.assertIn("Orléans".encode(), xml)
+        # The preview on standard output is the same document.
+        self.assertEqual(facturx("--xml", "-", cwd=cwd).stdout, xml)
+        before = issued.stat()
+        again = facturx(cwd=cwd)
+        self.assertEqual(again.returncode, 0)
+        self.assertIn("déjà émise", again.stdout.decode())
+        self.assertEqual((issued.stat().st_ino, issued.stat().st_mtime_ns),
+                         (before.st_ino, before.st_mtime_ns))
+        self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.xml"])
+
+    def test_another_invoice_under_an_issued_number_is_refused(self):
+        cwd = facturx_folder(self)
+        self.assertEqual(facturx(cwd=cwd).returncode, 0)
+        xml = (cwd / ISSUED).read_bytes()
+        change_lines(cwd, "fac3.dat", {3: " 13.5 "})  # supply 1 at another price
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 4)
+        self.assertEqual(done.stderr.decode(),
+                         "facturx : factures/F-0042.xml : une autre facture est déjà émise sous le "
+                         "numéro « F-0042 » ; un numéro ne sert qu'une fois, rien n'est émis.\n")
+        self.assertEqual((cwd / ISSUED).read_bytes(), xml)
+        self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.xml"])
+
+    def test_no_issue_while_another_program_holds_the_folder(self):
+        cwd = facturx_folder(self)
+        with open(cwd / ".billing.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            done = facturx(cwd=cwd)
+            self.assertEqual(done.returncode, 3)
+            self.assertTrue(done.stderr.decode().endswith(" ; rien n'est émis.\n"))
+            self.assertFalse((cwd / "factures").exists())
+            # Checking reads only: it runs beside billing.
+            self.assertEqual(facturx("--verifier", cwd=cwd).returncode, 0)
+        self.assertEqual(facturx(cwd=cwd).returncode, 0)
+
+    def test_issue_under_the_lock_of_the_program_that_started_it(self):
+        # As billing does when it issues the invoice it has just printed: it holds the lock,
+        # names itself in the lock file, and waits for facturx.
+        cwd = facturx_folder(self)
+        with open(cwd / ".billing.lock", "w") as lock:
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            lock.write(f"{os.getpid()}\n")
+            lock.flush()
+            done = facturx(cwd=cwd)
+            self.assertEqual(done.returncode, 0, done.stderr.decode())
+            self.assertTrue((cwd / ISSUED).is_file())
+
+    def test_xml_to_a_file_leaves_the_register_alone(self):
+        cwd = facturx_folder(self)
+        done = facturx("--xml", "apercu.xml", cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertTrue((cwd / "apercu.xml").read_bytes().startswith(b"<?xml"))
+        self.assertFalse((cwd / "factures").exists())
+
+    def test_xml_never_replaces_a_link_or_a_device(self):
+        cwd = facturx_folder(self)
+        (cwd / "cible.txt").write_text("garde")
+        (cwd / "lien.xml").symlink_to("cible.txt")
+        for output in ("lien.xml", "/dev/null"):
+            with self.subTest(output=output):
+                done = facturx("--xml", output, cwd=cwd)
+                self.assertEqual(done.returncode, 3)
+                self.assertIn("ce n'est pas un fichier ordinaire", done.stderr.decode())
+        self.assertTrue((cwd / "lien.xml").is_symlink())
+        self.assertEqual((cwd / "cible.txt").read_text(), "garde")
+        self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
+
+    def test_a_file_in_place_of_the_register_is_a_file_failure(self):
+        cwd = facturx_folder(self)
+        (cwd / "factures").write_text("pas un dossier")
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 3)
+        self.assertEqual(done.stderr.decode(),
+                         "facturx : factures/F-0042.xml : ce n'est pas un dossier ; rien n'est "
+                         "émis.\n")
+        self.assertEqual((cwd / "factures").read_text(), "pas un dossier")
+
+
+# Each case: what is changed in the issuable folder, and the sentence expected among the
+# problems. Every one exits 1 and issues nothing.
+def golden_as_saved(cwd):
+    for n in range(1, 5):
+        from billing_driver import GOLDEN
+        (cwd / f"fac{n}.dat").write_bytes((GOLDEN / f"fac{n}_full.dat").read_bytes())
+
+
+REFUSALS = [
+    ("no business settings", lambda cwd: (cwd / "efacture.conf").unlink(),
+     "efacture.conf : fichier absent du dossier de travail (voir man facturx)"),
+    ("wrong SIREN", lambda cwd: (cwd / "efacture.conf").write_text("siren = 732829321\n"),
+     "efacture.conf, ligne 1 : siren : le SIREN « 732829321 » n'est pas valide (9 chiffres "
+     "dont le dernier est une clé)"),
+    ("no SIREN", lambda cwd: (cwd / "efacture.conf").write_text("pays = FR\n"),
+     "efacture.conf : le SIREN de l'entreprise (clé siren) manque"),
+    ("client absent", lambda cwd: (cwd / "clients.conf").write_text("[Menard Renovation]\n"
+                                                                   "siren = 552100554\n"),
+     "clients.conf : le client « Martin Paul » n'a pas de section [Martin Paul]"),
+    ("client without SIREN", lambda cwd: (cwd / "clients.conf").write_text("[Martin Paul]\n"),
+     "clients.conf, ligne 1 : le client « Martin Paul » n'a pas de SIREN (clé siren)"),
+    ("no date", lambda cwd: change_lines(cwd, "fac2.dat", {1: "le 12 mars"}),
+     "fac2.dat : la date de facture « le 12 mars » n'est pas une date (JJ/MM/AAAA, JJ/MM/AA, "
+     "JJ.MM.AAAA, JJ-MM-AAAA ou AAAA-MM-JJ)"),
+    ("empty number", lambda cwd: change_lines(cwd, "fac1.dat", {8: ""}),
+     "fac1.dat : le numéro de facture (Réf.facture) est vide"),
+    ("no line", lambda cwd: [change_lines(cwd, "fac2.dat", {n: " 0 " for n in range(5, 9)}),
+                             change_lines(cwd, "fac3.dat", {2: "", 3: " 0 ", 4: " 0 ", 5: "",
+                                                            6: " 0 ", 7: " 0 ", 8: ""}),
+                             change_lines(cwd, "fac4.dat", {1: " 0 ", 2: " 0 ", 7: " 0 ",
+                                                            8: " 0 "})],
+     "fac3.dat : la facture n'a aucune ligne (fourniture, main d'oeuvre ou déplacement)"),
+    ("the golden invoice as saved, at 18.6 %", golden_as_saved,
+     "fac4.dat : le taux de TVA des fournitures 18.6 % n'est pas un taux que les règles "
+     "françaises admettent (20, 10, 5.5, 2.1... ; 0 demande une exonération)"),
+    ("invoice never saved", lambda cwd: (cwd / "fac1.dat").write_bytes(b""),
+     "fac1.dat : fichier incomplet (aucune facture enregistrée ? enregistrez-la dans billing)"),
+]
+
+
+@unittest.skipUnless((build_dir() / "facturx").is_file(), "facturx is not built")
+class Refusals(E2ETestCase):
+    def test_each_refusal_says_why_and_issues_nothing(self):
+        for name, change, sentence in REFUSALS:
+            with self.subTest(case=name):
+                cwd = facturx_folder(self)
+                change(cwd)
+                done = facturx(cwd=cwd)
+                self.assertEqual(done.returncode, 1, done.stderr.decode())
+                lines = done.stderr.decode().splitlines()
+                self.assertIn("facturx : " + sentence, lines)
+                self.assertEqual(lines[-1], "facturx : rien n'est émis.")
+                self.assertEqual(done.stdout, b"")
+                self.assertFalse((cwd / "factures").exists())
+
+    def test_check_lists_every_problem_and_writes_nothing(self):
+        cwd = facturx_folder(self)
+        (cwd / "clients.conf").write_text(CLIENTS + "remise = 5\n")
+        change_lines(cwd, "fac2.dat", {1: "31/02/2026"})
+        change_lines(cwd, "fac4.dat", {6: " 18.6 "})
+        done = facturx("--verifier", cwd=cwd)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout.decode().splitlines(), [
+            "clients.conf, ligne 3 : clé inconnue « remise »",
+            "fac2.dat : la date de facture « 31/02/2026 » n'est pas une date (JJ/MM/AAAA, "
+            "JJ/MM/AA, JJ.MM.AAAA, JJ-MM-AAAA ou AAAA-MM-JJ)",
+            "fac4.dat : le taux de TVA des fournitures 18.6 % n'est pas un taux que les règles "
+            "françaises admettent (20, 10, 5.5, 2.1... ; 0 demande une exonération)",
+        ])
+        self.assertFalse((cwd / "factures").exists())
+
+    def test_missing_settings_are_said_once_each(self):
+        cwd = facturx_folder(self)
+        (cwd / "efacture.conf").unlink()
+        (cwd / "clients.conf").unlink()
+        done = facturx("--verifier", cwd=cwd)
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(done.stdout.decode().splitlines(), [
+            "efacture.conf : fichier absent du dossier de travail (voir man facturx)",
+            "clients.conf : fichier absent du dossier de travail (voir man facturx)",
+        ])
+
+    def test_check_of_an_issuable_invoice(self):
+        cwd = facturx_folder(self)
+        done = facturx("--verifier", cwd=cwd)
+        self.assertEqual((done.returncode, done.stdout.decode()),
+                         (0, "Tout est prêt : la facture « F-0042 » peut être émise.\n"))
+        self.assertFalse((cwd / "factures").exists())
+
+    def test_a_settings_file_that_cannot_be_read_is_a_file_failure(self):
+        cwd = facturx_folder(self)
+        (cwd / "efacture.conf").unlink()
+        (cwd / "efacture.conf").mkdir()
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 3)
+        self.assertIn("facturx : efacture.conf : c'est un dossier, pas un fichier",
+                      done.stderr.decode().splitlines())
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,101 @@
+#include "einvoice/cii_writer.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include <memory>
+#include <string>
+
+#include "einvoice/builder.h"
+#include "einvoice/invoice_cases.h"
+#include "einvoice/text.h"
+#include "invoicing/invoice_totals.h"
+#include "support/golden.h"
+
+using namespace billing;
+using namespace billing::einvoice;
+
+namespace {
+
+EInvoice builtFrom(const invoicing::Invoice& invoice) {
+  const ClientSettings client = einvoicesamples::client(utf8Text(invoice.clientName));
+  BuildResult r = buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice),
+                                einvoicesamples::header(), einvoicesamples::business(), &client);
+  EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+  return r.invoice.value_or(EInvoice{});
+}
+
+// The texts at an XPath of the document, as libxml2 reads them back.
+std::vector<std::string> textsAt(const std::string& xml, const char* path) {
+  std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
+      xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "cii.xml", nullptr, XML_PARSE_NONET),
+      xmlFreeDoc);
+  if (!doc) return {"(not well formed)"};
+  std::unique_ptr<xmlXPathContext, void (*)(xmlXPathContextPtr)> context(
+      xmlXPathNewContext(doc.get()), xmlXPathFreeContext);
+  xmlXPathRegisterNs(context.get(), BAD_CAST "rsm",
+                     BAD_CAST "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100");
+  xmlXPathRegisterNs(
+      context.get(), BAD_CAST "ram",
+      BAD_CAST
+      "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100");
+  std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> found(
+      xmlXPathEvalExpression(BAD_CAST path, context.get()), xmlXPathFreeObject);
+  std::vector<std::string> texts;
+  if (found && found->nodesetval)
+    for (int n = 0; n < found->nodesetval->nodeNr; ++n) {
+      xmlChar* text = xmlNodeGetContent(found->nodesetval->nodeTab[n]);
+      texts.emplace_back(reinterpret_cast<const char*>(text));
+      xmlFree(text);
+    }
+  return texts;
+}
+
+// The whole document of the ordinary invoice, reviewed once by eye.
+TEST(CiiXml, OrdinaryInvoiceByteForByte) {
+  const std::string xml = ciiXml(builtFrom(einvoicesamples::ordinary()));
+  EXPECT_TRUE(testsupport::matchesGolden(xml, "einvoice/ordinary.xml"));
+  EXPECT_EQ(ciiXml(builtFrom(einvoicesamples::ordinary())), xml);  // no time stamp
+}
+
+TEST(CiiXml, MarkupCharactersAndAccentsComeBackAsTyped) {
+  invoicing::Invoice i = einvoicesamples::ordinary();
+  i.clientName = "Dupont & Fils <\"SA\"> ]]> 'l'atelier'";
+  i.supplies[0].nature = platform::utf8ToCp437("Tube <cuivre> façonné ô é & ç");
+  const std::string xml = ciiXml(builtFrom(i));
+  EXPECT_EQ(textsAt(xml, "//ram:BuyerTradeParty/ram:Name"),
+            std::vector<std::string>{"Dupont & Fils <\"SA\"> ]]> 'l'atelier'"});
+  EXPECT_EQ(textsAt(xml, "//ram:IncludedSupplyChainTradeLineItem[1]//ram:Name"),
+            std::vector<std::string>{"Tube <cuivre> façonné ô é & ç"});
+  EXPECT_EQ(textsAt(xml, "//ram:SellerTradeParty/ram:Name"),
+            std::vector<std::string>{"Menuiserie Brévant"});
+}
+
+// The glyphs of the low code page 437 bytes are characters like any other; a NUL left by a
+// damaged file would end the text, and stands as a blank.
+TEST(CiiXml, LowBytesOfTheRecordsKeepTheWholeText) {
+  invoicing::Invoice i = einvoicesamples::ordinary();
+  i.supplies[0].nature = std::string("Joint\x01 \0fin", 11);
+  const std::string xml = ciiXml(builtFrom(i));
+  EXPECT_EQ(textsAt(xml, "//ram:IncludedSupplyChainTradeLineItem[1]//ram:Name"),
+            std::vector<std::string>{"Joint\u263A  fin"});
+}
+
+TEST(CiiXml, TheFiguresWhereTheRulesLookForThem) {
+  const std::string xml = ciiXml(builtFrom(einvoicesamples::ordinary()));
+  EXPECT_EQ(textsAt(xml, "//ram:SpecifiedTradeSettlementHeaderMonetarySummation/*"),
+            (std::vector<std::string>{"1708.15", "1708.15", "187.76", "1895.91", "1895.91"}));
+  EXPECT_EQ(textsAt(xml,
+                    "//ram:ApplicableHeaderTradeSettlement/ram:ApplicableTradeTax/"
+                    "ram:RateApplicablePercent"),
+            (std::vector<std::string>{"20", "10"}));
+  EXPECT_EQ(textsAt(xml, "//ram:IncludedNote/ram:SubjectCode"),
+            (std::vector<std::string>{"PMD", "PMT", "AAB", "AAI"}));
+  EXPECT_EQ(textsAt(xml, "//ram:SellerTradeParty/ram:Description"),
+            std::vector<std::string>{"SARL au capital de 10 000 € - RC Lyon 1234"});
+  EXPECT_EQ(textsAt(xml, "//ram:BuyerReference"), std::vector<std::string>{"D-94-17"});
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "einvoice/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace billing::einvoice;
+
+namespace {
+
+TEST(BusinessSettings, DefaultsFollowTheSiren) {
+  const BusinessRead read = parseBusinessSettings("siren = 732 829 320\n");
+  ASSERT_TRUE(read.problems.empty()) << read.problems[0];
+  const BusinessSettings& s = read.settings;
+  EXPECT_EQ(s.siren, "732829320");
+  EXPECT_EQ(s.vatId, "FR44732829320");
+  EXPECT_EQ(s.electronicAddress.scheme, "0225");
+  EXPECT_EQ(s.electronicAddress.value, "732829320");
+  EXPECT_EQ(s.countryCode, "FR");
+  EXPECT_EQ(s.currency, "EUR");
+  EXPECT_EQ(s.processCode, "M1");
+  EXPECT_TRUE(s.iban.empty());
+  EXPECT_FALSE(s.discountNote.has_value());
+  EXPECT_NE(s.penalties.find("pénalités"), std::string::npos);
+  EXPECT_NE(s.recoveryFee.find("40 €"), std::string::npos);
+}
+
+TEST(BusinessSettings, EveryKeyGivenWithCommentsBlanksAndCrLf) {
+  const BusinessRead read = parseBusinessSettings(
+      "# commentaire\r\n"
+      "\r\n"
+      "  siren   =   732829320  \r\n"
+      "tva = fr44 732 829 320\r\n"
+      "adresse_electronique = 0225:732829320_FACT\r\n"
+      "pays = FR\r\n"
+      "devise = EUR\r\n"
+      "cadre = S1\r\n"
+      "iban = fr76 3000 6000 0112 3456 7890 189\r\n"
+      "bic = agrifrpp\r\n"
+      "forme_juridique = SARL au capital de 10 000 €\r\n"
+      "penalites = Pénalités : 3 fois le taux légal = 12 %.\r\n"
+      "indemnite = 40 € par facture.\r\n"
+      "escompte = Aucun escompte.\r\n");
+  ASSERT_TRUE(read.problems.empty()) << read.problems[0];
+  const BusinessSettings& s = read.settings;
+  EXPECT_EQ(s.vatId, "FR44732829320");
+  EXPECT_EQ(s.electronicAddress.value, "732829320_FACT");
+  EXPECT_EQ(s.processCode, "S1");
+  EXPECT_EQ(s.iban, "FR7630006000011234567890189");
+  EXPECT_EQ(s.bic, "AGRIFRPP");
+  EXPECT_EQ(s.legalForm, "SARL au capital de 10 000 €");
+  // Only the first '=' separates the key.
+  EXPECT_EQ(s.penalties, "Pénalités : 3 fois le taux légal = 12 %.");
+  EXPECT_EQ(s.discountNote, "Aucun escompte.");
+}
+
+struct Fault {
+  const char* text;
+  const char* sentence;  // the one problem expected
+};
+
+class BusinessFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(BusinessFault, OneSentenceNamingFileAndLine) {
+  const BusinessRead read = parseBusinessSettings(GetParam().text);
+  ASSERT_EQ(read.problems.size(), 1u) << GetParam().text;
+  EXPECT_EQ(read.problems[0], GetParam().sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BusinessFault,
+    ::testing::Values(
+        Fault{"", "efacture.conf : le SIREN de l'entreprise (clé siren) manque"},
+        Fault{"siren = 732829321\n",
+              "efacture.conf, ligne 1 : siren : le SIREN « 732829321 » n'est pas valide (9 "
+              "chiffres dont le dernier est une clé)"},
+        Fault{"siren = 732829320\nsirne = 1\n", "efacture.conf, ligne 2 : clé inconnue « sirne »"},
+        Fault{"siren = 732829320\n\nsiren = 732829320\n",
+              "efacture.conf, ligne 3 : la clé « siren » est déjà donnée plus haut"},
+        Fault{"siren = 732829320\ntva FR44732829320\n",
+              "efacture.conf, ligne 2 : la ligne « tva FR44732829320 » n'est pas de la forme clé "
+              "= valeur"},
+        Fault{"siren = 732829320\ntva = FR45732829320\n",
+              "efacture.conf, ligne 2 : tva : le numéro de TVA « FR45732829320 » n'est pas "
+              "valide (sa clé ne correspond pas)"},
+        Fault{"siren = 732829320\ntva = FR96552100554\n",
+              "efacture.conf : le numéro de TVA « FR96552100554 » n'est pas celui du SIREN "
+              "732829320"},
+        Fault{"siren = 732829320\niban = FR76 3000 6000 0112 3456 7890 188\n",
+              "efacture.conf, ligne 2 : iban : l'IBAN « FR76 3000 6000 0112 3456 7890 188 » "
+              "n'est pas valide (sa clé ne correspond pas)"},
+        Fault{"siren = 732829320\nbic = AGRIFRPP\n",
+              "efacture.conf : un BIC est donné sans IBAN (clé iban)"},
+        Fault{"siren = 732829320\ncadre = S9\n",
+              "efacture.conf, ligne 2 : cadre : le cadre de facturation « S9 » n'est pas pris en "
+              "charge (B1 biens, S1 services, M1 mixte, ou S3, B4, S4, M4, S5, S6, B7, S7)"},
+        Fault{"siren = 732829320\ndevise = USD\n",
+              "efacture.conf, ligne 2 : devise : la devise « USD » n'est pas prise en charge : "
+              "seul EUR l'est (une autre devise demande la TVA en euros et son taux de change)"},
+        Fault{"siren = 732829320\npays = France\n",
+              "efacture.conf, ligne 2 : pays : le pays « France » doit être un code de deux "
+              "lettres capitales, par exemple FR"},
+        Fault{"siren = 732829320\nadresse_electronique = 732829320@exemple.fr\n",
+              "efacture.conf, ligne 2 : adresse_electronique : l'adresse électronique "
+              "« 732829320@exemple.fr » doit s'écrire schéma:identifiant, par exemple "
+              "0225:123456789 (lettres, chiffres, - _ . seulement)"},
+        Fault{"siren = 732829320\npenalites =\n",
+              "efacture.conf, ligne 2 : penalites : la valeur est vide"},
+        Fault{"siren = 732829320\nforme_juridique = SARL \xE9\n",
+              "efacture.conf, ligne 2 : le texte n'est pas en UTF-8 (enregistrez le fichier en "
+              "UTF-8)"},
+        Fault{"[Martin]\nsiren = 732829320\n",
+              "efacture.conf, ligne 1 : ce fichier n'a pas de sections (les clients vont dans "
+              "clients.conf)"}));
+
+TEST(ClientSettings, SectionsFoundWithoutRegardToCaseOrBlanks) {
+  const ClientsRead read = parseClientSettings(
+      "# Les clients\n"
+      "[ Ménard Rénovation ]\n"
+      "siren = 552100554\n"
+      "\n"
+      "[Martin Paul]\n"
+      "siren = 443 061 841\n"
+      "adresse_electronique = 0225:443061841_compta\n"
+      "tva = FR64443061841\n"
+      "pays = BE\n");
+  ASSERT_TRUE(read.problems.empty()) << read.problems[0];
+  ASSERT_EQ(read.clients.size(), 2u);
+  const ClientSettings* menard = findClient(read.clients, "  MÉNARD rénovation ");
+  ASSERT_NE(menard, nullptr);
+  EXPECT_EQ(menard->siren, "552100554");
+  EXPECT_EQ(menard->electronicAddress.value, "552100554");
+  EXPECT_EQ(menard->countryCode, "FR");
+  const ClientSettings* martin = findClient(read.clients, "martin paul");
+  ASSERT_NE(martin, nullptr);
+  EXPECT_EQ(martin->electronicAddress.value, "443061841_compta");
+  EXPECT_EQ(martin->vatId, "FR64443061841");
+  EXPECT_EQ(martin->countryCode, "BE");
+  EXPECT_EQ(findClient(read.clients, "Martin"), nullptr);
+}
+
+class ClientFault : public ::testing::TestWithParam<Fault> {};
+
+TEST_P(ClientFault, OneSentenceNamingFileAndLine) {
+  const ClientsRead read = parseClientSettings(GetParam().text);
+  ASSERT_EQ(read.problems.size(), 1u) << GetParam().text;
+  EXPECT_EQ(read.problems[0], GetParam().sentence);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ClientFault,
+    ::testing::Values(
+        Fault{"[Menard Renovation]\npays = FR\n",
+              "clients.conf, ligne 1 : le client « Menard Renovation » n'a pas de SIREN (clé "
+              "siren)"},
+        Fault{"siren = 552100554\n[Martin]\nsiren = 552100554\n",
+              "clients.conf, ligne 1 : la clé « siren » est hors de toute section [nom du "
+              "client]"},
+        Fault{"[Martin]\nsiren = 552100554\n[MARTIN]\nsiren = 552100554\n",
+              "clients.conf, ligne 3 : le client « MARTIN » a déjà une section plus haut"},
+        Fault{"[Martin]\nsiren = 552100554\n[ ]\n",
+              "clients.conf, ligne 3 : une section s'écrit [nom du client]"},
+        Fault{"[Martin]\nsiren = 552100554\niban = FR7630006000011234567890189\n",
+              "clients.conf, ligne 3 : clé inconnue « iban »"},
+        Fault{"[Martin]\nsiren = 552100555\n",
+              "clients.conf, ligne 2 : siren : le SIREN « 552100555 » n'est pas valide (9 "
+              "chiffres dont le dernier est une clé)"}));
+
+}  // namespace
