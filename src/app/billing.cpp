@@ -16,16 +16,19 @@
 #include "screen/colour_file.h"
 #include "screen/fatal_stop.h"
 #include "screen/terminal.h"
+#include "messages/system_failure.h"
 
 namespace billing::app {
 
 namespace {
 
-// The stop repeated in the shell once the screen has gone: the French message and the place.
-// The system's error text stays out (it is not French); a folder without coul.dat at start-up
-// is most often one that mkfiles never prepared, so the line says what to do.
+// The stop repeated in the shell once the screen has gone: the French message and the place,
+// then what the system or the converter said (French) when there is something; a folder without
+// coul.dat at start-up is most often one that mkfiles never prepared, so the line says what to
+// do.
 std::string shellStopText(const screen::ProgramStop& stop) {
   std::string text = platform::cp437ToUtf8(stop.message + stop.place) + "\n";
+  if (!stop.detail.empty()) text += "Cause : " + stop.detail + "\n";
   if (stop.code == platform::kFileNotFound &&
       stop.place.find(screen::kColourFileName) != std::string::npos)
     text += "Lancez mkfiles pour préparer ce dossier.\n";
@@ -66,7 +69,7 @@ int runProgram(platform::Console& console, const std::function<void()>& restoreT
   } catch (const std::bad_alloc&) {
     // Nothing more can be shown: the terminal back, the message in the shell.
     restoreTerminal();
-    const std::string text(screen::stopMessage(platform::kOutOfMemory));
+    const std::string text(messages::stopText(platform::kOutOfMemory));
     std::fputs((platform::cp437ToUtf8(text) + "\n").c_str(), stderr);
     return platform::kOutOfMemory;
   } catch (const platform::Interrupted& interrupted) {

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "app/billing.h"
+#include "app/console_refusal.h"
+#include "messages/command_line_texts.h"
+#include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
-#include "platform/processes/command_line.h"
 #include "platform/terminal/curses_console.h"
 
 using namespace billing;
@@ -38,21 +40,22 @@ constexpr const char* kDetails =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const platform::ProgramDescription program{"billing", PROGRAM_VERSION,
+  const messages::ProgramDescription program{"billing", PROGRAM_VERSION,
                                              "billing [--help | --version]", kAbout, kDetails};
-  if (std::optional<int> status = platform::handleCommandLine(program, argc, argv)) return *status;
+  if (std::optional<int> status = messages::handleCommandLine(program, argc, argv)) return *status;
 
   constexpr int kNoTerminal = 2;
   constexpr int kFolderInUse = 2;
-  std::string whyNot;
   platform::FolderLock lock;  // held until the program ends
-  if (!lock.take(whyNot)) {
-    std::fputs((whyNot + "\n").c_str(), stderr);
+  if (pid_t holder = 0; !lock.take(holder)) {
+    std::fputs((messages::folderInUseText(holder) + "\n").c_str(), stderr);
     return kFolderInUse;
   }
-  std::unique_ptr<platform::CursesConsole> console = platform::CursesConsole::open(whyNot);
+  platform::ConsoleFailure whyNot;
+  std::unique_ptr<platform::CursesConsole> console =
+      platform::CursesConsole::open(app::kResizeMessage, whyNot);
   if (!console) {
-    std::fputs((whyNot + "\n").c_str(), stderr);
+    std::fputs((app::consoleFailureText(whyNot) + "\n").c_str(), stderr);
     return kNoTerminal;
   }
   return app::runProgram(*console, [&console] { console->restore(); });

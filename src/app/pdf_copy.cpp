@@ -3,20 +3,18 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstring>
 
 #include "app/pdf_file_name.h"
 #include "io/stop_error.h"
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
 #include "platform/processes/child_process.h"
+#include "messages/converter_exit.h"
+#include "messages/system_failure.h"
 
 namespace billing::app {
 
 namespace {
-
-// prn2pdf's exit status when it has no font or cairo fails.
-constexpr int kConverterCannotRender = 3;
 
 bool folderExists(std::string_view path) {
   struct stat info {};
@@ -55,10 +53,12 @@ std::string convert(const std::string& converter, std::string_view printed,
       {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate, "-", "-"}, printed);
   if (run.startError != 0)
     throw io::StopError{platform::kFileNotFound, place,
-                        converter + " : " + std::strerror(run.startError)};
-  if (run.exitStatus == kConverterCannotRender)
-    throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors)};
-  if (run.exitStatus != 0 || run.output.empty())
+                        converter + " : " + messages::errorPhrase(run.startError),
+                        messages::converterMissingText()};
+  if (run.exitStatus == messages::kConverterCannotRender)
+    throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors),
+                        messages::fontMissingText()};
+  if (run.exitStatus != messages::kConverted || run.output.empty())
     throw io::StopError{platform::kDeviceIoError, place,
                         run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors)};
   return run.output;
@@ -81,14 +81,12 @@ std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
       convert(converter, document.bytes, label, isoDateTime(now), "fichier " + path);
   platform::FileWrite written = platform::createFile(path, pdf);
   // A file another program made under that name since it was chosen: the next free name.
-  while (written.error == EEXIST && written.step == platform::ReplaceStep::Rename &&
+  while (written.error == EEXIST && written.step == platform::SystemStep::Rename &&
          number < kLastNameNumber) {
     path = freeName(base, ++number);
     written = platform::createFile(path, pdf);
   }
-  if (written.error != 0)
-    throw io::StopError{platform::stopCodeForFileError(written.error, false), "fichier " + path,
-                        std::strerror(written.error)};
+  if (written.failed()) throw io::fileStop(written, messages::Access::Writing, path);
   return path;
 }
 

@@ -34,7 +34,7 @@ std::string readFault(int error) {
 std::optional<std::string> settingsText(const char* file, Prepared& prepared) {
   const platform::FileRead read = platform::readWholeFile(file);
   if (read.error == 0) return read.bytes;
-  if (read.error == ENOENT && !read.folderGone) {
+  if (read.error == ENOENT && read.step != platform::SystemStep::FindFolder) {
     prepared.problems.push_back(std::string(file) +
                                 " : fichier absent du dossier de travail (voir man facturx)");
   } else {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/processes/command_line.h"
+#include "messages/command_line_texts.h"
 
 namespace billing::facturx {
 namespace {
@@ -19,10 +19,8 @@ Request refuse(const std::string& why) {
   return r;
 }
 
-constexpr platform::ProgramDescription kProgram = {
-    "facturx",
-    PROGRAM_VERSION,
-    "facturx [--verifier | --xml FICHIER] [--help | --version]",
+constexpr messages::ProgramDescription kProgram = {
+    "facturx", PROGRAM_VERSION, "facturx [--verifier | --xml FICHIER] [--help | --version]",
     "Émet la facture enregistrée du dossier de travail comme facture électronique : un\n"
     "fichier CII (XML) du profil EN 16931 de Factur-X 1.09, gardé dans le registre\n"
     "factures/ sous son numéro. Un numéro déjà émis pour une autre facture est refusé.\n"
@@ -47,8 +45,7 @@ constexpr platform::ProgramDescription kProgram = {
     "  1  données incomplètes ou fausses : rien n'est émis\n"
     "  2  ligne de commande refusée\n"
     "  3  un fichier n'a pu être lu ou écrit\n"
-    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n",
-    0};
+    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n"};
 
 }  // namespace
 
@@ -92,8 +89,8 @@ Request readCommandLine(std::span<const char* const> arguments) {
   return r;
 }
 
-std::string helpText() { return platform::helpText(kProgram); }
+std::string helpText() { return messages::helpText(kProgram); }
 
-std::string versionText() { return std::string("facturx ") + PROGRAM_VERSION + "\n"; }
+std::string versionText() { return messages::versionText(kProgram); }
 
 }  // namespace billing::facturx

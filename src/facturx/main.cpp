@@ -8,6 +8,7 @@
 
 #include "facturx/command_line.h"
 #include "facturx/run.h"
+#include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/save_commit.h"
@@ -54,8 +55,9 @@ int main(int argc, char** argv) {
   // and after a save cut short has been finished, as billing's start-up does.
   platform::FolderLock lock;  // held until the program ends
   if (request.kind == facturx::Request::Kind::Issue) {
-    std::string inUse;
-    if (!lock.take(inUse) && !lockHeldByParent()) {
+    pid_t holder = 0;
+    if (!lock.take(holder) && !lockHeldByParent()) {
+      std::string inUse = messages::folderInUseText(holder);
       if (inUse.ends_with('.')) inUse.pop_back();
       put("facturx : " + inUse + " ; rien n'est émis.\n", stderr);
       return facturx::kFileFailure;

@@ -22,9 +22,11 @@ static_assert(io::everyFieldPlaced(kHeaderFields), "a row of the table is missin
 static_assert(io::askedFields(kHeaderFields) == kHeaderFields.size(), "every field is asked");
 
 void saveHeader(const CompanyHeader& header) {
-  io::saveRecord<CompanyHeader>(kHeaderFile, header, kHeaderFields);
+  io::saveRecord<CompanyHeader>(std::string(kHeaderFile), header, kHeaderFields);
 }
 
-CompanyHeader loadHeader() { return io::loadRecord<CompanyHeader>(kHeaderFile, kHeaderFields); }
+CompanyHeader loadHeader() {
+  return io::loadRecord<CompanyHeader>(std::string(kHeaderFile), kHeaderFields);
+}
 
 }  // namespace billing::invoicing

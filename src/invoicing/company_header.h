@@ -5,6 +5,7 @@
 #include <string>
 
 #include "io/record_fields.h"
+#include "platform/files/data_file_names.h"
 
 namespace billing::invoicing {
 
@@ -20,7 +21,7 @@ struct CompanyHeader {
 };
 
 // The file that keeps the header.
-inline constexpr const char* kHeaderFile = "ent.dat";
+inline constexpr std::string_view kHeaderFile = platform::kHeaderFile;
 
 // The fields in the order of the entry screen and of ent.dat, with their prompts and places.
 extern const std::array<io::Field<CompanyHeader>, 8> kHeaderFields;

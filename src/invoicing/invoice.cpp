@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "io/data_file.h"
+#include "platform/files/data_file_names.h"
 #include "platform/terminal/cp437.h"
 
 namespace billing::invoicing {
@@ -22,8 +23,7 @@ constexpr auto unitPrice = element<&Invoice::supplies, N, &SupplyLine::unitPrice
 template <std::size_t N>
 constexpr auto quantity = element<&Invoice::supplies, N, &SupplyLine::quantity>();
 
-constexpr std::array<std::string_view, kInvoiceFiles> kFileNames = {"fac1.dat", "fac2.dat",
-                                                                    "fac3.dat", "fac4.dat"};
+constexpr std::array<std::string_view, kInvoiceFiles> kFileNames = platform::kInvoiceFiles;
 
 // The field, saved on line `line` (from 1) of file `file` (1 for fac1.dat).
 constexpr io::Field<Invoice> onLine(std::size_t file, std::size_t line, io::Field<Invoice> field) {

@@ -1,6 +1,5 @@
 #include "io/data_file.h"
 
-#include <cstring>
 #include <vector>
 
 #include "io/number_format.h"
@@ -9,13 +8,6 @@
 #include "platform/files/stop_codes.h"
 
 namespace billing::io {
-
-namespace {
-
-// How a data file is named where a stop shows what failed.
-std::string placeOf(const std::string& name) { return "fichier " + name; }
-
-}  // namespace
 
 void OutputFile::writeLine(std::string_view text) {
   bytes_ += text;
@@ -28,22 +20,17 @@ void OutputFile::closeTogether(std::span<OutputFile> files) {
   std::vector<platform::FileReplacement> replacements;
   for (const OutputFile& file : files) replacements.push_back({file.name_, file.bytes_});
   const platform::FileWrite result = platform::replaceFiles(replacements);
-  if (result.error != 0) {
-    const OutputFile& failed = files[result.file];
-    throw StopError{platform::stopCodeForFileError(result.error, false), placeOf(failed.name_),
-                    std::strerror(result.error)};
-  }
+  if (result.failed()) throw fileStop(result, messages::Access::Writing, files[result.file].name_);
 }
 
 InputFile::InputFile(std::string name) : name_(std::move(name)) {
   platform::FileRead read = platform::readWholeFile(name_);
-  if (read.error != 0)
-    throw StopError{platform::stopCodeForRead(read), placeOf(name_), std::strerror(read.error)};
+  if (read.failed()) throw fileStop(read, messages::Access::Reading, name_);
   bytes_ = std::move(read.bytes);
 }
 
 std::string InputFile::nextLine() {
-  if (pos_ >= bytes_.size()) throw StopError{platform::kInputPastEnd, placeOf(name_), {}};
+  if (pos_ >= bytes_.size()) throw StopError{platform::kInputPastEnd, "fichier " + name_, {}};
   // A line ends at CR LF or at LF alone; a last line without either runs to the end.
   const std::size_t lf = bytes_.find('\n', pos_);
   std::size_t end = bytes_.size();

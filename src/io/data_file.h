@@ -31,9 +31,6 @@ class InputFile {
   // Reads the whole file, or throws StopError (53 when it does not exist, 70 when it may not be
   // read).
   explicit InputFile(std::string name);
-  // Builds a file from bytes already read (for tests and fuzzing).
-  InputFile(std::string name, std::string bytes)
-      : name_(std::move(name)), bytes_(std::move(bytes)) {}
   // The next line whole (commas included), ended by CR LF, by LF alone or by the end of the
   // file. Past the last line: StopError 62.
   std::string readText();

@@ -6,9 +6,11 @@
 
 #include <cstddef>
 
+#include "platform/terminal/console.h"
+
 namespace billing::io {
 
-inline constexpr int kLineColumns = 80;
+inline constexpr int kLineColumns = platform::kColumns;
 inline constexpr int kZoneWidth = 14;
 inline constexpr int kLastZoneStart = 57;
 

@@ -7,10 +7,11 @@
 #include <memory>
 #include <thread>
 
+#include "messages/command_line_texts.h"
+#include "messages/system_failure.h"
 #include "mkfiles/ansi_screen.h"
 #include "mkfiles/file_creation.h"
 #include "mkfiles/plain_screen.h"
-#include "platform/processes/command_line.h"
 #include "platform/files/folder_lock.h"
 
 using namespace billing;
@@ -35,16 +36,16 @@ constexpr const char* kDetails =
 }  // namespace
 
 int main(int argc, char** argv) {
-  const platform::ProgramDescription program{"mkfiles", PROGRAM_VERSION,
+  const messages::ProgramDescription program{"mkfiles", PROGRAM_VERSION,
                                              "mkfiles [--help | --version]", kAbout, kDetails};
-  if (std::optional<int> status = platform::handleCommandLine(program, argc, argv)) return *status;
+  if (std::optional<int> status = messages::handleCommandLine(program, argc, argv)) return *status;
 
   // A reader that closes the pipe early must not stop the file creation half way.
   std::signal(SIGPIPE, SIG_IGN);
   // billing or another mkfiles working in this folder: nothing is written.
   platform::FolderLock lock;
-  if (std::string inUse; !lock.take(inUse)) {
-    std::fputs((inUse + "\n").c_str(), stderr);
+  if (pid_t holder = 0; !lock.take(holder)) {
+    std::fputs((messages::folderInUseText(holder) + "\n").c_str(), stderr);
     return 2;
   }
 

@@ -2,12 +2,13 @@
 // with for the same failures, so one table in the user guide explains both programs.
 #pragma once
 
-#include "platform/files/file_store.h"
-#include "platform/files/stop_codes.h"
+#include "messages/system_failure.h"
 
 namespace billing::mkfiles {
 
 // The error number of a system error (errno) met while creating a data file.
-inline int stopCodeFor(int error) { return platform::stopCodeForFileError(error, false); }
+inline int stopCodeFor(int error) {
+  return messages::fileStopCode({error, platform::SystemStep::Create}, messages::Access::Writing);
+}
 
 }  // namespace billing::mkfiles

@@ -1,5 +1,6 @@
 #include "payroll/employee.h"
 
+#include "platform/files/data_file_names.h"
 #include "platform/terminal/cp437.h"
 
 namespace billing::payroll {
@@ -8,7 +9,7 @@ using namespace billing::platform::literals;
 
 namespace {
 
-constexpr const char* kFileName = "emp.dat";
+constexpr std::string_view kFileName = platform::kEmployeeFile;
 
 }  // namespace
 
@@ -25,9 +26,11 @@ static_assert(io::everyFieldPlaced(kEmployeeFields), "a row of the table is miss
 static_assert(io::askedFields(kEmployeeFields) == kEmployeeFields.size(), "every field is asked");
 
 void saveEmployee(const Employee& employee) {
-  io::saveRecord<Employee>(kFileName, employee, kEmployeeFields);
+  io::saveRecord<Employee>(std::string(kFileName), employee, kEmployeeFields);
 }
 
-Employee loadEmployee() { return io::loadRecord<Employee>(kFileName, kEmployeeFields); }
+Employee loadEmployee() {
+  return io::loadRecord<Employee>(std::string(kFileName), kEmployeeFields);
+}
 
 }  // namespace billing::payroll

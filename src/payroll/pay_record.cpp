@@ -1,5 +1,6 @@
 #include "payroll/pay_record.h"
 
+#include "platform/files/data_file_names.h"
 #include "platform/terminal/cp437.h"
 
 namespace billing::payroll {
@@ -8,7 +9,7 @@ using namespace billing::platform::literals;
 
 namespace {
 
-constexpr const char* kFileName = "pay.dat";
+constexpr std::string_view kFileName = platform::kPayFile;
 
 template <auto Member>
 constexpr auto month = io::member<&PayRecord::period, Member>();
@@ -82,8 +83,10 @@ static_assert(io::everyFieldPlaced(kPayFields), "a row of the table is missing")
 
 static_assert(io::askedFields(kPayFields) == kPayFields.size(), "every field of pay.dat is asked");
 
-void savePay(const PayRecord& record) { io::saveRecord<PayRecord>(kFileName, record, kPayFields); }
+void savePay(const PayRecord& record) {
+  io::saveRecord<PayRecord>(std::string(kFileName), record, kPayFields);
+}
 
-PayRecord loadPay() { return io::loadRecord<PayRecord>(kFileName, kPayFields); }
+PayRecord loadPay() { return io::loadRecord<PayRecord>(std::string(kFileName), kPayFields); }
 
 }  // namespace billing::payroll

@@ -5,9 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/terminal/console.h"
+
 namespace billing::pdf {
 
-inline constexpr int kPrinterColumns = 80;
+inline constexpr int kPrinterColumns = platform::kColumns;
 
 struct PrintedCell {
   unsigned char ch = ' ';  // code page 437

@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/console.h"
+
 namespace billing::printing {
 
 // The printer line is 80 columns wide.
-inline constexpr int kPrinterColumns = 80;
+inline constexpr int kPrinterColumns = platform::kColumns;
 
 class PrinterLine {
  public:

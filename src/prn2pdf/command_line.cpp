@@ -1,8 +1,11 @@
 #include "prn2pdf/command_line.h"
 
 #include <charconv>
+#include <optional>
 #include <string_view>
-#include <vector>
+
+#include "messages/command_line_texts.h"
+#include "platform/processes/command_line.h"
 
 namespace billing::prn2pdf {
 
@@ -34,15 +37,27 @@ Request only(Request::Kind kind) {
   return r;
 }
 
-Request refuse(std::string why) {
+Request refuse(const std::string& why) {
   Request r = only(Request::Kind::Refused);
-  r.refusal = std::move(why) + " (prn2pdf --help pour l'aide)";
+  r.refusal = messages::refusalText("prn2pdf", why);
   return r;
 }
 
-// Applies an option that takes a value; returns a refusal text, or nothing when it is good.
-std::optional<std::string> applyValue(Request& r, std::string_view name, std::string_view value) {
-  if (name == "--lignes") {
+constexpr platform::CommandLineOption kOptions[] = {
+    {"--lignes", true},
+    {"--une-page", false},
+    {"--titre", true},
+    {"--date", true},
+};
+
+constexpr messages::ProgramDescription kProgram{
+    "prn2pdf", PROGRAM_VERSION, "prn2pdf [options] ENTRÉE [SORTIE]", "", "", {kOptions, 1, 2}};
+
+// Applies one of the options; returns a refusal text, or nothing when it is good.
+std::optional<std::string> apply(Request& r, std::string_view name, std::string_view value) {
+  if (name == "--une-page") {
+    r.pdf.onePage = true;
+  } else if (name == "--lignes") {
     const auto n = linesPerPage(value);
     if (!n)
       return "--lignes attend un nombre de lignes de 1 à " + std::to_string(kMostLinesPerPage);
@@ -52,8 +67,6 @@ std::optional<std::string> applyValue(Request& r, std::string_view name, std::st
   } else if (name == "--date") {
     if (!isDate(value)) return std::string("--date attend une date AAAA-MM-JJTHH:MM:SS");
     r.pdf.creationDate = value;
-  } else {
-    return "option inconnue : " + std::string(name);
   }
   return std::nullopt;
 }
@@ -69,34 +82,23 @@ std::string defaultOutputFor(const std::string& input) {
 }
 
 Request readCommandLine(std::span<const char* const> arguments) {
-  Request r;
-  std::vector<std::string> files;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view arg = arguments[i];
-    if (arg == "--help") return only(Request::Kind::Help);
-    if (arg == "--version") return only(Request::Kind::Version);
-    if (arg == "--une-page") {
-      r.pdf.onePage = true;
-    } else if (arg.starts_with("--")) {
-      const std::size_t equals = arg.find('=');
-      std::string_view name = arg.substr(0, equals), value;
-      if (equals != std::string_view::npos) {
-        value = arg.substr(equals + 1);
-      } else if (name == "--lignes" || name == "--titre" || name == "--date") {
-        if (i + 1 == arguments.size()) return refuse(std::string(name) + " attend une valeur");
-        value = arguments[++i];
-      }
-      if (auto why = applyValue(r, name, value)) return refuse(*why);
-    } else if (arg.size() > 1 && arg.starts_with('-')) {
-      return refuse("option inconnue : " + std::string(arg));
-    } else {
-      files.emplace_back(arg);
-    }
+  const platform::ParsedCommandLine parsed = platform::parseCommandLine(kProgram.syntax, arguments);
+  using Kind = platform::ParsedCommandLine::Request;
+  switch (parsed.request) {
+    case Kind::Help:
+      return only(Request::Kind::Help);
+    case Kind::Version:
+      return only(Request::Kind::Version);
+    case Kind::Refused:
+      return refuse(messages::refusalReason(kProgram, parsed));
+    case Kind::Run:
+      break;
   }
-  if (files.empty()) return refuse("il manque le fichier à convertir");
-  if (files.size() > 2) return refuse("trop de fichiers : une entrée et une sortie au plus");
-  r.input = files[0];
-  r.output = files.size() == 2            ? files[1]
+  Request r;
+  for (const auto& [name, value] : parsed.options)
+    if (auto why = apply(r, name, value)) return refuse(*why);
+  r.input = parsed.operands[0];
+  r.output = parsed.operands.size() == 2  ? std::string(parsed.operands[1])
              : r.input == kStandardStream ? std::string(kStandardStream)
                                           : defaultOutputFor(r.input);
   if (r.pdf.title.empty() && r.input != kStandardStream) r.pdf.title = r.input;
@@ -133,6 +135,6 @@ std::string helpText() {
          "  3  police DejaVu Sans Mono absente (paquet fonts-dejavu-core) ou PDF impossible\n";
 }
 
-std::string versionText() { return std::string("prn2pdf ") + PRN2PDF_VERSION + "\n"; }
+std::string versionText() { return messages::versionText(kProgram); }
 
 }  // namespace billing::prn2pdf

@@ -1,5 +1,5 @@
-// prn2pdf's command line: the files, the paper and the PDF's properties, or a request for the
-// help or the version, or a French reason for refusing it.
+// prn2pdf's command line, read by the programs' shared parser: the files, the paper and the
+// PDF's properties, or a request for the help or the version, or the French refusal.
 #pragma once
 
 #include <optional>
@@ -19,7 +19,7 @@ struct Request {
   std::string input;
   std::string output;
   pdf::PdfOptions pdf;
-  std::string refusal;  // why the command line is refused (UTF-8)
+  std::string refusal;  // the refusal's lines for standard error (UTF-8)
 };
 
 Request readCommandLine(std::span<const char* const> arguments);

@@ -5,38 +5,14 @@
 
 #include <cerrno>
 
+#include "messages/system_failure.h"
 #include "pdf/pdf_error.h"
 #include "platform/files/file_store.h"
+#include "platform/files/write_all.h"
 
 namespace billing::prn2pdf {
 
 namespace {
-
-// What a system error means for a file, in French: the program's texts never depend on the
-// system's language.
-std::string why(int error) {
-  switch (error) {
-    case ENOENT:
-      return "fichier ou dossier introuvable";
-    case EACCES:
-    case EPERM:
-      return "accès refusé";
-    case EISDIR:
-      return "c'est un dossier, pas un fichier";
-    case ENOTDIR:
-      return "chemin d'accès introuvable";
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "disque saturé";
-    case EROFS:
-      return "disque en lecture seule";
-    case EPIPE:
-      return "la sortie a été fermée";
-    default:
-      return "erreur d'entrée/sortie (" + std::to_string(error) + ")";
-  }
-}
 
 bool isStandard(const std::string& name) { return name == kStandardStream; }
 
@@ -71,26 +47,14 @@ platform::FileRead readInput(const std::string& name) {
   return read;
 }
 
-int writeStandardOutput(std::string_view bytes) {
-  while (!bytes.empty()) {
-    const ssize_t n = ::write(STDOUT_FILENO, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return 0;
-}
-
 }  // namespace
 
 Outcome convert(const Request& request) {
   const platform::FileRead input = readInput(request.input);
   const std::string inputName = isStandard(request.input) ? "l'entrée standard" : request.input;
   if (input.error != 0)
-    return {kFileProblem,
-            "prn2pdf : lecture impossible de " + inputName + " : " + why(input.error)};
+    return {kFileProblem, "prn2pdf : lecture impossible de " + inputName + " : " +
+                              messages::errorPhrase(input.error)};
 
   std::string pdf;
   try {
@@ -100,12 +64,13 @@ Outcome convert(const Request& request) {
   }
 
   if (isStandard(request.output)) {
-    if (const int error = writeStandardOutput(pdf); error != 0)
-      return {kFileProblem, "prn2pdf : écriture impossible sur la sortie standard : " + why(error)};
+    if (const int error = platform::writeAll(STDOUT_FILENO, pdf); error != 0)
+      return {kFileProblem, "prn2pdf : écriture impossible sur la sortie standard : " +
+                                messages::errorPhrase(error)};
   } else if (const platform::FileWrite written = platform::replaceFile(request.output, pdf);
              written.error != 0) {
-    return {kFileProblem,
-            "prn2pdf : écriture impossible de " + request.output + " : " + why(written.error)};
+    return {kFileProblem, "prn2pdf : écriture impossible de " + request.output + " : " +
+                              messages::errorPhrase(written.error)};
   }
   return {};
 }

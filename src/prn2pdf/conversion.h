@@ -3,15 +3,16 @@
 
 #include <string>
 
+#include "messages/converter_exit.h"
 #include "prn2pdf/command_line.h"
 
 namespace billing::prn2pdf {
 
-// Exit statuses.
-inline constexpr int kConverted = 0;
-inline constexpr int kFileProblem = 1;   // the input cannot be read or the output written
-inline constexpr int kRefused = 2;       // the command line is refused
-inline constexpr int kCannotRender = 3;  // no DejaVu Sans Mono, or cairo failed
+// Exit statuses (messages/converter_exit.h).
+inline constexpr int kConverted = messages::kConverted;
+inline constexpr int kFileProblem = messages::kConverterFileProblem;
+inline constexpr int kRefused = messages::kConverterRefused;
+inline constexpr int kCannotRender = messages::kConverterCannotRender;
 
 struct Outcome {
   int status = kConverted;

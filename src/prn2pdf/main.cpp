@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
       std::fputs(prn2pdf::versionText().c_str(), stdout);
       return 0;
     case prn2pdf::Request::Kind::Refused:
-      std::fputs(("prn2pdf : " + request.refusal + "\n").c_str(), stderr);
+      std::fputs(request.refusal.c_str(), stderr);
       return prn2pdf::kRefused;
     case prn2pdf::Request::Kind::Convert:
       break;

@@ -14,7 +14,7 @@ void initScreen(Terminal& terminal) {
 }
 
 void loadSchemeNumber(Terminal& terminal) {
-  io::InputFile file(kColourFileName);
+  io::InputFile file{std::string(kColourFileName)};
   const double number = file.readNumber();
   // Only a hand-edited file can hold something odd; keep the conversion within int.
   const double bounded = std::isfinite(number) ? std::fmax(-1e9, std::fmin(number, 1e9)) : 0;
@@ -22,7 +22,7 @@ void loadSchemeNumber(Terminal& terminal) {
 }
 
 void saveSchemeNumber(const Terminal& terminal) {
-  io::OutputFile file(kColourFileName);
+  io::OutputFile file{std::string(kColourFileName)};
   file.writeLine(io::formatFree(terminal.currentScheme));
   file.close();
 }

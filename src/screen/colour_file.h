@@ -1,12 +1,13 @@
 // The screen set-up at start and coul.dat, which keeps the number of the colour scheme.
 #pragma once
 
+#include "platform/files/data_file_names.h"
 #include "screen/terminal.h"
 
 namespace billing::screen {
 
 // The file that keeps the scheme number.
-inline constexpr const char* kColourFileName = "coul.dat";
+inline constexpr std::string_view kColourFileName = platform::kColourFile;
 
 // 25 rows, whole-screen text window, then loadSchemeNumber.
 void initScreen(Terminal& terminal);

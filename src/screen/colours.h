@@ -4,6 +4,7 @@
 
 #include <array>
 
+#include "platform/files/data_file_names.h"
 #include "platform/terminal/terminal_colours.h"
 
 namespace billing::screen {
@@ -72,7 +73,7 @@ inline constexpr std::array<ColourScheme, 8> kColourTable = {{
 using scheme_colours::kColourTable;
 
 // The scheme used when coul.dat holds a number outside 1-8 (what mkfiles writes).
-inline constexpr int kDefaultScheme = 6;
+inline constexpr int kDefaultScheme = platform::kDefaultColourScheme;
 
 // The scheme of number 1-8; any other number gives the default scheme.
 constexpr const ColourScheme& schemeFor(int number) {

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "io/stop_error.h"
-#include "platform/files/stop_codes.h"  // the codes fatalStop is called with
+#include "platform/files/stop_codes.h"  // the codes a stop is made with
 #include "screen/terminal.h"
 
 namespace billing::screen {
@@ -19,20 +19,14 @@ struct ProgramStop {
   int code;
   std::string message;  // code page 437
   std::string place;    // code page 437, as shown: " (fichier ent.dat)", or empty
-  std::string detail;   // the system error text, if any
+  std::string detail;   // French (UTF-8): what the system or the converter said; may be empty
 };
 
-// The French message of a stop code (code page 437); an unknown code gives an empty text.
-std::string_view stopMessage(int code);
-
-// Writes at the cursor, as one item, the message and the place in brackets
-// ("Accès refusé (fichier ent.dat)"), then on the next row "Appuyez sur une touche pour
-// retourner au système"; waits for a key and throws ProgramStop. The screen is not cleared.
-// `place` names what failed ("fichier ent.dat", "imprimante lpt1.prn"; empty: no brackets);
-// `detail` is the system's error text, carried for diagnosis and never shown (every text the
-// user reads is French).
-[[noreturn]] void fatalStop(Terminal& terminal, int code, std::string_view place,
-                            std::string_view detail = {});
+// Writes at the cursor, as one item, the stop's message (its own, or its code's text from
+// messages::stopText) and the place in brackets ("Accès refusé (fichier ent.dat)"), then on the
+// next row "Appuyez sur une touche pour retourner au système"; waits for a key and throws
+// ProgramStop. The screen is not cleared. The place names what failed ("fichier ent.dat",
+// "imprimante"; empty: no brackets); the detail goes to the shell after the stop.
 [[noreturn]] void fatalStop(Terminal& terminal, const io::StopError& error);
 
 // Runs the operation; a failure it throws becomes the stop screen, then ProgramStop.

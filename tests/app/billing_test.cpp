@@ -259,7 +259,7 @@ TEST(HeaderSummary, LongFieldsRunPastTheBoxOrOntoTheNextRow) {
 class TimedPort : public platform::MemoryPrinterPort {
  public:
   explicit TimedPort(const platform::MemoryConsole& console) : console_(console) {}
-  int open() override {
+  platform::SystemError open() override {
     openedAtMs = console_.nowMs();
     return MemoryPrinterPort::open();
   }

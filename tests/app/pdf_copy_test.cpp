@@ -8,12 +8,14 @@
 #include <string>
 
 #include "app/pdf_file_name.h"
-#include "platform/terminal/cp437.h"
-#include "platform/files/save_steps.h"
 #include "platform/files/stop_codes.h"
+#include "platform/files/system_error.h"
+#include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
+#include "messages/system_failure.h"
 #include "support/golden.h"
 #include "support/memory_console.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -122,14 +124,14 @@ TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
 // and the PDF takes the next name.
 TEST_F(PdfCopyTest, ANameTakenJustBeforeThePdfIsWrittenIsPassedOver) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
-  platform::setSaveStepHook([](platform::ReplaceStep step, const std::string& path) {
-    if (step == platform::ReplaceStep::Rename && path.ends_with("F-0042.pdf")) {
+  testsupport::setSaveStepHook([](platform::SystemStep step, const std::string& path) {
+    if (step == platform::SystemStep::Rename && path.ends_with("F-0042.pdf")) {
       std::ofstream(path) << "another program's";
     }
     return 0;
   });
   keep();
-  platform::setSaveStepHook(nullptr);
+  testsupport::setSaveStepHook(nullptr);
   EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042.pdf"), "another program's");
   EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042-2.pdf").substr(0, 5), "%PDF-");
 }
@@ -138,6 +140,7 @@ TEST_F(PdfCopyTest, MissingConverterStopsNamingThePdf) {
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
   const screen::ProgramStop stop = stopOf(dir.path() + "/absent/prn2pdf");
   EXPECT_EQ(stop.code, platform::kFileNotFound);
+  EXPECT_EQ(stop.message, messages::converterMissingText()) << "not a missing file";
   EXPECT_EQ(stop.place, " (fichier impressions/2026-01-15_100000_facture_F-0042.pdf)");
   EXPECT_FALSE(dir.exists("impressions/2026-01-15_100000_facture_F-0042.pdf"));
 }
@@ -154,6 +157,7 @@ TEST_F(PdfCopyTest, MissingFontStopsWithTheConverterMessage) {
   const screen::ProgramStop stop = stopOf();
   ::unsetenv("FONTCONFIG_FILE");
   EXPECT_EQ(stop.code, platform::kFileNotFound);
+  EXPECT_EQ(stop.message, messages::fontMissingText()) << "not a missing file";
   EXPECT_NE(stop.detail.find("fonts-dejavu-core"), std::string::npos) << stop.detail;
 }
 

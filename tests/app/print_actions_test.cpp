@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,6 +14,7 @@
 #include "invoicing/invoice_samples.h"
 #include "payroll/probes.h"
 #include "payroll/worked_example.h"
+#include "platform/files/stop_codes.h"
 #include "platform/terminal/cp437.h"
 #include "support/golden.h"
 #include "support/memory_printer_port.h"
@@ -92,7 +94,7 @@ TEST(DeliverDocument, PrinterFirstThenThePdfCopy) {
   EXPECT_EQ(printer.documentsOpened(), 1);
 
   ASSERT_EQ(::mkdir("impressions", 0700), 0);
-  printer.failOpenWith(platform::kDeviceTimeout);
+  printer.failOpenWith(ENXIO);
   EXPECT_EQ(stopCodeOf([&] { app::deliverDocument(session, document); }), platform::kDeviceTimeout);
   EXPECT_TRUE(std::filesystem::is_empty("impressions"));
 }

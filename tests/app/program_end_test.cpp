@@ -1,8 +1,6 @@
-// What billing leaves in the shell when it stops: the French stop line, never the system's
-// (English) error text, and for a folder without coul.dat the hint to run mkfiles; when memory
-// runs out, the terminal put back and the French message with the status 7.
-#include "app/billing.h"
-
+// What billing leaves in the shell when it stops: the French stop line, its cause in French
+// (never the system's English text), and for a folder without coul.dat the hint to run mkfiles;
+// when memory runs out, the terminal put back and the French message with the status 7.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -13,9 +11,11 @@
 #include <new>
 #include <string>
 
+#include "app/billing.h"
 #include "app/scripted_user.h"
-#include "platform/files/save_steps.h"
+#include "platform/files/system_error.h"
 #include "support/memory_console.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -48,15 +48,16 @@ TEST(StopInTheShell, AFolderWithoutColourFileIsToldToRunMkfiles) {
   EXPECT_EQ(status, 53);
   EXPECT_EQ(text,
             "Fichier non trouvé (fichier coul.dat)\n"
+            "Cause : fichier ou dossier introuvable\n"
             "Lancez mkfiles pour préparer ce dossier.\n");
 }
 
-TEST(StopInTheShell, TheSystemErrorTextIsLeftOut) {
+TEST(StopInTheShell, TheCauseIsSaidInFrench) {
   testsupport::TempDir dir;
   std::filesystem::create_directory("coul.dat");  // read fails with the system's "Is a directory"
   const auto [status, text] = runAndCaptureStderr();
   EXPECT_EQ(status, 70);
-  EXPECT_EQ(text, "Accès refusé (fichier coul.dat)\n");
+  EXPECT_EQ(text, "Accès refusé (fichier coul.dat)\nCause : c'est un dossier, pas un fichier\n");
 }
 
 TEST(StopInTheShell, AnAllocationThatFailsEndsWithTheFrenchStopAndTheTerminalBack) {
@@ -67,8 +68,8 @@ TEST(StopInTheShell, AnAllocationThatFailsEndsWithTheFrenchStopAndTheTerminalBac
     const int err = ::open("stderr.txt", O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ::dup2(err, STDERR_FILENO);
     // The colour scheme's save runs out of memory as it writes.
-    platform::setSaveStepHook([](platform::ReplaceStep step, const std::string&) -> int {
-      if (step == platform::ReplaceStep::Write) throw std::bad_alloc();
+    testsupport::setSaveStepHook([](platform::SystemStep step, const std::string&) -> int {
+      if (step == platform::SystemStep::Write) throw std::bad_alloc();
       return 0;
     });
     testsupport::ScriptedUser user;

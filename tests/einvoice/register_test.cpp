@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/files/save_steps.h"
+#include "platform/files/system_error.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -75,17 +76,17 @@ TEST(Register, CompanionsBesideTheFirstFile) {
 }
 
 // The hook sees the temporary file beside the PDF: ".tmp-save-F-3.pdf-<pid>-<n>".
-int failCompanionWrite(platform::ReplaceStep step, const std::string& path) {
-  return step == platform::ReplaceStep::Write && path.find(".pdf-") != std::string::npos ? ENOSPC
-                                                                                         : 0;
+int failCompanionWrite(platform::SystemStep step, const std::string& path) {
+  return step == platform::SystemStep::Write && path.find(".pdf-") != std::string::npos ? ENOSPC
+                                                                                        : 0;
 }
 
 TEST(Register, AFailedCompanionTakesTheWholeIssueBack) {
   testsupport::TempDir dir;
-  platform::setSaveStepHook(failCompanionWrite);
+  testsupport::setSaveStepHook(failCompanionWrite);
   const IssueOutcome failed =
       issueInvoice("F-3", std::vector<IssuedFile>{{"xml", "<f/>"}, {"pdf", "%PDF"}});
-  platform::setSaveStepHook(nullptr);
+  testsupport::setSaveStepHook(nullptr);
   EXPECT_EQ(failed.status, IssueStatus::Failed);
   EXPECT_EQ(failed.errorNumber, ENOSPC);
   EXPECT_TRUE(namesIn("factures").empty());
@@ -94,16 +95,16 @@ TEST(Register, AFailedCompanionTakesTheWholeIssueBack) {
 }
 
 // The step at which the child issuing F-4 is killed (as abruptly as kill -9).
-platform::ReplaceStep killAt = platform::ReplaceStep::None;
-int killBefore(platform::ReplaceStep step, const std::string&) {
+platform::SystemStep killAt = platform::SystemStep::None;
+int killBefore(platform::SystemStep step, const std::string&) {
   if (step == killAt) ::_exit(9);
   return 0;
 }
 
 TEST(Register, AnIssueKilledAtAnyStepLeavesNoHalfFile) {
-  for (const platform::ReplaceStep step :
-       {platform::ReplaceStep::Create, platform::ReplaceStep::Write, platform::ReplaceStep::Sync,
-        platform::ReplaceStep::Rename, platform::ReplaceStep::SyncDirectory}) {
+  for (const platform::SystemStep step :
+       {platform::SystemStep::Create, platform::SystemStep::Write, platform::SystemStep::Sync,
+        platform::SystemStep::Rename, platform::SystemStep::SyncDirectory}) {
     SCOPED_TRACE(static_cast<int>(step));
     testsupport::TempDir dir;
     const std::string xml(100000, 'x');  // many writes' worth
@@ -111,7 +112,7 @@ TEST(Register, AnIssueKilledAtAnyStepLeavesNoHalfFile) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       killAt = step;
-      platform::setSaveStepHook(killBefore);
+      testsupport::setSaveStepHook(killBefore);
       issueInvoice("F-4", std::vector<IssuedFile>{{"xml", xml}});
       ::_exit(0);
     }
@@ -122,7 +123,7 @@ TEST(Register, AnIssueKilledAtAnyStepLeavesNoHalfFile) {
     // Either no invoice, or the whole one (killed after its name was given).
     const std::string held = dir.read("factures/F-4.xml");
     EXPECT_TRUE(held.empty() || held == xml);
-    EXPECT_EQ(held == xml, step == platform::ReplaceStep::SyncDirectory);
+    EXPECT_EQ(held == xml, step == platform::SystemStep::SyncDirectory);
     // The next issue clears what the killed one left and issues.
     EXPECT_NE(issueInvoice("F-4", std::vector<IssuedFile>{{"xml", xml}}).status,
               IssueStatus::Failed);

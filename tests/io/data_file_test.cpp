@@ -12,6 +12,7 @@
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
 #include "platform/unprivileged_run.h"
+#include "support/data_file_bytes.h"
 #include "support/stop_code.h"
 #include "support/temp_dir.h"
 
@@ -21,6 +22,7 @@ namespace {
 
 using billing::io::InputFile;
 using billing::io::OutputFile;
+using testsupport::inputFileOf;
 using testsupport::stopCodeOf;
 using testsupport::TempDir;
 
@@ -48,13 +50,15 @@ TEST(DataFile, SavedItemsComeBackInTheirPlaces) {
 }
 
 TEST(DataFile, LineEndsAcceptedOnReading) {
-  InputFile in("x.dat", "a\nb\r\n\nc\rd\r\nlast");
+  TempDir dir;
+  InputFile in = inputFileOf("x.dat", "a\nb\r\n\nc\rd\r\nlast");
   for (const char* line : {"a", "b", "", "c\rd", "last"}) EXPECT_EQ(in.readText(), line);
   EXPECT_EQ(stopCodeOf([&] { in.readText(); }), platform::kInputPastEnd);
 }
 
 TEST(DataFile, EmptyFileHasNoLines) {
-  InputFile in("emp.dat", "");
+  TempDir dir;
+  InputFile in = inputFileOf("emp.dat", "");
   EXPECT_EQ(stopCodeOf([&] { in.readNumber(); }), platform::kInputPastEnd);
 }
 
@@ -67,8 +71,9 @@ TEST(DataFile, NumberLinesReadTheirLeadingNumber) {
       {"  %  7", 0}, {"abc", 0},       {"", 0},          {"  45.50", 45.5}, {" 1.5E+17 ", 1.5e17},
       {"12,5", 12},  {"\t8", 8},
   };
+  TempDir dir;
   for (const auto& c : cases) {
-    InputFile in("x.dat", std::string(c.line) + "\r\n");
+    InputFile in = inputFileOf("x.dat", std::string(c.line) + "\r\n");
     EXPECT_EQ(in.readNumber(), c.value) << '"' << c.line << '"';
   }
 }

@@ -15,8 +15,10 @@
 
 #include "mkfiles/data_files.h"
 #include "mkfiles/stop_codes.h"
-#include "platform/files/save_steps.h"
+#include "platform/files/stop_codes.h"
+#include "platform/files/system_error.h"
 #include "recording_screen.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -144,12 +146,12 @@ TEST(CreateAllFiles, RunningTwiceGivesTheSameFiles) {
 // The step of the file named `name` fails with `error`, as the system would report it.
 struct Failing {
   std::string name;
-  platform::ReplaceStep step;
+  platform::SystemStep step;
   int error;
 } failing;
-void failAt(const std::string& name, platform::ReplaceStep step, int error) {
+void failAt(const std::string& name, platform::SystemStep step, int error) {
   failing = {name, step, error};
-  platform::setSaveStepHook([](platform::ReplaceStep reached, const std::string& path) {
+  testsupport::setSaveStepHook([](platform::SystemStep reached, const std::string& path) {
     const bool ours = path.find(failing.name) != std::string::npos;
     return ours && reached == failing.step ? failing.error : 0;
   });
@@ -169,9 +171,9 @@ TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
       {"a directory in its place", 4, platform::kAccessDenied, "Erreur 70  au cpt-pgm : 4 ",
        [](const std::string& name) { fs::create_directory(name); }},
       {"a full disk", 1, platform::kDiskFull, "Erreur 61  au cpt-pgm : 1 ",
-       [](const std::string& name) { failAt(name, platform::ReplaceStep::Write, ENOSPC); }},
+       [](const std::string& name) { failAt(name, platform::SystemStep::Write, ENOSPC); }},
       {"a missing folder", 5, platform::kPathNotFound, "Erreur 76  au cpt-pgm : 5 ",
-       [](const std::string& name) { failAt(name, platform::ReplaceStep::Create, ENOENT); }},
+       [](const std::string& name) { failAt(name, platform::SystemStep::Create, ENOENT); }},
       {"a read-only file", 8, platform::kAccessDenied, "Erreur 70  au cpt-pgm : 8 ",
        [](const std::string& name) {
          std::ofstream(name) << "saved\r\n";
@@ -189,7 +191,7 @@ TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
       dir.write(kNamesInOrder[i], "saved " + kNamesInOrder[i] + "\r\n");
 
     RecordedRun run = runOnce();
-    platform::setSaveStepHook(nullptr);
+    testsupport::setSaveStepHook(nullptr);
     EXPECT_EQ(run.status, c.code);
 
     // The files before it are made; the later ones keep their saved data.

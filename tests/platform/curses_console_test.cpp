@@ -28,6 +28,10 @@ namespace {
 
 using billing::platform::CursesConsole;
 using billing::platform::KeyKind;
+using Reason = billing::platform::ConsoleFailure::Reason;
+
+// The message the console shows alone while the terminal is too small.
+constexpr std::string_view kResizeMessage = "Agrandissez le terminal à 80 colonnes sur 25 lignes";
 
 constexpr int kWaitMs = 3000;
 
@@ -79,9 +83,9 @@ class CursesConsoleOnPty : public ::testing::Test {
     return false;
   }
   std::unique_ptr<CursesConsole> openConsole() {
-    std::string whyNot;
-    auto console = CursesConsole::open(whyNot, slave_, slave_);
-    EXPECT_TRUE(console) << whyNot;
+    platform::ConsoleFailure whyNot;
+    auto console = CursesConsole::open(kResizeMessage, whyNot, slave_, slave_);
+    EXPECT_TRUE(console) << static_cast<int>(whyNot.reason);
     return console;
   }
 
@@ -95,31 +99,33 @@ class CursesConsoleOnPty : public ::testing::Test {
 TEST(CursesConsoleOpen, RefusesWhenNotATerminal) {
   int devNull = ::open("/dev/null", O_RDWR);
   ASSERT_GE(devNull, 0);
-  std::string whyNot;
-  EXPECT_EQ(CursesConsole::open(whyNot, devNull, devNull), nullptr);
-  EXPECT_EQ(whyNot, "l'entrée et la sortie standard doivent être un terminal");
+  platform::ConsoleFailure whyNot;
+  EXPECT_EQ(CursesConsole::open(kResizeMessage, whyNot, devNull, devNull), nullptr);
+  EXPECT_EQ(whyNot.reason, Reason::NotATerminal);
   ::close(devNull);
 }
 
 TEST_F(CursesConsoleOnPty, RefusesTerminalTypesItCannotUse) {
   struct TermCase {
     const char* term;  // null: unset
-    const char* reason;
+    Reason reason;
+    const char* named;  // the terminal named in the failure
   };
   const TermCase cases[] = {
-      {nullptr, "la variable TERM n'est pas définie : type de terminal inconnu"},
-      {"", "la variable TERM n'est pas définie : type de terminal inconnu"},
-      {"no-such-terminal-type", "type de terminal inconnu : no-such-terminal-type"},
-      {"dumb", "le terminal dumb ne sait pas placer le curseur"},
+      {nullptr, Reason::NoTerminalType, ""},
+      {"", Reason::NoTerminalType, ""},
+      {"no-such-terminal-type", Reason::UnknownType, "no-such-terminal-type"},
+      {"dumb", Reason::NoCursorAddressing, "dumb"},
   };
   for (const TermCase& c : cases) {
     if (c.term)
       setenv("TERM", c.term, 1);
     else
       unsetenv("TERM");
-    std::string whyNot;
-    EXPECT_EQ(CursesConsole::open(whyNot, slave_, slave_), nullptr);
-    EXPECT_EQ(whyNot, c.reason);
+    platform::ConsoleFailure whyNot;
+    EXPECT_EQ(CursesConsole::open(kResizeMessage, whyNot, slave_, slave_), nullptr);
+    EXPECT_EQ(whyNot.reason, c.reason);
+    EXPECT_EQ(whyNot.terminal, c.named);
   }
 }
 
@@ -216,7 +222,7 @@ TEST_F(CursesConsoleOnPty, ASmallTerminalShowsTheResizeMessageUntilItIsLargeEnou
   platform::Grid grid;
   grid.at(25, 80) = platform::Cell{0xDB, 7, 0};  // █ in the last cell
   console->present(grid);
-  EXPECT_TRUE(waitForOutput("Agrandissez le terminal à 80 colonnes sur 25 lignes"));
+  EXPECT_TRUE(waitForOutput(std::string(kResizeMessage)));
   EXPECT_EQ(output_.find("█"), std::string::npos);
 
   resize(25, 80);
@@ -235,8 +241,8 @@ TEST_F(CursesConsoleOnPty, AFatalSignalRestoresTheTerminal) {
     output_.clear();
     EXPECT_EXIT(
         {
-          std::string whyNot;
-          auto console = CursesConsole::open(whyNot, slave_, slave_);
+          platform::ConsoleFailure whyNot;
+          auto console = CursesConsole::open(kResizeMessage, whyNot, slave_, slave_);
           if (!console) std::_Exit(3);
           console->present(platform::Grid{});
           raise(signalNumber);
@@ -260,8 +266,8 @@ TEST_F(CursesConsoleOnPty, AnEndingSignalEndsAProgramThatNeverWaitsWithinASecond
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EXIT(
       {
-        std::string whyNot;
-        auto console = CursesConsole::open(whyNot, slave_, slave_);
+        platform::ConsoleFailure whyNot;
+        auto console = CursesConsole::open(kResizeMessage, whyNot, slave_, slave_);
         if (!console) std::_Exit(3);
         console->present(platform::Grid{});
         raise(SIGTERM);

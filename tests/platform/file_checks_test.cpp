@@ -11,6 +11,7 @@
 
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
+#include "messages/system_failure.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -50,7 +51,7 @@ TEST(FileChecks, OnlyRegularFilesOfASaneSizeAreRead) {
     const platform::FileRead read = readWholeFile("ent.dat");
     EXPECT_EQ(read.error, c.error) << c.what;
     EXPECT_LT(read.bytes.capacity(), 4096u) << c.what;
-    EXPECT_EQ(platform::stopCodeForRead(read), c.stop) << c.what;
+    EXPECT_EQ(messages::fileStopCode(read, messages::Access::Reading), c.stop) << c.what;
   }
   TempDir dir;
   dir.write("ent.dat", std::string(platform::kMaxDataFileBytes, 'x'));
@@ -59,12 +60,13 @@ TEST(FileChecks, OnlyRegularFilesOfASaneSizeAreRead) {
 
 TEST(FileChecks, AFileMissingWithItsFolderIsPathNotFound) {
   TempDir dir;
-  EXPECT_EQ(platform::stopCodeForRead(readWholeFile("ent.dat")), platform::kFileNotFound);
+  EXPECT_EQ(messages::fileStopCode(readWholeFile("ent.dat"), messages::Access::Reading),
+            platform::kFileNotFound);
   std::filesystem::remove_all(dir.path());
   const platform::FileRead read = readWholeFile("ent.dat");
   EXPECT_EQ(read.error, ENOENT);
-  EXPECT_TRUE(read.folderGone);
-  EXPECT_EQ(platform::stopCodeForRead(read), platform::kPathNotFound);
+  EXPECT_EQ(read.step, platform::SystemStep::FindFolder);
+  EXPECT_EQ(messages::fileStopCode(read, messages::Access::Reading), platform::kPathNotFound);
 }
 
 // The tests run as root in CI: the access check alone would let root replace the file.
@@ -74,7 +76,7 @@ TEST(FileChecks, AFileWithoutWriteBitsIsNeverReplacedEvenByRoot) {
   ASSERT_EQ(::chmod("ent.dat", 0444), 0);
   const platform::FileWrite result = replaceFile("ent.dat", "nouveau\r\n");
   EXPECT_EQ(result.error, EACCES);
-  EXPECT_EQ(result.step, platform::ReplaceStep::Create);
+  EXPECT_EQ(result.step, platform::SystemStep::Create);
   EXPECT_EQ(dir.read("ent.dat"), "lecture seule\r\n");
 }
 

@@ -8,8 +8,9 @@
 #include <new>
 #include <string>
 
-#include "platform/files/save_steps.h"
+#include "platform/files/system_error.h"
 #include "platform/unprivileged_run.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
@@ -18,7 +19,7 @@ namespace {
 
 using billing::platform::readWholeFile;
 using billing::platform::replaceFile;
-using billing::platform::ReplaceStep;
+using billing::platform::SystemStep;
 using testsupport::TempDir;
 
 mode_t permissionsOf(const std::string& path) {
@@ -41,7 +42,7 @@ TEST(FileStore, ReplaceWritesTheBytesAndLeavesNoTemporary) {
   const std::string bytes("new\r\n\0binary\xff", 13);
   const platform::FileWrite result = replaceFile("ent.dat", bytes);
   EXPECT_EQ(result.error, 0);
-  EXPECT_EQ(result.step, ReplaceStep::None);
+  EXPECT_EQ(result.step, SystemStep::None);
   EXPECT_EQ(dir.read("ent.dat"), bytes);
   EXPECT_EQ(temporaryCount(dir.path()), 0);
 
@@ -81,7 +82,7 @@ TEST(FileStore, CreateRefusesATakenNameAndLeavesNothingBehind) {
   for (const char* name : {"taken.pdf", "link.pdf"}) {
     const platform::FileWrite result = platform::createFile(name, "%PDF-1");
     EXPECT_EQ(result.error, EEXIST) << name;
-    EXPECT_EQ(result.step, ReplaceStep::Rename) << name;
+    EXPECT_EQ(result.step, SystemStep::Rename) << name;
   }
   EXPECT_EQ(dir.read("taken.pdf"), "someone else's");
   EXPECT_EQ(dir.read("outside.txt"), "outside");
@@ -104,7 +105,7 @@ TEST(FileStore, MissingDirectoryFailsAtCreation) {
   TempDir dir;
   const platform::FileWrite result = replaceFile("gone/ent.dat", "x\r\n");
   EXPECT_EQ(result.error, ENOENT);
-  EXPECT_EQ(result.step, ReplaceStep::Create);
+  EXPECT_EQ(result.step, SystemStep::Create);
 }
 
 // A directory in place of a data file is refused before anything is written: for a save of
@@ -115,7 +116,7 @@ TEST(FileStore, ADirectoryInPlaceOfAFileIsRefusedBeforeAnyWrite) {
   std::filesystem::create_directory("fac1.dat/inside");  // a non-empty directory cannot go
   const platform::FileWrite result = replaceFile("fac1.dat", "x\r\n");
   EXPECT_EQ(result.error, EISDIR);
-  EXPECT_EQ(result.step, ReplaceStep::Create);
+  EXPECT_EQ(result.step, SystemStep::Create);
   EXPECT_TRUE(std::filesystem::is_directory("fac1.dat/inside"));
   EXPECT_EQ(temporaryCount(dir.path()), 0);
 }
@@ -141,42 +142,23 @@ int openDescriptorCount() {
   return count;
 }
 
-ReplaceStep throwingStep = ReplaceStep::None;
+SystemStep throwingStep = SystemStep::None;
 
 // A save interrupted by an exception (memory exhausted) at a step that holds a descriptor open
 // (a file being written or synced, the folder being synced) closes it all the same.
 TEST(FileStore, AnExceptionDuringASaveLeavesNoDescriptorOpen) {
   TempDir dir;
-  for (const ReplaceStep step :
-       {ReplaceStep::Write, ReplaceStep::Sync, ReplaceStep::SyncDirectory}) {
+  for (const SystemStep step : {SystemStep::Write, SystemStep::Sync, SystemStep::SyncDirectory}) {
     throwingStep = step;
-    platform::setSaveStepHook([](ReplaceStep now, const std::string&) -> int {
+    testsupport::setSaveStepHook([](SystemStep now, const std::string&) -> int {
       if (now == throwingStep) throw std::bad_alloc();
       return 0;
     });
     const int before = openDescriptorCount();
     EXPECT_THROW(replaceFile("ent.dat", "x\r\n"), std::bad_alloc);
     EXPECT_THROW(platform::createFile("doc.pdf", "%PDF-1"), std::bad_alloc);
-    platform::setSaveStepHook(nullptr);
+    testsupport::setSaveStepHook(nullptr);
     EXPECT_EQ(openDescriptorCount(), before) << "step " << static_cast<int>(step);
-  }
-}
-
-TEST(FileStore, SystemErrorsMapToStopCodes) {
-  const struct {
-    int error;
-    int reading;
-    int writing;
-  } cases[] = {
-      {ENOENT, 53, 76},    {ENOTDIR, 76, 76}, {EACCES, 70, 70},  {EPERM, 70, 70},
-      {EROFS, 70, 70},     {EISDIR, 70, 70},  {ENOSPC, 61, 61},  {EDQUOT, 61, 61},
-      {EFBIG, 72, 61},     {EIO, 57, 57},     {ENXIO, 71, 71},   {ENODEV, 71, 71},
-      {ENOMEDIUM, 71, 71}, {EUCLEAN, 72, 72}, {EBADMSG, 72, 72}, {ELOOP, 76, 76},
-      {ETXTBSY, 70, 70},   {EMFILE, 57, 57},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(platform::stopCodeForFileError(c.error, true), c.reading) << c.error;
-    EXPECT_EQ(platform::stopCodeForFileError(c.error, false), c.writing) << c.error;
   }
 }
 

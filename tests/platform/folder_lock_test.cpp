@@ -19,16 +19,14 @@ using billing::platform::FolderLock;
 using testsupport::TempDir;
 
 // What a second program sees, run in a child process: 0 when it got the lock, 1 when refused
-// with a message naming `holder`, 2 when refused with another message.
+// by `holder`, 2 when refused by another.
 int secondProgram(pid_t holder) {
   const pid_t child = ::fork();
   if (child == 0) {
     FolderLock lock;
-    std::string inUse;
-    if (lock.take(inUse)) ::_exit(0);
-    const bool named =
-        inUse.find("(processus " + std::to_string(holder) + ")") != std::string::npos;
-    ::_exit(named && inUse.find("déjà utilisé") != std::string::npos ? 1 : 2);
+    pid_t refusedBy = 0;
+    if (lock.take(refusedBy)) ::_exit(0);
+    ::_exit(refusedBy == holder ? 1 : 2);
   }
   int status = 0;
   ::waitpid(child, &status, 0);
@@ -39,8 +37,8 @@ TEST(FolderLock, ASecondProgramIsRefusedUntilTheFirstEnds) {
   TempDir dir;
   {
     FolderLock first;
-    std::string inUse;
-    ASSERT_TRUE(first.take(inUse));
+    pid_t holder = 0;
+    ASSERT_TRUE(first.take(holder));
     const std::string held = dir.read(std::string(platform::kLockFileName));
     EXPECT_EQ(held, std::to_string(::getpid()) + "\n");
     EXPECT_EQ(secondProgram(::getpid()), 1);
@@ -58,8 +56,8 @@ TEST(FolderLock, TheIdReplacesWhateverAnEarlierProgramLeft) {
     SCOPED_TRACE("left: " + left);
     dir.write(std::string(platform::kLockFileName), left);
     FolderLock lock;
-    std::string inUse;
-    ASSERT_TRUE(lock.take(inUse));
+    pid_t holder = 0;
+    ASSERT_TRUE(lock.take(holder));
     EXPECT_EQ(dir.read(std::string(platform::kLockFileName)), id);
   }
 }
@@ -82,8 +80,8 @@ TEST_P(PlantedLockFileTest, IsReplacedByARegularFileThatIsLocked) {
   GetParam().plant(lockFile);
   {
     FolderLock first;
-    std::string inUse;
-    ASSERT_TRUE(first.take(inUse));
+    pid_t holder = 0;
+    ASSERT_TRUE(first.take(holder));
     struct stat info {};
     ASSERT_EQ(::lstat(lockFile.c_str(), &info), 0);
     ASSERT_TRUE(S_ISREG(info.st_mode)) << "nothing else may be read without blocking";
@@ -114,8 +112,8 @@ TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsWorkedInWithoutIt) {
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   const int taken = testsupport::runWithoutPrivileges([] {
     FolderLock lock;
-    std::string inUse;
-    return lock.take(inUse) ? 0 : 1;
+    pid_t holder = 0;
+    return lock.take(holder) ? 0 : 1;
   });
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(taken, 0);

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "support/memory_printer_port.h"
@@ -23,9 +24,15 @@ unsigned permissionBits(const char* path) {
   return st.st_mode & 07777;
 }
 
+using platform::SystemError;
+using platform::SystemStep;
+
+// The errno of a port operation, 0 when it worked.
+int errorOf(const SystemError& failure) { return failure.error; }
+
 void printDocument(platform::PrinterPort& port, std::initializer_list<std::string_view> lines) {
-  ASSERT_EQ(port.open(), 0) << port.lastError();
-  for (std::string_view line : lines) ASSERT_EQ(port.send(line), 0) << port.lastError();
+  ASSERT_EQ(errorOf(port.open()), 0);
+  for (std::string_view line : lines) ASSERT_EQ(errorOf(port.send(line)), 0);
   port.close();
 }
 
@@ -50,9 +57,9 @@ TEST(FilePrinterPort, AnExistingFileKeepsItsBitsAndItsBytes) {
   EXPECT_EQ(permissionBits("lpt1.prn"), 0644u);
 }
 
-// Each way the port cannot be opened stops with "the device does not answer"; a printer pipe
-// that nobody reads must not hang the program.
-TEST(FilePrinterPort, OpenFailuresAreTheTimeoutCode) {
+// Each way the port cannot be opened fails at the open step (the device does not answer); a
+// printer pipe that nobody reads must not hang the program.
+TEST(FilePrinterPort, OpenFailuresAreReportedAtTheOpenStep) {
   struct OpenCase {
     const char* what;
     void (*prepare)();
@@ -73,8 +80,9 @@ TEST(FilePrinterPort, OpenFailuresAreTheTimeoutCode) {
     testsupport::TempDir dir;
     c.prepare();
     FilePrinterPort port;
-    EXPECT_EQ(port.open(), platform::kDeviceTimeout) << c.what;
-    EXPECT_NE(port.lastError().find("lpt1.prn"), std::string::npos) << c.what;
+    const SystemError failure = port.open();
+    EXPECT_NE(failure.error, 0) << c.what;
+    EXPECT_EQ(failure.step, SystemStep::Open) << c.what;
   }
 }
 
@@ -82,39 +90,36 @@ TEST(FilePrinterPort, AFullDeviceIsOutOfPaper) {
   testsupport::TempDir dir;
   ASSERT_EQ(symlink("/dev/full", "lpt1.prn"), 0);
   FilePrinterPort port;
-  ASSERT_EQ(port.open(), 0) << port.lastError();
-  EXPECT_EQ(port.send("FACTURE\r\n"), platform::kOutOfPaper);
-  EXPECT_FALSE(port.lastError().empty());
+  ASSERT_EQ(errorOf(port.open()), 0);
+  EXPECT_EQ(errorOf(port.send("FACTURE\r\n")), ENOSPC);
 }
 
-// A printer pipe whose reader has gone is a device fault; the SIGPIPE it raises must not end
-// the program.
-TEST(FilePrinterPort, AWriteToAClosedPipeIsADeviceFault) {
+// A printer pipe whose reader has gone fails the write; the SIGPIPE it raises must not end the
+// program.
+TEST(FilePrinterPort, AWriteToAClosedPipeFailsWithoutEndingTheProgram) {
   testsupport::TempDir dir;
   ASSERT_EQ(mkfifo("lpt1.prn", 0600), 0);
   int reader = ::open("lpt1.prn", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   FilePrinterPort port;
-  ASSERT_EQ(port.open(), 0) << port.lastError();
+  ASSERT_EQ(errorOf(port.open()), 0);
   ::close(reader);
-  EXPECT_EQ(port.send("line\r\n"), platform::kDeviceFault);
-  EXPECT_FALSE(port.lastError().empty());
+  EXPECT_EQ(errorOf(port.send("line\r\n")), EPIPE);
 }
 
-// A printer that takes nothing more (its pipe full, nobody reading) stops the document with the
-// timeout code once the time limit has passed without progress.
+// A printer that takes nothing more (its pipe full, nobody reading) fails the write with
+// ETIMEDOUT once the time limit has passed without progress.
 TEST(FilePrinterPort, APrinterThatStopsTakingBytesIsATimeout) {
   testsupport::TempDir dir;
   ASSERT_EQ(mkfifo("lpt1.prn", 0600), 0);
   const int reader = ::open("lpt1.prn", O_RDONLY | O_NONBLOCK);
   ASSERT_GE(reader, 0);
   FilePrinterPort port("lpt1.prn", 200);
-  ASSERT_EQ(port.open(), 0) << port.lastError();
+  ASSERT_EQ(errorOf(port.open()), 0);
   const std::string line(4096, 'x');
-  int code = 0;
-  for (int sent = 0; code == 0 && sent < 1000; ++sent) code = port.send(line);
-  EXPECT_EQ(code, platform::kDeviceTimeout);
-  EXPECT_NE(port.lastError().find("lpt1.prn"), std::string::npos);
+  int error = 0;
+  for (int sent = 0; error == 0 && sent < 1000; ++sent) error = errorOf(port.send(line));
+  EXPECT_EQ(error, ETIMEDOUT);
   ::close(reader);
 }
 
@@ -133,10 +138,10 @@ TEST(FilePrinterPort, TheTimeLimitIsThirtySecondsUnlessTheEnvironmentSetsOne) {
   ::unsetenv("BILLING_PRINTER_TIMEOUT");
 }
 
-TEST(FilePrinterPort, SendingWithoutOpeningIsADeviceFault) {
+TEST(FilePrinterPort, SendingWithoutOpeningFails) {
   testsupport::TempDir dir;
   FilePrinterPort port;
-  EXPECT_EQ(port.send("x"), platform::kDeviceFault);
+  EXPECT_EQ(errorOf(port.send("x")), EBADF);
   EXPECT_FALSE(dir.exists("lpt1.prn"));
 }
 
@@ -145,17 +150,17 @@ TEST(MemoryPrinterPort, CapturesDocumentsAndFailsWhenTold) {
   printDocument(port, {"A\r\n", "B\r\n"});
   EXPECT_EQ(port.documentsOpened(), 1);
 
-  port.failAfter(9, platform::kOutOfPaper);
-  ASSERT_EQ(port.open(), 0);
-  EXPECT_EQ(port.send("C\r\n"), 0);  // exactly 9 bytes: still within the limit
-  EXPECT_EQ(port.send("D\r\n"), platform::kOutOfPaper);
+  port.failAfter(9, ENOSPC);
+  ASSERT_EQ(errorOf(port.open()), 0);
+  EXPECT_EQ(errorOf(port.send("C\r\n")), 0);  // exactly 9 bytes: still within the limit
+  EXPECT_EQ(errorOf(port.send("D\r\n")), ENOSPC);
   port.close();
   EXPECT_EQ(port.bytes(), "A\r\nB\r\nC\r\n");  // what was sent stays printed
 
-  port.failOpenWith(platform::kDeviceTimeout);
-  EXPECT_EQ(port.open(), platform::kDeviceTimeout);
+  port.failOpenWith(ENXIO);
+  EXPECT_EQ(port.open().step, SystemStep::Open);
   EXPECT_EQ(port.documentsOpened(), 2);
-  EXPECT_EQ(port.send("E"), platform::kDeviceFault);  // the port is not open
+  EXPECT_EQ(errorOf(port.send("E")), EBADF);  // the port is not open
 }
 
 }  // namespace

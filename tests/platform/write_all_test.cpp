@@ -9,27 +9,29 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <string_view>
+
+#include "support/system_calls.h"
 
 using namespace billing;
 
 namespace {
 
 using billing::platform::writeAll;
-using billing::platform::writeAllThrough;
 
 // Fake write calls: what they took so far, and how they answer.
 std::string taken;
 int callsBeforeSuccess = 0;
 
-ssize_t takesNothing(int, const void*, std::size_t) { return 0; }
+ssize_t takesNothing(const void*, std::size_t) { return 0; }
 
-ssize_t takesThreeAtATime(int, const void* data, std::size_t size) {
+ssize_t takesThreeAtATime(const void* data, std::size_t size) {
   const std::size_t n = size < 3 ? size : 3;
   taken.append(static_cast<const char*>(data), n);
   return static_cast<ssize_t>(n);
 }
 
-ssize_t interruptedFirst(int, const void* data, std::size_t size) {
+ssize_t interruptedFirst(const void* data, std::size_t size) {
   if (callsBeforeSuccess-- > 0) {
     errno = EINTR;
     return -1;
@@ -38,7 +40,7 @@ ssize_t interruptedFirst(int, const void* data, std::size_t size) {
   return static_cast<ssize_t>(size);
 }
 
-ssize_t refusedWithNoSpace(int, const void*, std::size_t) {
+ssize_t refusedWithNoSpace(const void*, std::size_t) {
   errno = ENOSPC;
   return -1;
 }
@@ -58,19 +60,28 @@ struct Pipe {
   }
 };
 
+// The loop over a fake write call on a descriptor of its own (the system is not asked).
+int writeAllThrough(testsupport::FakeWrite write, std::string_view bytes) {
+  constexpr int kFakedFd = 1000;
+  testsupport::fakeWritesTo(kFakedFd, write);
+  const int error = writeAll(kFakedFd, bytes);
+  testsupport::fakeWritesTo(kFakedFd, nullptr);
+  return error;
+}
+
 TEST(WriteAll, AWriteThatTakesNothingIsAnErrorNotAnEndlessLoop) {
-  EXPECT_EQ(writeAllThrough(takesNothing, 1, "abc", platform::kWaitForever), EIO);
+  EXPECT_EQ(writeAllThrough(takesNothing, "abc"), EIO);
 }
 
 TEST(WriteAll, ShortAndInterruptedWritesGoOnToTheEnd) {
   taken.clear();
-  EXPECT_EQ(writeAllThrough(takesThreeAtATime, 1, "0123456789", platform::kWaitForever), 0);
+  EXPECT_EQ(writeAllThrough(takesThreeAtATime, "0123456789"), 0);
   EXPECT_EQ(taken, "0123456789");
   taken.clear();
   callsBeforeSuccess = 3;
-  EXPECT_EQ(writeAllThrough(interruptedFirst, 1, "ligne\r\n", platform::kWaitForever), 0);
+  EXPECT_EQ(writeAllThrough(interruptedFirst, "ligne\r\n"), 0);
   EXPECT_EQ(taken, "ligne\r\n");
-  EXPECT_EQ(writeAllThrough(refusedWithNoSpace, 1, "x", platform::kWaitForever), ENOSPC);
+  EXPECT_EQ(writeAllThrough(refusedWithNoSpace, "x"), ENOSPC);
   EXPECT_EQ(writeAll(1, ""), 0);
 }
 

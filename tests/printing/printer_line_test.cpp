@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -9,6 +10,8 @@
 
 #include "io/stop_error.h"
 #include "platform/files/printer_port.h"
+#include "platform/files/stop_codes.h"
+#include "platform/processes/interrupted.h"
 #include "printing/printer_output.h"
 #include "support/golden.h"
 
@@ -21,15 +24,16 @@ using billing::printing::PrinterLine;
 // Keeps each send apart, and can fail one of them, to check how a document reaches the port.
 class RecordingPort : public platform::PrinterPort {
  public:
-  int open() override {
-    if (openFailure != 0) return openFailure;
+  platform::SystemError open() override {
+    if (openFailure != 0) return {openFailure, platform::SystemStep::Open};
     isOpen = true;
-    return 0;
+    return {};
   }
-  int send(std::string_view bytes) override {
-    if (static_cast<int>(sends.size()) == failingSend) return sendFailure;
+  platform::SystemError send(std::string_view bytes) override {
+    if (static_cast<int>(sends.size()) == failingSend)
+      return {sendFailure, platform::SystemStep::Write};
     sends.emplace_back(bytes);
-    return 0;
+    return {};
   }
   void close() override { isOpen = false; }
 
@@ -41,9 +45,9 @@ class RecordingPort : public platform::PrinterPort {
 
   std::vector<std::string> sends;
   bool isOpen = false;
-  int openFailure = 0;
+  int openFailure = 0;   // errno
   int failingSend = -1;  // index of the send that fails
-  int sendFailure = 0;
+  int sendFailure = 0;   // errno
 };
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
@@ -122,7 +126,7 @@ TEST(PrinterLine, SendsLineByLineAndClosesThePort) {
 
 TEST(PrinterLine, PortThatCannotOpenStopsBeforeSending) {
   RecordingPort port;
-  port.openFailure = platform::kDeviceTimeout;
+  port.openFailure = ENXIO;
   try {
     printing::sendDocument(port, "one\r\n");
     FAIL() << "no stop";
@@ -133,13 +137,15 @@ TEST(PrinterLine, PortThatCannotOpenStopsBeforeSending) {
   EXPECT_TRUE(port.sends.empty());
 }
 
-// A failed line stops with the port's code; the lines before it stay sent and the port is
-// closed before the stop.
+// A failed line stops with the printer's code for its error; the lines before it stay sent and
+// the port is closed before the stop.
 TEST(PrinterLine, FailedSendStopsAfterLinesAlreadySent) {
-  for (int code : {platform::kOutOfPaper, platform::kDeviceFault}) {
+  for (const auto& [error, code] :
+       {std::pair{ENOSPC, platform::kOutOfPaper}, std::pair{EPIPE, platform::kDeviceFault},
+        std::pair{ETIMEDOUT, platform::kDeviceTimeout}}) {
     RecordingPort port;
     port.failingSend = 1;
-    port.sendFailure = code;
+    port.sendFailure = error;
     PrinterLine line;
     line.text("one").end().text("two").end().text("three").end();
     try {
@@ -151,6 +157,15 @@ TEST(PrinterLine, FailedSendStopsAfterLinesAlreadySent) {
     EXPECT_EQ(port.sends, std::vector<std::string>{"one\r\n"});
     EXPECT_FALSE(port.isOpen);
   }
+}
+
+// A send cut short by an ending signal ends the program by that signal, not with a stop.
+TEST(PrinterLine, ASendInterruptedByAnEndingSignalIsNoStop) {
+  RecordingPort port;
+  port.failingSend = 0;
+  port.sendFailure = EINTR;
+  EXPECT_THROW(printing::sendDocument(port, "one\r\n"), platform::Interrupted);
+  EXPECT_FALSE(port.isOpen);
 }
 
 }  // namespace

@@ -17,20 +17,21 @@
 #include "platform/files/save_commit.h"
 #include "platform/files/stop_codes.h"
 #include "save_operations.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 using namespace billing;
 
 namespace {
 
-using billing::platform::ReplaceStep;
+using billing::platform::SystemStep;
 using reliability::kSaves;
 using reliability::SaveOperation;
 
 constexpr int kKilled = 99;  // the exit status of a child ended at its step
 
 struct Step {
-  ReplaceStep step;
+  SystemStep step;
   std::string path;
 };
 
@@ -42,26 +43,26 @@ struct Injection {
   std::vector<Step> steps;
 } injection;
 
-int injectFault(ReplaceStep step, const std::string& path) {
+int injectFault(SystemStep step, const std::string& path) {
   injection.steps.push_back({step, path});
   if (++injection.seen != injection.at) return 0;
   if (injection.kill) ::_exit(kKilled);  // as abrupt as kill -9: nothing is cleaned up
   return EIO;
 }
 
-const char* nameOf(ReplaceStep step) {
+const char* nameOf(SystemStep step) {
   switch (step) {
-    case ReplaceStep::Create:
+    case SystemStep::Create:
       return "create";
-    case ReplaceStep::Write:
+    case SystemStep::Write:
       return "write";
-    case ReplaceStep::Sync:
+    case SystemStep::Sync:
       return "sync";
-    case ReplaceStep::Rename:
+    case SystemStep::Rename:
       return "rename";
-    case ReplaceStep::SyncDirectory:
+    case SystemStep::SyncDirectory:
       return "folder sync";
-    case ReplaceStep::Remove:
+    case SystemStep::Remove:
       return "remove record";
     default:
       return "?";
@@ -85,9 +86,9 @@ std::map<std::string, std::string> uninterruptedRun(const SaveOperation& op,
   testsupport::TempDir dir;
   writeFiles(oldFiles());
   injection = {};
-  platform::setSaveStepHook(injectFault);
+  testsupport::setSaveStepHook(injectFault);
   EXPECT_EQ(reliability::runOperation(op.save).stopCode, 0) << op.what;
-  platform::setSaveStepHook(nullptr);
+  testsupport::setSaveStepHook(nullptr);
   steps = injection.steps;
   std::map<std::string, std::string> after;
   for (const std::string& name : op.files) after[name] = dir.read(name);
@@ -101,7 +102,7 @@ int brokenRun(const SaveOperation& op, int at, bool kill) {
     injection = {};
     injection.at = at;
     injection.kill = kill;
-    platform::setSaveStepHook(injectFault);
+    testsupport::setSaveStepHook(injectFault);
     ::_exit(reliability::runOperation(op.save).stopCode);
   }
   int status = 0;
@@ -114,8 +115,8 @@ int brokenRun(const SaveOperation& op, int at, bool kill) {
 bool committedBefore(const std::vector<Step>& steps, int at, bool kill) {
   for (int i = 0; i + 1 < at; ++i) {
     const bool record = steps[i].path.starts_with(platform::kCommitPrefix);
-    if (kill && record && steps[i].step == ReplaceStep::Write) return true;
-    if (!kill && steps[i].step == ReplaceStep::SyncDirectory) return true;
+    if (kill && record && steps[i].step == SystemStep::Write) return true;
+    if (!kill && steps[i].step == SystemStep::SyncDirectory) return true;
   }
   return false;
 }
@@ -124,14 +125,14 @@ bool committedBefore(const std::vector<Step>& steps, int at, bool kill) {
 // commit record is written; the record synced and the folder synced before the first rename;
 // the folder synced again after the last rename, before the record goes.
 void expectSafeOrder(const std::vector<Step>& steps, const SaveOperation& op) {
-  std::vector<ReplaceStep> expected;
+  std::vector<SystemStep> expected;
   for (std::size_t i = 0; i < op.files.size(); ++i)
-    expected.insert(expected.end(), {ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Sync});
-  expected.insert(expected.end(), {ReplaceStep::Create, ReplaceStep::Write, ReplaceStep::Sync,
-                                   ReplaceStep::SyncDirectory});
-  expected.insert(expected.end(), op.files.size(), ReplaceStep::Rename);
-  expected.insert(expected.end(), {ReplaceStep::SyncDirectory, ReplaceStep::Remove});
-  std::vector<ReplaceStep> seen;
+    expected.insert(expected.end(), {SystemStep::Create, SystemStep::Write, SystemStep::Sync});
+  expected.insert(expected.end(), {SystemStep::Create, SystemStep::Write, SystemStep::Sync,
+                                   SystemStep::SyncDirectory});
+  expected.insert(expected.end(), op.files.size(), SystemStep::Rename);
+  expected.insert(expected.end(), {SystemStep::SyncDirectory, SystemStep::Remove});
+  std::vector<SystemStep> seen;
   for (const Step& s : steps) seen.push_back(s.step);
   EXPECT_EQ(seen, expected) << op.what;
   for (std::size_t i = 0; i < op.files.size(); ++i) {
@@ -164,7 +165,7 @@ TEST(CrashPoints, EverySaveCutAtEveryStepKeepsEachRecordWhole) {
         } else {
           // A failed sync of the new contents (or any failed step) stops with 57; a record that
           // cannot be removed after the renames is no failure of the save.
-          const bool removal = steps[at - 1].step == ReplaceStep::Remove;
+          const bool removal = steps[at - 1].step == SystemStep::Remove;
           EXPECT_EQ(status, removal ? 0 : platform::kDeviceIoError) << what;
           if (!committed) {
             EXPECT_EQ(reliability::leftoverTemporaries(), std::vector<std::string>{}) << what;

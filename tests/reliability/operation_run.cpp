@@ -5,6 +5,7 @@
 #include "platform/files/file_store.h"
 #include "platform/files/save_commit.h"
 #include "screen/fatal_stop.h"
+#include "messages/system_failure.h"
 #include "support/memory_console.h"
 
 using namespace billing;
@@ -31,7 +32,7 @@ OperationEnd runOperation(const std::function<void(screen::Terminal&)>& operatio
 }
 
 bool showsStop(const OperationEnd& end, int code, const std::string& place) {
-  const std::string expected = std::string(screen::stopMessage(code)) + " (" + place + ")";
+  const std::string expected = std::string(messages::stopText(code)) + " (" + place + ")";
   return end.screen.find(expected) != std::string::npos;
 }
 

@@ -45,13 +45,13 @@ TEST(FatalStop, EachCodeShowsItsMessageAndEndsWithThatCode) {
     terminal.screen().locate(12, 1);
     console.type(KeyKind::Enter);
     try {
-      screen::fatalStop(terminal, c.code, "fichier pay.dat", "No space left on device");
+      screen::fatalStop(terminal, {c.code, "fichier pay.dat", "disque saturé"});
       ADD_FAILURE() << "fatalStop returned for " << c.code;
     } catch (const ProgramStop& stop) {
       EXPECT_EQ(stop.code, c.code);
       EXPECT_EQ(platform::cp437ToUtf8(stop.message), c.message);
       EXPECT_EQ(stop.place, " (fichier pay.dat)");
-      EXPECT_EQ(stop.detail, "No space left on device");
+      EXPECT_EQ(stop.detail, "disque saturé");
     }
     EXPECT_EQ(shownRow(terminal, 12), std::string(c.message) + " (fichier pay.dat)");
     EXPECT_EQ(shownRow(terminal, 13), "Appuyez sur une touche pour retourner au système");
@@ -65,11 +65,11 @@ TEST(FatalStop, WritesAtTheCursorWithoutClearingAndWaitsForAKey) {
   terminal.screen().locate(3, 1);
   terminal.screen().write("Nom de l'entreprise? ACME");
   terminal.screen().newLine();
-  EXPECT_THROW(screen::fatalStop(terminal, 62, "fichier ent.dat"), platform::ScriptExhausted);
+  EXPECT_THROW(screen::fatalStop(terminal, {62, "fichier ent.dat", {}}), platform::ScriptExhausted);
 
   console.type(KeyKind::Character);
   terminal.screen().locate(20, 1);
-  EXPECT_THROW(screen::fatalStop(terminal, 24, ""), ProgramStop);
+  EXPECT_THROW(screen::fatalStop(terminal, {24, "", {}}), ProgramStop);
   EXPECT_EQ(shownRow(terminal, 3), "Nom de l'entreprise? ACME");
   // No place: no brackets.
   EXPECT_EQ(shownRow(terminal, 20), "Délai d'attente du périphérique écoulé");
@@ -101,6 +101,20 @@ TEST(FatalStop, RunOrStopShowsTheOperationsFailure) {
   EXPECT_EQ(console.keysLeft(), 0u);
 }
 
-TEST(FatalStop, UnknownCodeHasNoMessage) { EXPECT_EQ(screen::stopMessage(99), ""); }
+// A stop with a message of its own shows it in place of its code's, and keeps its code.
+TEST(FatalStop, AStopsOwnMessageReplacesItsCodes) {
+  platform::MemoryConsole console;
+  screen::Terminal terminal(console);
+  terminal.screen().locate(12, 1);
+  console.type(KeyKind::Enter);
+  try {
+    screen::fatalStop(terminal, {53, "fichier x.pdf", {}, "Police absente"});
+    ADD_FAILURE() << "no stop";
+  } catch (const ProgramStop& stop) {
+    EXPECT_EQ(stop.code, 53);
+    EXPECT_EQ(stop.message, "Police absente");
+  }
+  EXPECT_EQ(shownRow(terminal, 12), "Police absente (fichier x.pdf)");
+}
 
 }  // namespace

@@ -1,19 +1,22 @@
 #include "support/memory_printer_port.h"
 
+#include <cerrno>
+
 namespace billing::platform {
 
-int MemoryPrinterPort::open() {
-  if (openFailure_ != 0) return openFailure_;
+SystemError MemoryPrinterPort::open() {
+  if (openFailure_ != 0) return {openFailure_, SystemStep::Open};
   open_ = true;
   ++opens_;
-  return 0;
+  return {};
 }
 
-int MemoryPrinterPort::send(std::string_view bytes) {
-  if (!open_) return kDeviceFault;
-  if (limit_ != std::string::npos && bytes_.size() + bytes.size() > limit_) return sendFailure_;
+SystemError MemoryPrinterPort::send(std::string_view bytes) {
+  if (!open_) return {EBADF, SystemStep::Write};
+  if (limit_ != std::string::npos && bytes_.size() + bytes.size() > limit_)
+    return {sendFailure_, SystemStep::Write};
   bytes_ += bytes;
-  return 0;
+  return {};
 }
 
 }  // namespace billing::platform

@@ -10,18 +10,18 @@ namespace billing::platform {
 
 class MemoryPrinterPort : public PrinterPort {
  public:
-  int open() override;
-  int send(std::string_view bytes) override;
+  SystemError open() override;
+  SystemError send(std::string_view bytes) override;
   void close() override { open_ = false; }
 
   const std::string& bytes() const { return bytes_; }
   int documentsOpened() const { return opens_; }
-  // The open fails with this code (0: no failure).
-  void failOpenWith(int code) { openFailure_ = code; }
-  // The send that would take the total past `limit` bytes fails with `code`.
-  void failAfter(std::size_t limit, int code) {
+  // The open fails with this errno (0: no failure).
+  void failOpenWith(int error) { openFailure_ = error; }
+  // The send that would take the total past `limit` bytes fails with this errno.
+  void failAfter(std::size_t limit, int error) {
     limit_ = limit;
-    sendFailure_ = code;
+    sendFailure_ = error;
   }
 
  private:

@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "platform/files/save_commit.h"
-#include "platform/files/stop_codes.h"
 #include "platform/files/unique_fd.h"
 #include "platform/files/write_all.h"
 
@@ -37,17 +36,16 @@ std::string baseNameOf(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// A step of the save: the test seam first, then the call; 0 or the errno of the failure.
+// 0, or the errno of the call that failed.
 template <typename Call>
-int step(ReplaceStep which, const std::string& path, Call call) {
-  if (const int fault = faultBefore(which, path); fault != 0) return fault;
+int errorOf(Call call) {
   return call() == 0 ? 0 : errno;
 }
 
 int syncDirectory(const std::string& dir) {
   const UniqueFd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return errno;
-  const int error = step(ReplaceStep::SyncDirectory, dir, [&] { return ::fsync(fd.get()); });
+  const int error = errorOf([&] { return ::fsync(fd.get()); });
   // Some file systems cannot sync a directory; the rename itself has then done what it can.
   return error == EINVAL ? 0 : error;
 }
@@ -70,37 +68,36 @@ int modeForReplacement(const std::string& path, mode_t& mode) {
 // Writes `bytes` to a new file `path` (O_EXCL) with `mode`, synced and closed. On failure the
 // file is gone; `failedStep` tells where it failed.
 int writeNewFile(const std::string& path, std::string_view bytes, mode_t mode,
-                 ReplaceStep& failedStep) {
-  failedStep = ReplaceStep::Create;
-  if (const int fault = faultBefore(ReplaceStep::Create, path); fault != 0) return fault;
+                 SystemStep& failedStep) {
+  failedStep = SystemStep::Create;
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
   if (!fd.valid()) return errno;
-  int error = step(ReplaceStep::Write, path, [&] {
+  int error = errorOf([&] {
     errno = writeAll(fd.get(), bytes);
     return errno == 0 ? ::fchmod(fd.get(), mode) : -1;
   });
   if (error == 0) {
-    failedStep = ReplaceStep::Sync;
-    error = step(ReplaceStep::Sync, path, [&] { return ::fsync(fd.get()); });
+    failedStep = SystemStep::Sync;
+    error = errorOf([&] { return ::fsync(fd.get()); });
   }
   const int closeError = fd.close();
   if (error == 0 && closeError != 0) {
-    failedStep = ReplaceStep::Close;
+    failedStep = SystemStep::Close;
     error = closeError;
   }
-  if (error == 0) failedStep = ReplaceStep::None;
+  if (error == 0) failedStep = SystemStep::None;
   if (error != 0) ::unlink(path.c_str());
   return error;
 }
 
 // Creates the temporary file of `path` under a name no one else has, into `temporary`.
 int writeTemporary(const std::string& path, std::string_view bytes, mode_t mode,
-                   std::string& temporary, ReplaceStep& failedStep) {
+                   std::string& temporary, SystemStep& failedStep) {
   const std::string stem = besides(path, std::string(kTemporaryPrefix) + baseNameOf(path));
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = stem + "-" + nextSaveSuffix();
     const int error = writeNewFile(temporary, bytes, mode, failedStep);
-    if (error != EEXIST || failedStep != ReplaceStep::Create) return error;
+    if (error != EEXIST || failedStep != SystemStep::Create) return error;
   }
   return EEXIST;
 }
@@ -128,15 +125,15 @@ FileWrite writeTemporaries(std::span<const FileReplacement> files,
   std::vector<mode_t> modes(files.size());
   for (std::size_t i = 0; i < files.size(); ++i)
     if (const int error = modeForReplacement(files[i].path, modes[i]); error != 0)
-      return {error, ReplaceStep::Create, i};
+      return {{error, SystemStep::Create}, i};
   for (std::size_t i = 0; i < files.size(); ++i) {
     CommitEntry entry{{}, files[i].path};
-    ReplaceStep failed = ReplaceStep::None;
+    SystemStep failed = SystemStep::None;
     if (const int error =
             writeTemporary(files[i].path, files[i].bytes, modes[i], entry.temporary, failed);
         error != 0) {
       removeAll(entries);
-      return {error, failed, i};
+      return {{error, failed}, i};
     }
     entries.push_back(std::move(entry));
   }
@@ -152,10 +149,12 @@ FileRead readWholeFile(const std::string& path) {
   if (!fd.valid()) {
     result.error = errno;
     struct stat folder {};
-    result.folderGone = errno == ENOENT &&
-                        (::stat(directoryOf(path).c_str(), &folder) != 0 || folder.st_nlink == 0);
+    const bool folderGone = errno == ENOENT && (::stat(directoryOf(path).c_str(), &folder) != 0 ||
+                                                folder.st_nlink == 0);
+    result.step = folderGone ? SystemStep::FindFolder : SystemStep::Open;
     return result;
   }
+  result.step = SystemStep::Read;
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) {
     result.error = errno;
@@ -179,7 +178,11 @@ FileRead readWholeFile(const std::string& path) {
       result.bytes.append(buffer, static_cast<std::size_t>(n));
     }
   }
-  if (result.error != 0) std::string().swap(result.bytes);
+  if (result.error != 0) {
+    std::string().swap(result.bytes);
+  } else {
+    result.step = SystemStep::None;
+  }
   return result;
 }
 
@@ -195,10 +198,10 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
 
   const std::string dir = directoryOf(files[0].path);
   const std::string record = besides(files[0].path, std::string(kCommitPrefix) + nextSaveSuffix());
-  ReplaceStep failed = ReplaceStep::None;
+  SystemStep failed = SystemStep::None;
   int error = writeNewFile(record, commitRecordText(entries), kNewFileMode, failed);
   if (error == 0) {
-    failed = ReplaceStep::SyncDirectory;
+    failed = SystemStep::SyncDirectory;
     error = syncDirectory(dir);
   }
   if (error != 0) {
@@ -206,72 +209,34 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
     // is removed first, so that its temporary files are never half of a roll forward.
     ::unlink(record.c_str());
     removeAll(entries);
-    return {error, failed, 0};
+    return {{error, failed}, 0};
   }
   // Committed: from here on a crash or a failure is finished by the next start.
   for (std::size_t i = 0; i < entries.size(); ++i) {
     const CommitEntry& entry = entries[i];
     if (const int renameError =
-            step(ReplaceStep::Rename, entry.target,
-                 [&] { return ::rename(entry.temporary.c_str(), entry.target.c_str()); });
+            errorOf([&] { return ::rename(entry.temporary.c_str(), entry.target.c_str()); });
         renameError != 0)
-      return {renameError, ReplaceStep::Rename, i};
+      return {{renameError, SystemStep::Rename}, i};
   }
   if (const int syncError = syncDirectory(dir); syncError != 0)
-    return {syncError, ReplaceStep::SyncDirectory, 0};
-  step(ReplaceStep::Remove, record, [&] { return ::unlink(record.c_str()); });
+    return {{syncError, SystemStep::SyncDirectory}, 0};
+  errorOf([&] { return ::unlink(record.c_str()); });
   return {};
 }
 
 FileWrite createFile(const std::string& path, std::string_view bytes) {
   std::string temporary;
-  ReplaceStep failed = ReplaceStep::None;
+  SystemStep failed = SystemStep::None;
   if (const int error = writeTemporary(path, bytes, kNewFileMode, temporary, failed); error != 0)
-    return {error, failed, 0};
-  if (const int error =
-          step(ReplaceStep::Rename, path, [&] { return renameNoReplace(temporary, path); });
-      error != 0) {
+    return {{error, failed}, 0};
+  if (const int error = errorOf([&] { return renameNoReplace(temporary, path); }); error != 0) {
     ::unlink(temporary.c_str());
-    return {error, ReplaceStep::Rename, 0};
+    return {{error, SystemStep::Rename}, 0};
   }
   if (const int error = syncDirectory(directoryOf(path)); error != 0)
-    return {error, ReplaceStep::SyncDirectory, 0};
+    return {{error, SystemStep::SyncDirectory}, 0};
   return {};
-}
-
-int stopCodeForFileError(int error, bool reading) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-      return kDiskFull;
-    case EFBIG:
-      return reading ? kDiskDamaged : kDiskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-    case EISDIR:
-    case ETXTBSY:
-      return kAccessDenied;
-    case ENOENT:
-      return reading ? kFileNotFound : kPathNotFound;
-    case ENOTDIR:
-    case ELOOP:
-    case ENAMETOOLONG:
-      return kPathNotFound;
-    case ENXIO:
-    case ENODEV:
-    case ENOMEDIUM:
-      return kDiskNotReady;
-    case EUCLEAN:
-    case EBADMSG:
-      return kDiskDamaged;
-    default:
-      return kDeviceIoError;
-  }
-}
-
-int stopCodeForRead(const FileRead& read) {
-  return read.folderGone ? kPathNotFound : stopCodeForFileError(read.error, true);
 }
 
 }  // namespace billing::platform

@@ -1,5 +1,6 @@
-// Whole-file reads and safe whole-file replacement in the current directory. Errors are reported
-// as the system error number (errno); what they mean to the user is decided above this layer.
+// Whole-file reads and safe whole-file replacement in the current directory. A failure is
+// reported as a SystemError (the step and errno); what it means to the user is decided above
+// this layer (messages/system_failure.h).
 #pragma once
 
 #include <cstddef>
@@ -7,17 +8,16 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/save_steps.h"
+#include "platform/files/system_error.h"
 
 namespace billing::platform {
 
 // Far above any real record: a larger "data file" is refused rather than read into memory.
 inline constexpr std::size_t kMaxDataFileBytes = 1 << 20;
 
-struct FileRead {
-  int error = 0;  // 0, or the errno of the failed open or read
-  // The file is missing because its folder is gone (the working folder removed under us).
-  bool folderGone = false;
+// A failed open is step Open, a failed read Read; a file missing because its folder is gone
+// (the working folder removed under us) is ENOENT at step FindFolder.
+struct FileRead : SystemError {
   std::string bytes;
 };
 
@@ -26,9 +26,7 @@ struct FileRead {
 // EFBIG; nothing is read from them.
 FileRead readWholeFile(const std::string& path);
 
-struct FileWrite {
-  int error = 0;  // 0 on success, else errno
-  ReplaceStep step = ReplaceStep::None;
+struct FileWrite : SystemError {
   std::size_t file = 0;  // for replaceFiles: which of the files failed
 };
 
@@ -60,14 +58,5 @@ FileWrite createFile(const std::string& path, std::string_view bytes);
 
 // The prefix of the temporary files a save makes; leftovers of a crash carry it.
 inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";
-
-// The stop code both programs show for a failed file operation's system error (errno): 61 disk
-// full, 70 access refused, 76 path not found, 71 not ready, 72 damaged, 57 anything else. A
-// missing file is 53 (not found) when `reading`, a missing directory (76) when writing; a file
-// too large to read (EFBIG) is damaged (72).
-int stopCodeForFileError(int error, bool reading);
-
-// The stop code of a failed read: a file missing with its folder is 76 (path not found).
-int stopCodeForRead(const FileRead& read);
 
 }  // namespace billing::platform

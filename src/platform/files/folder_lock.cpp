@@ -14,6 +14,7 @@
 #include "platform/files/file_store.h"
 #include "platform/files/save_commit.h"
 #include "platform/files/write_all.h"
+#include "platform/processes/process_clock.h"
 
 namespace billing::platform {
 
@@ -77,7 +78,7 @@ pid_t holderOf(int fd) {
   if (n <= 0) return 0;
   pid_t holder = 0;
   std::from_chars(text, text + n, holder);
-  return holder > 0 && (::kill(holder, 0) == 0 || errno == EPERM) ? holder : 0;
+  return processRuns(holder) ? holder : 0;
 }
 
 // Replaces the file's contents with our process id. It only helps the message of a second
@@ -100,20 +101,16 @@ void writeOwnId(int fd) {
 
 }  // namespace
 
-bool FolderLock::take(std::string& inUse) {
+bool FolderLock::take(pid_t& holder) {
   const std::string name(kLockFileName);
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     UniqueFd fd = openLockFile(name);
     if (!fd.valid()) return true;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
       const bool held = errno == EWOULDBLOCK;
-      const pid_t holder = held ? holderOf(fd.get()) : 0;
+      holder = held ? holderOf(fd.get()) : 0;
       fd.close();
-      if (!held) return true;  // a file system without locks: as without a lock file
-      inUse = "Ce dossier de travail est déjà utilisé par un autre programme";
-      if (holder > 0) inUse += " (processus " + std::to_string(holder) + ")";
-      inUse += " : attendez qu'il ait fini.";
-      return false;
+      return !held;  // a file system without locks: as without a lock file
     }
     if (!stillUnderItsName(fd.get(), name)) continue;
     writeOwnId(fd.get());

@@ -4,7 +4,8 @@
 // system releases it when the process ends, however it ends.
 #pragma once
 
-#include <string>
+#include <sys/types.h>
+
 #include <string_view>
 
 #include "platform/files/unique_fd.h"
@@ -19,12 +20,12 @@ class FolderLock {
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
-  // Takes the lock of the current folder. False when another process holds it: `inUse` then says
-  // so in French (UTF-8, naming that process when it is known) and nothing has been changed. A
+  // Takes the lock of the current folder. False when another process holds it: `holder` is then
+  // that process's id (0 when it is not known) and nothing has been changed. A
   // folder where the lock file can be neither created nor opened (read-only, nothing could be
   // saved there) is worked in without the lock. A symbolic link or a special file in place of the
   // lock file is replaced by a regular one, never opened or written through.
-  bool take(std::string& inUse);
+  bool take(pid_t& holder);
 
  private:
   UniqueFd fd_;

@@ -6,10 +6,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
 
-#include "platform/processes/interrupted.h"
 #include "platform/files/write_all.h"
 
 namespace billing::platform {
@@ -44,32 +42,22 @@ int printerTimeoutFromEnvironment() {
   return static_cast<int>(seconds * 1000);
 }
 
-int FilePrinterPort::open() {
+SystemError FilePrinterPort::open() {
   close();
   // Non-blocking: a printer pipe with nobody reading it fails at once (ENXIO) instead of hanging,
   // and a printer that stops taking bytes is waited for with a time limit. Created for its owner
   // only: documents hold personal data.
   fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY | O_NONBLOCK,
                0600);
-  if (fd_ < 0) {
-    error_ = path_ + " : " + std::strerror(errno);
-    return kDeviceTimeout;
-  }
-  return 0;
+  if (fd_ < 0) return {errno, SystemStep::Open};
+  return {};
 }
 
-int FilePrinterPort::send(std::string_view bytes) {
-  if (fd_ < 0) {
-    error_ = path_ + " : port fermé";
-    return kDeviceFault;
-  }
-  const int failure = sendWhole(fd_, bytes, stallTimeoutMs_);
-  if (failure == 0) return 0;
-  // Interrupted by SIGTERM, SIGHUP or SIGINT: the program ends, as from any wait.
-  if (failure == EINTR) throw Interrupted(endingSignalArrived());
-  error_ = path_ + " : " + std::strerror(failure);
-  if (failure == ETIMEDOUT) return kDeviceTimeout;
-  return failure == ENOSPC ? kOutOfPaper : kDeviceFault;
+SystemError FilePrinterPort::send(std::string_view bytes) {
+  if (fd_ < 0) return {EBADF, SystemStep::Write};
+  if (const int failure = sendWhole(fd_, bytes, stallTimeoutMs_); failure != 0)
+    return {failure, SystemStep::Write};
+  return {};
 }
 
 void FilePrinterPort::close() {

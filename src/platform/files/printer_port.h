@@ -6,23 +6,21 @@
 #include <string>
 #include <string_view>
 
-#include "platform/files/stop_codes.h"
+#include "platform/files/system_error.h"
 
 namespace billing::platform {
 
+// Every failure is a SystemError returned, never thrown: the open's at step Open, a send's at
+// step Write (ETIMEDOUT when the printer took nothing for too long, EINTR when an ending signal
+// came while it waited). What a failure means is decided above (messages::printerStopCode).
 class PrinterPort {
  public:
   virtual ~PrinterPort() = default;
-  // Failures are stop codes. Opens the port for one document: 0, or kDeviceTimeout (the port
-  // does not answer); lastError then tells why.
-  virtual int open() = 0;
-  // Sends bytes (one line at a time): 0, kOutOfPaper, kDeviceFault or kDeviceTimeout (the
-  // printer took nothing for too long). Throws Interrupted when an ending signal came while it
-  // waited.
-  virtual int send(std::string_view bytes) = 0;
+  // Opens the port for one document.
+  virtual SystemError open() = 0;
+  // Sends bytes (one line at a time), all of them or a failure.
+  virtual SystemError send(std::string_view bytes) = 0;
   virtual void close() = 0;
-  // The system error text of the last failure, for the message after the program has ended.
-  virtual std::string lastError() const { return {}; }
 };
 
 // How long the printer may take no byte before a document stops with kDeviceTimeout.
@@ -39,16 +37,14 @@ class FilePrinterPort : public PrinterPort {
                            int stallTimeoutMs = printerTimeoutFromEnvironment())
       : path_(std::move(path)), stallTimeoutMs_(stallTimeoutMs) {}
   ~FilePrinterPort() override { close(); }
-  int open() override;
-  int send(std::string_view bytes) override;
+  SystemError open() override;
+  SystemError send(std::string_view bytes) override;
   void close() override;
-  std::string lastError() const override { return error_; }
 
  private:
   std::string path_;
   int stallTimeoutMs_;
   int fd_ = -1;
-  std::string error_;
 };
 
 }  // namespace billing::platform

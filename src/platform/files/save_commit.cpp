@@ -13,6 +13,7 @@
 
 #include "platform/files/file_store.h"
 #include "platform/files/unique_fd.h"
+#include "platform/processes/process_clock.h"
 
 namespace billing::platform {
 
@@ -23,10 +24,7 @@ constexpr std::string_view kEndLine = "end\n";
 
 // A process that made files here and still runs: not us (a start-up never recovers its own
 // saves, and a process id of an earlier boot may be ours now).
-bool stillRuns(pid_t owner) {
-  if (owner <= 0 || owner == ::getpid()) return false;
-  return ::kill(owner, 0) == 0 || errno == EPERM;
-}
+bool stillRuns(pid_t owner) { return owner != ::getpid() && processRuns(owner); }
 
 bool isRegularFile(const std::string& name) {
   struct stat info {};

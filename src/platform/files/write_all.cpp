@@ -1,22 +1,16 @@
 #include "platform/files/write_all.h"
 
 #include <poll.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "platform/processes/interrupted.h"
+#include "platform/processes/process_clock.h"
 
 namespace billing::platform {
 
 namespace {
-
-long long monotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
 
 // Waits until `fd` takes bytes again: 0, ETIMEDOUT past `deadline` (ms, monotonic; negative: no
 // deadline), EINTR on an ending signal, or the errno of poll.
@@ -40,13 +34,9 @@ int waitWritable(int fd, long long deadline) {
 }  // namespace
 
 int writeAll(int fd, std::string_view bytes, int stallTimeoutMs) {
-  return writeAllThrough(::write, fd, bytes, stallTimeoutMs);
-}
-
-int writeAllThrough(WriteCall write, int fd, std::string_view bytes, int stallTimeoutMs) {
   long long deadline = stallTimeoutMs < 0 ? -1 : monotonicMs() + stallTimeoutMs;
   while (!bytes.empty()) {
-    const ssize_t n = write(fd, bytes.data(), bytes.size());
+    const ssize_t n = ::write(fd, bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
       if (stallTimeoutMs >= 0) deadline = monotonicMs() + stallTimeoutMs;

@@ -20,8 +20,4 @@ inline constexpr int kWaitForever = -1;
 // program can end. Returns 0 or the errno of the failure. Async-signal-safe.
 int writeAll(int fd, std::string_view bytes, int stallTimeoutMs = kWaitForever);
 
-// The same loop over another write call (the tests give it writes that take nothing or little).
-using WriteCall = ssize_t (*)(int fd, const void* data, std::size_t size);
-int writeAllThrough(WriteCall write, int fd, std::string_view bytes, int stallTimeoutMs);
-
 }  // namespace billing::platform

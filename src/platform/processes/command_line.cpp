@@ -1,39 +1,37 @@
 #include "platform/processes/command_line.h"
 
-#include <cstdio>
+#include <algorithm>
 
 namespace billing::platform {
 
 namespace {
 
-CommandLineAnswer refused(const ProgramDescription& program, const std::string& why) {
-  CommandLineAnswer answer;
-  answer.exitStatus = kCommandLineRefused;
-  answer.toStderr = std::string(program.name) + " : " + why + "\nEssayez « " +
-                    std::string(program.name) + " --help » pour en savoir plus.\n";
-  return answer;
+using Refusal = ParsedCommandLine::Refusal;
+
+ParsedCommandLine refused(Refusal why, std::string_view argument) {
+  ParsedCommandLine parsed;
+  parsed.request = ParsedCommandLine::Request::Refused;
+  parsed.refusal = why;
+  parsed.argument = argument;
+  return parsed;
+}
+
+const CommandLineOption* optionNamed(const CommandLineSyntax& syntax, std::string_view name) {
+  const auto found = std::find_if(syntax.options.begin(), syntax.options.end(),
+                                  [&](const CommandLineOption& o) { return o.name == name; });
+  return found == syntax.options.end() ? nullptr : &*found;
 }
 
 }  // namespace
 
-std::string helpText(const ProgramDescription& program) {
-  return "Utilisation : " + std::string(program.usage) + "\n\n" + std::string(program.about) +
-         "\n"
-         "Options :\n"
-         "  --help      affiche cette aide et s'arrête\n"
-         "  --version   affiche le nom et la version du programme et s'arrête\n"
-         "\n" +
-         std::string(program.details);
-}
-
-CommandLineAnswer answerCommandLine(const ProgramDescription& program,
-                                    std::span<const char* const> arguments) {
+ParsedCommandLine parseCommandLine(const CommandLineSyntax& syntax,
+                                   std::span<const char* const> arguments) {
   bool help = false;
   bool version = false;
   bool optionsEnded = false;
-  CommandLineAnswer answer;
-  for (const char* argument : arguments) {
-    const std::string_view text(argument);
+  ParsedCommandLine parsed;
+  for (std::size_t i = 0; i < arguments.size(); ++i) {
+    const std::string_view text(arguments[i]);
     if (!optionsEnded && text == "--") {
       optionsEnded = true;
     } else if (!optionsEnded && text == "--help") {
@@ -41,37 +39,40 @@ CommandLineAnswer answerCommandLine(const ProgramDescription& program,
     } else if (!optionsEnded && text == "--version") {
       version = true;
     } else if (!optionsEnded && text.size() > 1 && text.front() == '-') {
-      return refused(program, "option inconnue « " + std::string(text) + " »");
-    } else if (answer.operands.size() < program.maxOperands) {
-      answer.operands.push_back(text);
-    } else if (program.maxOperands == 0) {
-      return refused(program,
-                     "ce programme ne prend aucun argument (« " + std::string(text) + " » refusé)");
+      const std::size_t equals = text.find('=');
+      const std::string_view name = text.substr(0, equals);
+      const CommandLineOption* option =
+          text.starts_with("--") ? optionNamed(syntax, name) : nullptr;
+      if (option == nullptr || (!option->takesValue && equals != std::string_view::npos))
+        return refused(Refusal::UnknownOption, text);
+      std::string_view value;
+      if (equals != std::string_view::npos) {
+        value = text.substr(equals + 1);
+      } else if (option->takesValue) {
+        if (i + 1 == arguments.size()) return refused(Refusal::MissingValue, name);
+        value = arguments[++i];
+      }
+      parsed.options.emplace_back(name, value);
+    } else if (parsed.operands.size() < syntax.maxOperands) {
+      parsed.operands.push_back(text);
     } else {
-      return refused(program, "argument en trop « " + std::string(text) + " »");
+      return refused(syntax.maxOperands == 0 ? Refusal::NoOperandTaken : Refusal::OperandInExcess,
+                     text);
     }
   }
   if (help) {
-    answer.exitStatus = 0;
-    answer.toStdout = helpText(program);
+    parsed.request = ParsedCommandLine::Request::Help;
   } else if (version) {
-    answer.exitStatus = 0;
-    answer.toStdout = std::string(program.name) + " " + std::string(program.version) + "\n";
+    parsed.request = ParsedCommandLine::Request::Version;
+  } else if (parsed.operands.size() < syntax.minOperands) {
+    return refused(Refusal::MissingOperand, {});
   }
-  return answer;
+  return parsed;
 }
 
-std::optional<int> handleCommandLine(const ProgramDescription& program, int argc,
-                                     const char* const* argv,
-                                     std::vector<std::string_view>* operands) {
-  const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
-                                               argc > 0 ? static_cast<std::size_t>(argc - 1) : 0);
-  CommandLineAnswer answer = answerCommandLine(program, arguments);
-  std::fputs(answer.toStdout.c_str(), stdout);
-  std::fputs(answer.toStderr.c_str(), stderr);
-  std::fflush(stdout);
-  if (operands) *operands = std::move(answer.operands);
-  return answer.exitStatus;
+std::span<const char* const> argumentsAfterName(int argc, const char* const* argv) {
+  if (argc <= 0) return {};
+  return {argv + 1, static_cast<std::size_t>(argc - 1)};
 }
 
 }  // namespace billing::platform

@@ -1,47 +1,53 @@
-// The command line as every program of the system answers it: --help and --version print their
-// text and end the run with status 0; any other option, or an operand the program does not take,
-// is refused with a French message and status 2. Nothing else is touched before the answer.
+// The command line as every program of the system reads it: its own options, a flag or one that
+// takes a value ("--name value" or "--name=value"), --help and --version, "--" ending the
+// options, then its operands. A lone "-" is an operand. Only what was typed is reported; what the
+// program says back is decided above (messages/command_line_texts.h).
 #pragma once
 
-#include <optional>
+#include <cstddef>
 #include <span>
-#include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace billing::platform {
 
-// What --help and --version say, UTF-8. The help is "Utilisation : <usage>", the paragraph
-// `about`, the options every program shares, then `details` (files, exit statuses).
-struct ProgramDescription {
-  std::string_view name;     // as typed in the shell: "mkfiles"
-  std::string_view version;  // "1.0"
-  std::string_view usage;    // "mkfiles [--help | --version]"
-  std::string_view about;    // lines ending in a newline
-  std::string_view details;  // lines ending in a newline
+struct CommandLineOption {
+  std::string_view name;  // "--lignes"
+  bool takesValue = false;
+};
+
+struct CommandLineSyntax {
+  std::span<const CommandLineOption> options;  // besides --help and --version
+  std::size_t minOperands = 0;
   std::size_t maxOperands = 0;
 };
 
-// The whole --help text.
-std::string helpText(const ProgramDescription& program);
-
-inline constexpr int kCommandLineRefused = 2;
-
-struct CommandLineAnswer {
-  std::optional<int> exitStatus;  // set: end at once with this status, after writing the texts
-  std::string toStdout;
-  std::string toStderr;
-  std::vector<std::string_view> operands;  // what the program is to work on, when it runs
+struct ParsedCommandLine {
+  enum class Request { Run, Help, Version, Refused };
+  enum class Refusal {
+    None,
+    UnknownOption,    // `argument` is the option as typed
+    MissingValue,     // `argument` is the option that takes a value
+    NoOperandTaken,   // the program takes no operand; `argument` is the first one
+    OperandInExcess,  // `argument` is the first one too many
+    MissingOperand,   // fewer operands than the program needs
+  };
+  Request request = Request::Run;
+  Refusal refusal = Refusal::None;
+  std::string_view argument;
+  // The program's options as given, in order: name and value (empty for a flag).
+  std::vector<std::pair<std::string_view, std::string_view>> options;
+  std::vector<std::string_view> operands;
 };
 
-// `arguments` are those after the program's name. "--" ends the options.
-CommandLineAnswer answerCommandLine(const ProgramDescription& program,
-                                    std::span<const char* const> arguments);
+// Reads `arguments` (those after the program's name) from left to right: the first argument
+// that cannot be taken refuses the whole line, --help or --version typed before it included.
+// Otherwise --help wins over --version, and either over a missing operand.
+ParsedCommandLine parseCommandLine(const CommandLineSyntax& syntax,
+                                   std::span<const char* const> arguments);
 
-// answerCommandLine on main's arguments, writing its texts: the exit status when the program is
-// to end at once, otherwise nothing (and `operands`, when given, receives the operands).
-std::optional<int> handleCommandLine(const ProgramDescription& program, int argc,
-                                     const char* const* argv,
-                                     std::vector<std::string_view>* operands = nullptr);
+// main's arguments after the program's name.
+std::span<const char* const> argumentsAfterName(int argc, const char* const* argv);
 
 }  // namespace billing::platform

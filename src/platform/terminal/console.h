@@ -9,6 +9,7 @@
 namespace billing::platform {
 
 inline constexpr int kRows = 25;
+// The width of a line of text, on the screen and on the printer alike.
 inline constexpr int kColumns = 80;
 
 // One character cell: a code page 437 byte, a foreground 0-15 and a background 0-7.
@@ -29,7 +30,20 @@ struct Grid {
   const Cell& at(int row, int column) const { return cells[(row - 1) * kColumns + (column - 1)]; }
 };
 
-enum class KeyKind { Character, Up, Down, Left, Right, Enter, Escape, Backspace, Delete, Home, End, Other };
+enum class KeyKind {
+  Character,
+  Up,
+  Down,
+  Left,
+  Right,
+  Enter,
+  Escape,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  Other
+};
 
 // One key. For KeyKind::Character, `ch` is its code page 437 byte (never a control character).
 struct Key {

@@ -16,20 +16,19 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "platform/files/write_all.h"
+#include "platform/processes/interrupted.h"
+#include "platform/processes/process_clock.h"
 #include "platform/terminal/cp437.h"
 #include "platform/terminal/curses_colours.h"
-#include "platform/processes/interrupted.h"
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/terminfo_controls.h"
-#include "platform/files/write_all.h"
 
 namespace billing::platform {
 
 namespace {
 
 constexpr int kEscapeDelayMs = 25;
-constexpr std::string_view kResizeMessage =
-    "Agrandissez le terminal à 80 colonnes sur 25 lignes";  // UTF-8, shown as is
 
 bool charsetIsUtf8() { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; }
 
@@ -79,35 +78,32 @@ void learnCommonKeySequences() {
     if (key_defined(k.sequence) == 0) define_key(k.sequence, k.code);
 }
 
-long long monotonicMs() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return now.tv_sec * 1000LL + now.tv_nsec / 1000000;
-}
+using Reason = ConsoleFailure::Reason;
 
 // What must hold before curses is started: both ends a terminal, a terminal type, a UTF-8
-// locale, and the terminal's settings read (kept in `saved` for every way out). Empty when
-// all hold, else why not.
-std::string whyNoTerminal(int inputFd, int outputFd, termios& saved) {
-  if (!isatty(inputFd) || !isatty(outputFd))
-    return "l'entrée et la sortie standard doivent être un terminal";
+// locale, and the terminal's settings read (kept in `saved` for every way out). Reason None
+// when all hold, else why not.
+ConsoleFailure whyNoTerminal(int inputFd, int outputFd, termios& saved) {
+  if (!isatty(inputFd) || !isatty(outputFd)) return {Reason::NotATerminal, 0, {}};
   const char* term = std::getenv("TERM");
-  if (!term || !*term) return "la variable TERM n'est pas définie : type de terminal inconnu";
-  if (!useUtf8Locale()) return "aucune locale UTF-8 n'est disponible pour afficher l'écran";
-  if (tcgetattr(inputFd, &saved) != 0)
-    return std::string("terminal inaccessible : ") + std::strerror(errno);
+  if (!term || !*term) return {Reason::NoTerminalType, 0, {}};
+  if (!useUtf8Locale()) return {Reason::NoUtf8Locale, 0, {}};
+  if (tcgetattr(inputFd, &saved) != 0) return {Reason::Unreadable, errno, {}};
   return {};
 }
 
 }  // namespace
 
-std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inputFd, int outputFd) {
+std::unique_ptr<CursesConsole> CursesConsole::open(std::string_view resizeMessage,
+                                                   ConsoleFailure& whyNot, int inputFd,
+                                                   int outputFd) {
   termios saved{};
   whyNot = whyNoTerminal(inputFd, outputFd, saved);
-  if (!whyNot.empty()) return nullptr;
+  if (whyNot.reason != Reason::None) return nullptr;
   const char* term = std::getenv("TERM");
 
   std::unique_ptr<CursesConsole> console(new CursesConsole());
+  console->resizeMessage_ = resizeMessage;
   console->inputFd_ = inputFd;
   console->outputFd_ = outputFd;
   int inCopy = dup(inputFd);
@@ -117,12 +113,12 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inpu
   if (!console->in_ || !console->out_) {
     if (!console->in_ && inCopy >= 0) ::close(inCopy);
     if (!console->out_ && outCopy >= 0) ::close(outCopy);
-    whyNot = "terminal inaccessible";
+    whyNot = {Reason::Unreadable, errno, {}};
     return nullptr;
   }
   console->screen_ = newterm(nullptr, console->out_, console->in_);
   if (!console->screen_) {
-    whyNot = std::string("type de terminal inconnu : ") + term;
+    whyNot = {Reason::UnknownType, 0, term};
     return nullptr;
   }
   set_term(console->screen_);
@@ -130,7 +126,7 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string& whyNot, int inpu
   // A terminal that cannot place its cursor (TERM=dumb) would show the screen as a jumble.
   const char* cursorAddress = tigetstr("cup");
   if (!cursorAddress || cursorAddress == reinterpret_cast<const char*>(-1)) {
-    whyNot = std::string("le terminal ") + term + " ne sait pas placer le curseur";
+    whyNot = {Reason::NoCursorAddressing, 0, term};
     return nullptr;  // the destructor leaves screen mode
   }
   console->signals_ = TerminalSignals::install(inputFd, outputFd, saved, emergencyResetBytes(),
@@ -216,7 +212,7 @@ void CursesConsole::sendToTerminal(std::string_view bytes) {
 void CursesConsole::showResizeMessage() {
   erase();
   attrset(A_NORMAL);
-  mvaddstr(0, 0, std::string(kResizeMessage).c_str());
+  mvaddstr(0, 0, resizeMessage_.c_str());
   curs_set(0);
   refresh();
 }

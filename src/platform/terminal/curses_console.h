@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/terminal/console.h"
+#include "platform/terminal/console_failure.h"
 #include "platform/terminal/grid_painter.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminfo_controls.h"
@@ -22,11 +23,13 @@ namespace billing::platform {
 
 class CursesConsole : public Console {
  public:
-  // Puts the terminal on `inputFd` / `outputFd` in screen mode. Null, with a short French reason
-  // (UTF-8, for stderr), when they are not a terminal, TERM is missing or unknown or names a
-  // terminal that cannot place its cursor, or no UTF-8 locale is available. The waits then throw
-  // Interrupted once SIGTERM, SIGHUP or SIGINT came.
-  static std::unique_ptr<CursesConsole> open(std::string& whyNot, int inputFd = STDIN_FILENO,
+  // Puts the terminal on `inputFd` / `outputFd` in screen mode; `resizeMessage` (UTF-8) is shown
+  // alone while the terminal is smaller than the grid. Null, with the reason, when they are not
+  // a terminal, TERM is missing or unknown or names a terminal that cannot place its cursor, or
+  // no UTF-8 locale is available. The waits then throw Interrupted once SIGTERM, SIGHUP or
+  // SIGINT came.
+  static std::unique_ptr<CursesConsole> open(std::string_view resizeMessage, ConsoleFailure& whyNot,
+                                             int inputFd = STDIN_FILENO,
                                              int outputFd = STDOUT_FILENO);
   ~CursesConsole() override;
   CursesConsole(const CursesConsole&) = delete;
@@ -56,6 +59,7 @@ class CursesConsole : public Console {
   void sendToTerminal(std::string_view bytes);
   void showResizeMessage();
 
+  std::string resizeMessage_;
   ::screen* screen_ = nullptr;
   std::FILE* in_ = nullptr;
   std::FILE* out_ = nullptr;

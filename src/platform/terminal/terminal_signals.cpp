@@ -10,8 +10,8 @@
 #include <cerrno>
 #include <cstring>
 
-#include "platform/processes/interrupted.h"
 #include "platform/files/write_all.h"
+#include "platform/processes/interrupted.h"
 
 namespace billing::platform {
 
@@ -156,15 +156,15 @@ void onStop(int) {
 std::unique_ptr<TerminalSignals> TerminalSignals::install(int inputFd, int outputFd,
                                                           const termios& saved,
                                                           std::string_view resetBytes,
-                                                          std::string& whyNot,
+                                                          ConsoleFailure& whyNot,
                                                           std::string_view resumeBytes) {
   if (state.installed) {
-    whyNot = "le terminal est déjà utilisé par ce programme";
+    whyNot = {ConsoleFailure::Reason::AlreadyInUse, 0, {}};
     return nullptr;
   }
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) != 0) {
-    whyNot = std::string("impossible de préparer le clavier : ") + std::strerror(errno);
+    whyNot = {ConsoleFailure::Reason::NoWakeupPipe, errno, {}};
     return nullptr;
   }
   state.wakeRead = fds[0];

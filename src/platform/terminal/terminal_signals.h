@@ -14,6 +14,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/terminal/console_failure.h"
+
 namespace billing::platform {
 
 class TerminalSignals {
@@ -21,9 +23,10 @@ class TerminalSignals {
   // Installs the handlers. On a fatal signal the handler sets `saved` back on `inputFd` and writes
   // `resetBytes` (leave the alternate screen, show the cursor, plain attributes) to `outputFd`;
   // after a stop it writes `resumeBytes` (enter the alternate screen and keypad mode again).
-  // Only one set can be installed at a time; null and a reason (UTF-8) otherwise.
+  // Only one set can be installed at a time; null and the reason otherwise.
   static std::unique_ptr<TerminalSignals> install(int inputFd, int outputFd, const termios& saved,
-                                                  std::string_view resetBytes, std::string& whyNot,
+                                                  std::string_view resetBytes,
+                                                  ConsoleFailure& whyNot,
                                                   std::string_view resumeBytes = {});
   // Puts the previous handlers back.
   ~TerminalSignals();
@@ -41,6 +44,5 @@ class TerminalSignals {
  private:
   TerminalSignals() = default;
 };
-
 
 }  // namespace billing::platform

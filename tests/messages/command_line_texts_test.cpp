@@ -1,19 +1,29 @@
-#include "platform/processes/command_line.h"
+#include "messages/command_line_texts.h"
 
 #include <gtest/gtest.h>
 
+#include <string_view>
+#include <utility>
 #include <vector>
 
 using namespace billing;
 
 namespace {
 
-using billing::platform::answerCommandLine;
-using billing::platform::ProgramDescription;
+using billing::messages::answerCommandLine;
+using billing::messages::ProgramDescription;
 
 constexpr ProgramDescription kNoOperands{"mkfiles", "1.0", "mkfiles [--help | --version]",
                                          "Prépare le dossier.\n", "Codes de sortie : 0\n"};
-constexpr ProgramDescription kOneOperand{"prn2pdf", "1.0", "prn2pdf FICHIER", "", "", 1};
+constexpr ProgramDescription kOneOperand{"prn2pdf", "1.0", "prn2pdf FICHIER", "", "", {{}, 0, 1}};
+constexpr platform::CommandLineOption kOptions[] = {{"--lignes", true}, {"--une-page", false}};
+constexpr ProgramDescription kWithOptions{"prn2pdf",
+                                          "1.0",
+                                          "prn2pdf [options] ENTRÉE",
+                                          "",
+                                          "",
+                                          {kOptions, 1, 1},
+                                          "  --lignes N  une page toutes les N lignes\n"};
 
 constexpr const char* kMkfilesHelp =
     "Utilisation : mkfiles [--help | --version]\n"
@@ -75,6 +85,46 @@ const Case kCases[] = {
      2,
      "",
      "prn2pdf : argument en trop « b »\nEssayez « prn2pdf --help » pour en savoir plus.\n"},
+    {"OptionsWithAndWithoutValues",
+     kWithOptions,
+     {"--lignes", "60", "--une-page", "a"},
+     std::nullopt,
+     "",
+     ""},
+    {"MissingValue",
+     kWithOptions,
+     {"a", "--lignes"},
+     2,
+     "",
+     "prn2pdf : l'option « --lignes » attend une valeur\n"
+     "Essayez « prn2pdf --help » pour en savoir plus.\n"},
+    {"AFlagTakesNoValue",
+     kWithOptions,
+     {"--une-page=oui", "a"},
+     2,
+     "",
+     "prn2pdf : option inconnue « --une-page=oui »\n"
+     "Essayez « prn2pdf --help » pour en savoir plus.\n"},
+    {"MissingOperand",
+     kWithOptions,
+     {"--une-page"},
+     2,
+     "",
+     "prn2pdf : il manque un argument (prn2pdf [options] ENTRÉE)\n"
+     "Essayez « prn2pdf --help » pour en savoir plus.\n"},
+    {"HelpNeedsNoOperand",
+     kWithOptions,
+     {"--help"},
+     0,
+     "Utilisation : prn2pdf [options] ENTRÉE\n"
+     "\n"
+     "\n"
+     "Options :\n"
+     "  --lignes N  une page toutes les N lignes\n"
+     "  --help      affiche cette aide et s'arrête\n"
+     "  --version   affiche le nom et la version du programme et s'arrête\n"
+     "\n",
+     ""},
 };
 
 // Listings show a case by its name.
@@ -84,7 +134,7 @@ class CommandLine : public testing::TestWithParam<Case> {};
 
 TEST_P(CommandLine, AnswersAsDocumented) {
   const Case& c = GetParam();
-  const platform::CommandLineAnswer answer = answerCommandLine(c.program, c.arguments);
+  const messages::CommandLineAnswer answer = answerCommandLine(c.program, c.arguments);
   EXPECT_EQ(answer.exitStatus, c.status);
   EXPECT_EQ(answer.toStdout, c.out);
   EXPECT_EQ(answer.toStderr, c.err);
@@ -95,9 +145,21 @@ INSTANTIATE_TEST_SUITE_P(Cases, CommandLine, testing::ValuesIn(kCases),
 
 TEST(CommandLineOperands, AreHandedToTheProgramInOrder) {
   const std::vector<const char*> arguments = {"--", "-in.prn"};
-  const platform::CommandLineAnswer answer = answerCommandLine(kOneOperand, arguments);
-  ASSERT_EQ(answer.operands.size(), 1u);
-  EXPECT_EQ(answer.operands[0], "-in.prn");
+  const messages::CommandLineAnswer answer = answerCommandLine(kOneOperand, arguments);
+  ASSERT_EQ(answer.parsed.operands.size(), 1u);
+  EXPECT_EQ(answer.parsed.operands[0], "-in.prn");
+}
+
+// Both forms of a value, in the order typed.
+TEST(CommandLineOptions, ComeWithTheirValuesInOrder) {
+  const std::vector<const char*> arguments = {"--lignes=50", "in.prn", "--une-page", "--lignes",
+                                              "-"};
+  const platform::ParsedCommandLine parsed =
+      platform::parseCommandLine(kWithOptions.syntax, arguments);
+  using Option = std::pair<std::string_view, std::string_view>;
+  EXPECT_EQ(parsed.options,
+            (std::vector<Option>{{"--lignes", "50"}, {"--une-page", ""}, {"--lignes", "-"}}));
+  EXPECT_EQ(parsed.operands, std::vector<std::string_view>{"in.prn"});
 }
 
 }  // namespace

@@ -1,0 +1,17 @@
+// What billing says of a terminal it cannot work on (UTF-8): the line on standard error when the
+// console does not start, and the message shown while the terminal is too small.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/terminal/console_failure.h"
+
+namespace billing::app {
+
+inline constexpr std::string_view kResizeMessage =
+    "Agrandissez le terminal à 80 colonnes sur 25 lignes";
+
+std::string consoleFailureText(const platform::ConsoleFailure& failure);
+
+}  // namespace billing::app

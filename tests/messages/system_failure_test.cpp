@@ -1,0 +1,79 @@
+#include "messages/system_failure.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "platform/terminal/cp437.h"
+
+using namespace billing;
+
+namespace {
+
+using platform::SystemStep;
+using messages::Access;
+
+TEST(SystemFailure, FileErrorsMapToStopCodes) {
+  const struct {
+    int error;
+    int reading;
+    int writing;
+  } cases[] = {
+      {ENOENT, 53, 76},    {ENOTDIR, 76, 76}, {EACCES, 70, 70},  {EPERM, 70, 70},
+      {EROFS, 70, 70},     {EISDIR, 70, 70},  {ENOSPC, 61, 61},  {EDQUOT, 61, 61},
+      {EFBIG, 72, 61},     {EIO, 57, 57},     {ENXIO, 71, 71},   {ENODEV, 71, 71},
+      {ENOMEDIUM, 71, 71}, {EUCLEAN, 72, 72}, {EBADMSG, 72, 72}, {ELOOP, 76, 76},
+      {ETXTBSY, 70, 70},   {EMFILE, 57, 57},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(messages::fileStopCode({c.error, SystemStep::Open}, Access::Reading), c.reading)
+        << c.error;
+    EXPECT_EQ(messages::fileStopCode({c.error, SystemStep::Create}, Access::Writing), c.writing)
+        << c.error;
+  }
+  // A file missing because its folder is gone.
+  EXPECT_EQ(messages::fileStopCode({ENOENT, SystemStep::FindFolder}, Access::Reading), 76);
+}
+
+TEST(SystemFailure, PrinterErrorsMapToTheThreePrinterCodes) {
+  const struct {
+    platform::SystemError failure;
+    int code;
+  } cases[] = {
+      {{EISDIR, SystemStep::Open}, 24},     {{ENXIO, SystemStep::Open}, 24},
+      {{ETIMEDOUT, SystemStep::Write}, 24}, {{ENOSPC, SystemStep::Write}, 27},
+      {{EPIPE, SystemStep::Write}, 25},     {{EBADF, SystemStep::Write}, 25},
+      {{EIO, SystemStep::Write}, 25},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(messages::printerStopCode(c.failure), c.code) << c.failure.error;
+}
+
+TEST(SystemFailure, PhrasesAreFrenchWhateverTheSystemLanguage) {
+  EXPECT_EQ(messages::errorPhrase(ENOENT), "fichier ou dossier introuvable");
+  EXPECT_EQ(messages::errorPhrase(EISDIR), "c'est un dossier, pas un fichier");
+  EXPECT_EQ(messages::errorPhrase(EROFS), "disque en lecture seule");
+  EXPECT_EQ(messages::errorPhrase(EMFILE), "erreur d'entrée/sortie (24)");
+}
+
+// The stops of the PDF copy that share code 53 never read as a missing file.
+TEST(SystemFailure, TheConverterAndTheFontHaveMessagesOfTheirOwn) {
+  const std::string_view notFound = messages::stopText(53);
+  EXPECT_EQ(platform::cp437ToUtf8(notFound), "Fichier non trouvé");
+  EXPECT_EQ(platform::cp437ToUtf8(messages::converterMissingText()),
+            "Programme de conversion en PDF introuvable");
+  EXPECT_EQ(platform::cp437ToUtf8(messages::fontMissingText()),
+            "Police DejaVu Sans Mono absente ou PDF impossible");
+  EXPECT_EQ(messages::stopText(99), "");
+}
+
+TEST(SystemFailure, TheFolderInUseNamesItsHolderWhenKnown) {
+  EXPECT_EQ(messages::folderInUseText(0),
+            "Ce dossier de travail est déjà utilisé par un autre programme : attendez qu'il ait "
+            "fini.");
+  EXPECT_EQ(messages::folderInUseText(4242),
+            "Ce dossier de travail est déjà utilisé par un autre programme (processus 4242) : "
+            "attendez qu'il ait fini.");
+}
+
+}  // namespace
