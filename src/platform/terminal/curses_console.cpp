@@ -33,14 +33,12 @@ constexpr int kEscapeDelayMs = 25;
 bool charsetIsUtf8() { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; }
 
 // The terminal always shows Unicode; the data stays code page 437 whatever the locale. Only the
-// character set (for curses) and the messages (the system's error texts) are taken from the
-// environment: numbers, dates and sorting never go through the locale, and loading the other
+// character set (for curses) is taken from the environment: numbers, dates and sorting never go
+// through the locale, every message is the program's own French, and loading the other
 // categories would only lengthen the start.
 bool useUtf8Locale() {
-  if (!std::setlocale(LC_CTYPE, "") || !charsetIsUtf8()) {
-    if (!std::setlocale(LC_CTYPE, "C.UTF-8") || !charsetIsUtf8()) return false;
-  }
-  std::setlocale(LC_MESSAGES, "");
+  if (!std::setlocale(LC_CTYPE, "") || !charsetIsUtf8())
+    return std::setlocale(LC_CTYPE, "C.UTF-8") && charsetIsUtf8();
   return true;
 }
 
