@@ -32,7 +32,18 @@ void printerPdfInput(const std::uint8_t* data, std::size_t size) {
       require(line.size() <= pdf::kPrinterColumns, "a line wider than 80 columns");
   }
 
-  const std::string pdf = pdf::printerBytesToPdf(bytes, options);
+  // Past the limits the document is refused, and only then.
+  const bool tooLong =
+      pages.size() > std::size_t{pdf::kMostPages} ||
+      (options.onePage && pages.front().lines.size() > std::size_t{pdf::kMostLinesOnOnePage});
+  std::string pdf;
+  try {
+    pdf = pdf::printerBytesToPdf(bytes, options);
+  } catch (const pdf::DocumentTooLong&) {
+    require(tooLong, "a document within the limits refused as too long");
+    return;
+  }
+  require(!tooLong, "a document past the limits drawn");
   require(pdf.starts_with("%PDF-"), "the PDF has no header");
   require(pdf.find("%%EOF", pdf.size() > 16 ? pdf.size() - 16 : 0) != std::string::npos,
           "the PDF is not complete");

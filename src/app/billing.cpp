@@ -9,6 +9,7 @@
 #include "app/session.h"
 #include "app/title_screen.h"
 #include "app/work_area.h"
+#include "messages/system_failure.h"
 #include "platform/files/printer_port.h"
 #include "platform/files/save_commit.h"
 #include "platform/processes/interrupted.h"
@@ -16,7 +17,6 @@
 #include "screen/colour_file.h"
 #include "screen/fatal_stop.h"
 #include "screen/terminal.h"
-#include "messages/system_failure.h"
 
 namespace billing::app {
 
@@ -37,10 +37,12 @@ std::string shellStopText(const screen::ProgramStop& stop) {
 
 }  // namespace
 
-int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
-  platform::recoverInterruptedSaves();
+int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer, StartUp& startUp) {
+  startUp.leftInPlace = platform::recoverInterruptedSaves(startUp.folderLocked);
   // A PDF copy cut short leaves its temporary file beside the PDFs.
-  platform::recoverInterruptedSaves(std::string(kPdfFolder));
+  for (std::string& name :
+       platform::removeLeftoverTemporaries(std::string(kPdfFolder), startUp.folderLocked))
+    startUp.leftInPlace.push_back(std::move(name));
   // coul.dat cannot be read: the stop screen, as for a menu item (performItem).
   screen::runOrStop(terminal, [&] { screen::initScreen(terminal); });
   drawTitleScreen(terminal);
@@ -55,25 +57,38 @@ int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
   return 0;
 }
 
-int runProgram(platform::Console& console, const std::function<void()>& restoreTerminal) {
+int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer) {
+  StartUp startUp;
+  return runBilling(terminal, printer, startUp);
+}
+
+int runProgram(platform::Console& console, const std::function<void()>& restoreTerminal,
+               bool folderLocked) {
   screen::Terminal terminal(console);
   platform::FilePrinterPort printer;
-  try {
-    const int status = runBilling(terminal, printer);
+  StartUp startUp{folderLocked, {}};
+  // The terminal back, then the files the start-up left in place, whatever way the run ends.
+  auto leave = [&] {
     restoreTerminal();
+    if (const std::string notice = messages::leftInPlaceText(startUp.leftInPlace); !notice.empty())
+      std::fputs((notice + "\n").c_str(), stderr);
+  };
+  try {
+    const int status = runBilling(terminal, printer, startUp);
+    leave();
     return status;
   } catch (const screen::ProgramStop& stop) {
-    restoreTerminal();
+    leave();
     std::fputs(shellStopText(stop).c_str(), stderr);
     return stop.code;
   } catch (const std::bad_alloc&) {
     // Nothing more can be shown: the terminal back, the message in the shell.
-    restoreTerminal();
+    leave();
     const std::string text(messages::stopText(platform::kOutOfMemory));
     std::fputs((platform::cp437ToUtf8(text) + "\n").c_str(), stderr);
     return platform::kOutOfMemory;
   } catch (const platform::Interrupted& interrupted) {
-    restoreTerminal();
+    leave();
     platform::endBySignal(interrupted.signal);
   }
 }

@@ -36,4 +36,17 @@ std::string consoleFailureText(const platform::ConsoleFailure& failure) {
   return {};
 }
 
+std::string shortageText(platform::ResourceShortage shortage) {
+  switch (shortage) {
+    case platform::ResourceShortage::None:
+      return {};
+    case platform::ResourceShortage::Memory:
+      return "mémoire insuffisante pour démarrer (voir ulimit -v)";
+    case platform::ResourceShortage::Descriptors:
+      return "trop peu de fichiers ouverts permis (voir ulimit -n) : il en faut " +
+             std::to_string(platform::kDescriptorsNeeded) + " de libres";
+  }
+  return {};
+}
+
 }  // namespace billing::app

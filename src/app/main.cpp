@@ -10,6 +10,7 @@
 #include "messages/command_line_texts.h"
 #include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
+#include "platform/processes/start_resources.h"
 #include "platform/terminal/curses_console.h"
 
 using namespace billing;
@@ -31,8 +32,8 @@ constexpr const char* kDetails =
     "\n"
     "Codes de sortie :\n"
     "  0         fin normale (menu SORTIE)\n"
-    "  2         argument refusé, pas de terminal utilisable, ou dossier utilisé par un\n"
-    "            autre programme\n"
+    "  2         argument refusé, trop peu de mémoire ou de fichiers ouverts permis, pas\n"
+    "            de terminal utilisable, ou dossier utilisé par un autre programme\n"
     "  7         mémoire insuffisante\n"
     "  24 à 76   arrêt sur une erreur de fichier, de disque ou d'imprimante, dont le message\n"
     "            est répété dans le terminal (voir man billing)\n";
@@ -46,6 +47,14 @@ int main(int argc, char** argv) {
 
   constexpr int kNoTerminal = 2;
   constexpr int kFolderInUse = 2;
+  // The system's resources and the terminal are checked before anything in the folder is
+  // touched: a run that cannot go on leaves the folder as it found it, and says why.
+  std::string refusal = app::shortageText(platform::resourceShortage());
+  if (refusal.empty()) refusal = app::consoleFailureText(platform::CursesConsole::whyNotUsable());
+  if (!refusal.empty()) {
+    std::fputs((refusal + "\n").c_str(), stderr);
+    return kNoTerminal;
+  }
   platform::FolderLock lock;  // held until the program ends
   if (pid_t holder = 0; !lock.take(holder)) {
     std::fputs((messages::folderInUseText(holder) + "\n").c_str(), stderr);
@@ -58,5 +67,6 @@ int main(int argc, char** argv) {
     std::fputs((app::consoleFailureText(whyNot) + "\n").c_str(), stderr);
     return kNoTerminal;
   }
-  return app::runProgram(*console, [&console] { console->restore(); });
+  return app::runProgram(
+      *console, [&console] { console->restore(); }, lock.held());
 }

@@ -6,11 +6,11 @@
 
 #include "app/pdf_file_name.h"
 #include "io/stop_error.h"
+#include "messages/converter_exit.h"
+#include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
 #include "platform/processes/child_process.h"
-#include "messages/converter_exit.h"
-#include "messages/system_failure.h"
 
 namespace billing::app {
 
@@ -51,10 +51,16 @@ std::string convert(const std::string& converter, std::string_view printed,
   const platform::ChildResult run = platform::runChild(
       converter,
       {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate, "-", "-"}, printed);
+  // A converter that cannot be started for want of memory or processes is no missing file.
+  if (run.startError == ENOMEM || run.startError == EAGAIN)
+    throw io::StopError{platform::kOutOfMemory, place,
+                        converter + " : " + messages::errorPhrase(run.startError)};
   if (run.startError != 0)
     throw io::StopError{platform::kFileNotFound, place,
                         converter + " : " + messages::errorPhrase(run.startError),
                         messages::converterMissingText()};
+  if (run.exitStatus == messages::kConverterOutOfMemory)
+    throw io::StopError{platform::kOutOfMemory, place, trimmed(run.errors)};
   if (run.exitStatus == messages::kConverterCannotRender)
     throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors),
                         messages::fontMissingText()};
@@ -77,6 +83,10 @@ std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
       std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference);
   int number = 1;
   std::string path = freeName(base, number);
+  // A folder that takes no new file is told as such before the converter runs: its refusal is
+  // the cause, whatever the converter would have done meanwhile.
+  if (const int error = platform::probeNewFile(path); error != 0)
+    throw io::fileStop({error, platform::SystemStep::Create}, messages::Access::Writing, path);
   const std::string pdf =
       convert(converter, document.bytes, label, isoDateTime(now), "fichier " + path);
   platform::FileWrite written = platform::createFile(path, pdf);

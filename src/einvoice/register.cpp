@@ -60,7 +60,7 @@ IssueOutcome issueInvoice(std::string_view number, std::span<const IssuedFile> f
     return outcome;
   }
   // Temporary files of an issue cut short (by a process that no longer runs) go first.
-  platform::recoverInterruptedSaves(folder);
+  platform::removeLeftoverTemporaries(folder, false);
 
   int error = 0;
   Held first = held(outcome.path, files[0].bytes, error);

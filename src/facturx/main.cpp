@@ -62,7 +62,8 @@ int main(int argc, char** argv) {
       put("facturx : " + inUse + " ; rien n'est émis.\n", stderr);
       return facturx::kFileFailure;
     }
-    platform::recoverInterruptedSaves();
+    // Under the parent billing's lock, the saves of a process still running are its own.
+    platform::recoverInterruptedSaves(lock.held());
   }
   const facturx::Outcome outcome = facturx::run(request);
   put(outcome.toStderr, stderr);

@@ -87,7 +87,10 @@ int fileStopCode(const platform::SystemError& failure, Access access) {
 int printerStopCode(const platform::SystemError& failure) {
   if (failure.step == platform::SystemStep::Open || failure.error == ETIMEDOUT)
     return platform::kDeviceTimeout;
-  return failure.error == ENOSPC ? platform::kOutOfPaper : platform::kDeviceFault;
+  // A printer file that cannot grow, for want of room or past the file size limit: the paper
+  // has run out.
+  const bool noRoom = failure.error == ENOSPC || failure.error == EFBIG || failure.error == EDQUOT;
+  return noRoom ? platform::kOutOfPaper : platform::kDeviceFault;
 }
 
 std::string errorPhrase(int error) {
@@ -108,6 +111,17 @@ std::string folderInUseText(pid_t holder) {
   std::string text = "Ce dossier de travail est déjà utilisé par un autre programme";
   if (holder > 0) text += " (processus " + std::to_string(holder) + ")";
   return text + " : attendez qu'il ait fini.";
+}
+
+std::string leftInPlaceText(std::span<const std::string> names) {
+  if (names.empty()) return {};
+  std::string text =
+      "Fichiers laissés en place, qui ne viennent pas d'une sauvegarde de ce dossier :";
+  for (const std::string& name : names) {
+    text += ' ';
+    for (const char c : name) text += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  }
+  return text;
 }
 
 }  // namespace billing::messages

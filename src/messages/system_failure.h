@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -43,5 +44,9 @@ std::string_view fontMissingText();
 // Why billing or mkfiles does not start in this folder (UTF-8, for standard error): another
 // program holds its lock; `holder` is that process's id, 0 when it is not known.
 std::string folderInUseText(pid_t holder);
+
+// One line (UTF-8, for standard error) naming the files a start-up left in place because no
+// save of this folder made them, control bytes shown as '?'; empty when there are none.
+std::string leftInPlaceText(std::span<const std::string> names);
 
 }  // namespace billing::messages

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "messages/command_line_texts.h"
 #include "messages/system_failure.h"
@@ -13,6 +15,10 @@
 #include "mkfiles/file_creation.h"
 #include "mkfiles/plain_screen.h"
 #include "platform/files/folder_lock.h"
+#include "platform/files/save_commit.h"
+#include "platform/files/write_all.h"
+#include "platform/processes/command_line.h"
+#include "platform/processes/interrupted.h"
 
 using namespace billing;
 
@@ -33,6 +39,22 @@ constexpr const char* kDetails =
     "  57 à 76   un fichier n'a pas pu être créé : « Erreur n° au cpt-pgm : N » donne le\n"
     "            code et le numéro du fichier ; les fichiers suivants ne sont pas touchés\n";
 
+// The terminal's own colours back before an ending signal (Ctrl-C) ends the run: the shell is
+// not left in the progress screen's colours. Each file is replaced whole, so a run ended here
+// leaves every file old or new.
+void onEndingSignal(int signalNumber) {
+  (void)platform::writeAll(STDOUT_FILENO, "\x1b[0m\r\n");
+  platform::takeDefaultAction(signalNumber);
+}
+
+void restoreColoursOnEndingSignals() {
+  struct sigaction action {};
+  action.sa_handler = onEndingSignal;
+  sigemptyset(&action.sa_mask);
+  for (const int signalNumber : {SIGINT, SIGTERM, SIGHUP})
+    ::sigaction(signalNumber, &action, nullptr);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -49,8 +71,13 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // The folder is emptied: a save cut short here is dropped, never finished over the new files.
+  const std::vector<std::string> leftInPlace =
+      platform::recoverInterruptedSaves(lock.held(), platform::PendingSaves::Drop);
+
   std::unique_ptr<mkfiles::ProgressScreen> screen;
   if (::isatty(STDOUT_FILENO)) {
+    restoreColoursOnEndingSignals();
     screen = std::make_unique<mkfiles::AnsiScreen>(STDOUT_FILENO);
   } else {
     screen = std::make_unique<mkfiles::PlainScreen>(STDOUT_FILENO);
@@ -59,5 +86,9 @@ int main(int argc, char** argv) {
     screen->flush();
     std::this_thread::sleep_for(duration);
   };
-  return mkfiles::createAllFiles(*screen, pause);
+  const int status = mkfiles::createAllFiles(*screen, pause);
+  screen.reset();
+  if (const std::string notice = messages::leftInPlaceText(leftInPlace); !notice.empty())
+    std::fputs((notice + "\n").c_str(), stderr);
+  return status;
 }

@@ -14,4 +14,9 @@ struct FontMissing : PdfError {
   using PdfError::PdfError;
 };
 
+// More pages, or more lines on one page, than a PDF is made of (see kMostPages).
+struct DocumentTooLong : PdfError {
+  using PdfError::PdfError;
+};
+
 }  // namespace billing::pdf

@@ -2,6 +2,8 @@
 // 437 bytes), each plain or bold. The control bytes move the head and print nothing.
 #pragma once
 
+#include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -29,10 +31,42 @@ struct PaperFeed {
   bool formFeedBreaks = true;
 };
 
-// Plays the bytes as the printer does: CR back to column 1, LF one line down, CR LF ends a line,
-// FF a new page, ESC "~11" / ESC "~10" title mode (bold) on / off printing nothing, a full line
-// of 80 columns continues on the next one, other control bytes print nothing. A character
-// struck over another replaces it; a space strikes nothing. Always at least one page.
+// The printer playing a byte stream that arrives in pieces: CR back to column 1, LF one line
+// down, CR LF ends a line, FF a new page, ESC "~11" / ESC "~10" title mode (bold) on / off
+// printing nothing, a full line of 80 columns continues on the next one, other control bytes
+// print nothing. A character struck over another replaces it; a space strikes nothing. Each
+// page is handed on as soon as the paper leaves it, so only one page is held at a time; the
+// page fed out after the last line holds nothing and is no page of the document. Always at
+// least one page.
+class Printer {
+ public:
+  using PageOut = std::function<void(const PrintedPage&)>;
+  Printer(PaperFeed feed, PageOut pageOut);
+  // The next bytes of the stream; a title-mode sequence may be split between two pieces.
+  void play(std::string_view bytes);
+  // The end of the stream: the last page handed on.
+  void finish();
+  // The lines of the page not yet handed on.
+  std::size_t linesHeld() const { return page_.lines.size(); }
+
+ private:
+  PrintedLine& currentLine();
+  void strike(unsigned char ch);
+  void lineFeed();
+  void formFeed();
+  void newPage();
+
+  PaperFeed feed_;
+  PageOut pageOut_;
+  PrintedPage page_;
+  int pagesOut_ = 0;
+  int row_ = 0;
+  int column_ = 0;
+  bool bold_ = false;
+  std::string pending_;  // the start of an escape sequence cut by the end of a piece
+};
+
+// The whole stream played at once, its pages kept.
 std::vector<PrintedPage> printStream(std::string_view bytes, PaperFeed feed);
 
 }  // namespace billing::pdf

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
+#include <utility>
 
 #include "pdf/monospace_font.h"
 #include "pdf/page_layout.h"
@@ -26,9 +28,23 @@ using Surface = std::unique_ptr<cairo_surface_t, CairoDeleter<cairo_surface_dest
 using Context = std::unique_ptr<cairo_t, CairoDeleter<cairo_destroy>>;
 using ScaledFont = std::unique_ptr<cairo_scaled_font_t, CairoDeleter<cairo_scaled_font_destroy>>;
 
-cairo_status_t appendToString(void* closure, const unsigned char* data, unsigned int length) {
-  static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
-  return CAIRO_STATUS_SUCCESS;
+cairo_status_t toSink(void* closure, const unsigned char* data, unsigned int length) {
+  const PdfSink& sink = *static_cast<const PdfSink*>(closure);
+  return sink(std::string_view(reinterpret_cast<const char*>(data), length))
+             ? CAIRO_STATUS_SUCCESS
+             : CAIRO_STATUS_WRITE_ERROR;
+}
+
+// A failed cairo call: memory exhausted is told as such (std::bad_alloc), anything else as
+// `what`.
+void check(cairo_status_t status, const char* what) {
+  if (status == CAIRO_STATUS_SUCCESS) return;
+  if (status == CAIRO_STATUS_NO_MEMORY) throw std::bad_alloc();
+  throw PdfError(what);
+}
+
+std::string tooLong(int most, const char* what) {
+  return "le document dépasse " + std::to_string(most) + what;
 }
 
 // The face at a size, with metrics unhinted so that columns fall exactly where they should.
@@ -41,8 +57,8 @@ ScaledFont scaledFace(cairo_font_face_t* face, double size) {
   cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
   ScaledFont font(cairo_scaled_font_create(face, &fontMatrix, &identity, options));
   cairo_font_options_destroy(options);
-  if (cairo_scaled_font_status(font.get()) != CAIRO_STATUS_SUCCESS)
-    throw PdfError("la police DejaVu Sans Mono ne peut pas être chargée");
+  check(cairo_scaled_font_status(font.get()),
+        "la police DejaVu Sans Mono ne peut pas être chargée");
   return font;
 }
 
@@ -67,10 +83,9 @@ void drawRun(cairo_t* cr, cairo_scaled_font_t* font, const PrintedLine& line, st
   cairo_text_cluster_t* clusters = nullptr;
   int clusterCount = 0;
   cairo_text_cluster_flags_t flags{};
-  if (cairo_scaled_font_text_to_glyphs(font, 0, baseline, utf8.data(), int(utf8.size()), &glyphs,
-                                       &glyphCount, &clusters, &clusterCount,
-                                       &flags) != CAIRO_STATUS_SUCCESS)
-    throw PdfError("un caractère du document ne peut pas être dessiné");
+  check(cairo_scaled_font_text_to_glyphs(font, 0, baseline, utf8.data(), int(utf8.size()), &glyphs,
+                                         &glyphCount, &clusters, &clusterCount, &flags),
+        "un caractère du document ne peut pas être dessiné");
   for (int g = 0; g < glyphCount && g < int(to - from); ++g)
     glyphs[g].x = layout.left + double(from + g) * layout.columnWidth;
   cairo_set_scaled_font(cr, font);
@@ -94,10 +109,43 @@ void drawLine(cairo_t* cr, cairo_scaled_font_t* const fonts[2], const PrintedLin
   }
 }
 
+// The text with each byte that is not part of valid UTF-8 (a file name in another encoding)
+// shown as U+FFFD: the PDF's properties take only UTF-8.
+std::string validUtf8(std::string_view text) {
+  std::string valid;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80                    ? 1
+                               : lead >= 0xC2 && lead <= 0xDF ? 2
+                               : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                              : 0;
+    bool good = length > 0 && i + length <= text.size();
+    for (std::size_t k = 1; good && k < length; ++k)
+      good = (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
+    if (good && length == 3) {  // neither an overlong form nor a surrogate
+      const auto second = static_cast<unsigned char>(text[i + 1]);
+      good = !(lead == 0xE0 && second < 0xA0) && !(lead == 0xED && second >= 0xA0);
+    } else if (good && length == 4) {  // neither an overlong form nor past U+10FFFF
+      const auto second = static_cast<unsigned char>(text[i + 1]);
+      good = !(lead == 0xF0 && second < 0x90) && !(lead == 0xF4 && second >= 0x90);
+    }
+    if (good) {
+      valid += text.substr(i, length);
+      i += length;
+    } else {
+      valid += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return valid;
+}
+
 void setMetadata(cairo_surface_t* surface, const PdfOptions& options) {
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "billing");
   if (!options.title.empty())
-    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, options.title.c_str());
+    cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE,
+                                   validUtf8(options.title).c_str());
   if (!options.creationDate.empty())
     cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE,
                                    options.creationDate.c_str());
@@ -105,37 +153,61 @@ void setMetadata(cairo_surface_t* surface, const PdfOptions& options) {
 
 }  // namespace
 
-std::string printerBytesToPdf(std::string_view bytes, const PdfOptions& options) {
+void writePrinterPdf(const PrinterSource& source, const PdfOptions& options, const PdfSink& sink) {
+  const MonospaceFont font;
+  const CellShape shape = shapeOf(font);
+  Surface surface(cairo_pdf_surface_create_for_stream(toSink, const_cast<PdfSink*>(&sink),
+                                                      kPageWidth, kPageHeight));
+  setMetadata(surface.get(), options);
+  Context cr(cairo_create(surface.get()));
+  PageLayout layout{};
+  ScaledFont regular, bold;
+  auto setSize = [&](int lines) {
+    layout = fitPage(shape, kPrinterColumns, lines);
+    regular = scaledFace(font.face(false), layout.fontSize);
+    bold = scaledFace(font.face(true), layout.fontSize);
+  };
+  int pages = 0;
+  auto draw = [&](const PrintedPage& page) {
+    if (++pages > kMostPages) throw DocumentTooLong(tooLong(kMostPages, " pages"));
+    if (options.onePage) {
+      if (page.lines.size() > std::size_t{kMostLinesOnOnePage})
+        throw DocumentTooLong(tooLong(kMostLinesOnOnePage, " lignes sur une seule page"));
+      setSize(int(page.lines.size()));
+    }
+    cairo_scaled_font_t* const fonts[2] = {regular.get(), bold.get()};
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    for (std::size_t row = 0; row < page.lines.size(); ++row) {
+      const double baseline = layout.firstTop + double(row) * layout.lineHeight + layout.ascent;
+      drawLine(cr.get(), fonts, page.lines[row], layout, baseline);
+    }
+    cairo_show_page(cr.get());
+    check(cairo_surface_status(surface.get()), "le PDF ne peut pas être produit");
+  };
   const PaperFeed feed =
       options.onePage ? PaperFeed{0, false} : PaperFeed{std::max(options.linesPerPage, 1), true};
-  const std::vector<PrintedPage> pages = printStream(bytes, feed);
-  const int linesToFit = options.onePage ? int(pages.front().lines.size()) : feed.linesPerPage;
-
-  const MonospaceFont font;
-  const PageLayout layout = fitPage(shapeOf(font), kPrinterColumns, linesToFit);
-  const ScaledFont regular = scaledFace(font.face(false), layout.fontSize);
-  const ScaledFont bold = scaledFace(font.face(true), layout.fontSize);
-  cairo_scaled_font_t* const fonts[2] = {regular.get(), bold.get()};
-
-  std::string pdf;
-  {
-    Surface surface(
-        cairo_pdf_surface_create_for_stream(appendToString, &pdf, kPageWidth, kPageHeight));
-    setMetadata(surface.get(), options);
-    Context cr(cairo_create(surface.get()));
-    for (const PrintedPage& page : pages) {
-      cairo_set_source_rgb(cr.get(), 0, 0, 0);
-      for (std::size_t row = 0; row < page.lines.size(); ++row) {
-        const double baseline = layout.firstTop + double(row) * layout.lineHeight + layout.ascent;
-        drawLine(cr.get(), fonts, page.lines[row], layout, baseline);
-      }
-      cairo_show_page(cr.get());
-    }
-    cr.reset();
-    cairo_surface_finish(surface.get());
-    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
-      throw PdfError("le PDF ne peut pas être produit");
+  if (!options.onePage) setSize(feed.linesPerPage);
+  Printer printer(feed, draw);
+  for (std::string_view piece = source(); !piece.empty(); piece = source()) {
+    printer.play(piece);
+    // On one sheet the lines are held until the end: their number decides the size.
+    if (options.onePage && printer.linesHeld() > std::size_t{kMostLinesOnOnePage})
+      throw DocumentTooLong(tooLong(kMostLinesOnOnePage, " lignes sur une seule page"));
   }
+  printer.finish();
+  cr.reset();
+  cairo_surface_finish(surface.get());
+  check(cairo_surface_status(surface.get()), "le PDF ne peut pas être produit");
+}
+
+std::string printerBytesToPdf(std::string_view bytes, const PdfOptions& options) {
+  std::string pdf;
+  bool given = false;
+  writePrinterPdf([&] { return std::exchange(given, true) ? std::string_view() : bytes; }, options,
+                  [&](std::string_view part) {
+                    pdf += part;
+                    return true;
+                  });
   return pdf;
 }
 

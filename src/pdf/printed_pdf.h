@@ -3,6 +3,7 @@
 // page of continuous paper or the whole document scaled onto one sheet.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,24 @@ struct PdfOptions {
   int linesPerPage = kA4LinesAt6Lpi;  // continuous paper: a new page every so many lines
 };
 
-// The PDF file's bytes; the creator in its properties is billing. Throws FontMissing or
-// PdfError (French messages).
+// Far more than any printer file holds, so that a stream of form feeds or lines cannot make a
+// PDF without end: more pages, or more lines on the one page of onePage, are refused
+// (DocumentTooLong).
+inline constexpr int kMostPages = 100000;
+inline constexpr int kMostLinesOnOnePage = 2000;
+
+// Where the PDF's bytes go as they are made: false when they could not be taken (the PDF is
+// then abandoned with PdfError).
+using PdfSink = std::function<bool(std::string_view bytes)>;
+// Where the printer bytes come from, a piece at a time: an empty piece ends them.
+using PrinterSource = std::function<std::string_view()>;
+
+// Draws the printer bytes as a PDF, one page at a time: a page is written out before the next
+// is drawn, so memory does not grow with the number of pages. The creator in its properties is
+// billing. Throws FontMissing, DocumentTooLong or PdfError (French messages).
+void writePrinterPdf(const PrinterSource& source, const PdfOptions& options, const PdfSink& sink);
+
+// The PDF file's bytes, in memory.
 std::string printerBytesToPdf(std::string_view bytes, const PdfOptions& options);
 
 }  // namespace billing::pdf

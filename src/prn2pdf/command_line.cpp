@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kMostLinesPerPage = 500;
 
+// "AAAA-MM-JJTHH:MM:SS", a day that the calendar has and a time of the day.
 bool isDate(std::string_view text) {
   constexpr std::string_view kShape = "0000-00-00T00:00:00";
   if (text.size() != kShape.size()) return false;
@@ -20,7 +21,17 @@ bool isDate(std::string_view text) {
     const bool digit = text[i] >= '0' && text[i] <= '9';
     if (kShape[i] == '0' ? !digit : text[i] != kShape[i]) return false;
   }
-  return true;
+  auto number = [&](std::size_t at, std::size_t length) {
+    int n = 0;
+    std::from_chars(text.data() + at, text.data() + at + length, n);
+    return n;
+  };
+  const int year = number(0, 4), month = number(5, 2), day = number(8, 2);
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1) return false;
+  if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0)) return false;
+  return number(11, 2) < 24 && number(14, 2) < 60 && number(17, 2) < 60;
 }
 
 std::optional<int> linesPerPage(std::string_view text) {
@@ -101,6 +112,8 @@ Request readCommandLine(std::span<const char* const> arguments) {
   r.output = parsed.operands.size() == 2  ? std::string(parsed.operands[1])
              : r.input == kStandardStream ? std::string(kStandardStream)
                                           : defaultOutputFor(r.input);
+  if (parsed.operands.size() == 1 && r.output == r.input)
+    return refuse("ENTRÉE se termine déjà par .pdf : donnez le nom de la SORTIE");
   if (r.pdf.title.empty() && r.input != kStandardStream) r.pdf.title = r.input;
   return r;
 }
@@ -122,17 +135,27 @@ std::string helpText() {
          "  --titre TEXTE     le titre du PDF (par défaut le nom de ENTRÉE)\n"
          "  --date AAAA-MM-JJTHH:MM:SS\n"
          "                    la date de création inscrite dans le PDF (par défaut maintenant)\n"
+         "  --                la fin des options : ce qui suit est ENTRÉE et SORTIE\n"
          "  --help            affiche cette aide\n"
          "  --version         affiche la version\n"
          "\n"
          "Le PDF est écrit d'un seul coup (fichier temporaire puis renommage) ; un nouveau\n"
-         "fichier n'est lisible que par son propriétaire.\n"
+         "fichier n'est lisible que par son propriétaire. Seul un fichier ordinaire est\n"
+         "remplacé : un lien, un tube ou un périphérique au nom de SORTIE est laissé tel quel,\n"
+         "et SORTIE ne peut pas être ENTRÉE elle-même. Au plus " +
+         std::to_string(pdf::kMostPages) + " pages, ou " +
+         std::to_string(pdf::kMostLinesOnOnePage) +
+         " lignes\n"
+         "avec --une-page.\n"
          "\n"
          "Codes de sortie :\n"
          "  0  le PDF est écrit\n"
-         "  1  ENTRÉE illisible ou absente, ou SORTIE impossible à écrire\n"
-         "  2  ligne de commande refusée\n"
-         "  3  police DejaVu Sans Mono absente (paquet fonts-dejavu-core) ou PDF impossible\n";
+         "  1  ENTRÉE illisible ou absente, ou SORTIE impossible à écrire (dont un lien, un\n"
+         "     tube ou un périphérique)\n"
+         "  2  ligne de commande refusée, ou SORTIE qui est ENTRÉE\n"
+         "  3  police DejaVu Sans Mono absente (paquet fonts-dejavu-core) ou PDF impossible\n"
+         "  4  document trop long (plus de pages, ou de lignes sur une page, que dit plus haut)\n"
+         "  5  mémoire insuffisante\n";
 }
 
 std::string versionText() { return messages::versionText(kProgram); }

@@ -13,6 +13,8 @@ inline constexpr int kConverted = messages::kConverted;
 inline constexpr int kFileProblem = messages::kConverterFileProblem;
 inline constexpr int kRefused = messages::kConverterRefused;
 inline constexpr int kCannotRender = messages::kConverterCannotRender;
+inline constexpr int kTooLong = messages::kConverterTooLong;
+inline constexpr int kOutOfMemory = messages::kConverterOutOfMemory;
 
 struct Outcome {
   int status = kConverted;

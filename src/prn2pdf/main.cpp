@@ -1,6 +1,7 @@
 // prn2pdf: the documents sent to the printer (lpt1.prn) as an A4 PDF. See --help.
 #include <csignal>
 #include <cstdio>
+#include <new>
 #include <span>
 
 #include "prn2pdf/command_line.h"
@@ -8,7 +9,9 @@
 
 using namespace billing;
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
   // A reader that closes the pipe early is reported as a failed write, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
   const prn2pdf::Request request =
@@ -29,4 +32,15 @@ int main(int argc, char** argv) {
   const prn2pdf::Outcome outcome = prn2pdf::convert(request);
   if (outcome.status != prn2pdf::kConverted) std::fputs((outcome.message + "\n").c_str(), stderr);
   return outcome.status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return run(argc, argv);
+  } catch (const std::bad_alloc&) {
+    std::fputs("prn2pdf : mémoire insuffisante\n", stderr);
+    return prn2pdf::kOutOfMemory;
+  }
 }

@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/main_screen.h"
 #include "app/menu_tables.h"
 #include "app/screen_checks.h"
 #include "app/scripted_user.h"
+#include "platform/files/file_store.h"
+#include "platform/files/save_commit.h"
 #include "platform/terminal/cp437.h"
 #include "screen/fatal_stop.h"
 #include "support/golden.h"
@@ -96,6 +100,29 @@ TEST_F(BillingSession, TitleScreen) {
     EXPECT_EQ(title.at(f.row, f.column).ch, f.ch) << f.row << "," << f.column;
     EXPECT_EQ(title.at(f.row, f.column).fg, 13);
   }
+}
+
+// The start settles what a crash left: a save's temporary file in the working folder, a PDF
+// copy's in impressions/; a record naming another folder's file is left and reported.
+TEST_F(BillingSession, StartUpClearsTheLeftoversOfBothFolders) {
+  ASSERT_TRUE(std::filesystem::create_directory("impressions"));
+  const std::string save = std::string(platform::kTemporaryPrefix) + "ent.dat-1-1";
+  const std::string copy = "impressions/" + std::string(platform::kTemporaryPrefix) + "x.pdf-1-1";
+  const std::string foreign = std::string(platform::kCommitPrefix) + "1-2";
+  dir.write(save, "half a save");
+  dir.write(copy, "half a PDF");
+  const std::vector<platform::CommitEntry> elsewhere = {{save, "../ent.dat"}};
+  dir.write(foreign, platform::commitRecordText(elsewhere));
+  ScriptedUser user;
+  user.press(KeyKind::Enter).press(KeyKind::Enter).press(KeyKind::Enter);
+  screen::Terminal terminal(user);
+  platform::MemoryPrinterPort printer;
+  app::StartUp startUp;
+  ASSERT_EQ(app::runBilling(terminal, printer, startUp), 0);
+  EXPECT_FALSE(dir.exists(save));
+  EXPECT_FALSE(dir.exists(copy));
+  EXPECT_TRUE(dir.exists(foreign));
+  EXPECT_EQ(startUp.leftInPlace, std::vector<std::string>{foreign});
 }
 
 // Scheme 6: screenBack 6, menuBack 9 (shows 1), menuFore 14, selectFore 0 on selectBack 3.

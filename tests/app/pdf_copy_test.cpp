@@ -3,16 +3,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <ostream>
 #include <string>
 
 #include "app/pdf_file_name.h"
+#include "io/stop_error.h"
+#include "messages/system_failure.h"
 #include "platform/files/stop_codes.h"
 #include "platform/files/system_error.h"
 #include "platform/terminal/cp437.h"
+#include "platform/unprivileged_run.h"
 #include "screen/fatal_stop.h"
-#include "messages/system_failure.h"
 #include "support/golden.h"
 #include "support/memory_console.h"
 #include "support/system_calls.h"
@@ -134,6 +137,46 @@ TEST_F(PdfCopyTest, ANameTakenJustBeforeThePdfIsWrittenIsPassedOver) {
   testsupport::setSaveStepHook(nullptr);
   EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042.pdf"), "another program's");
   EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042-2.pdf").substr(0, 5), "%PDF-");
+}
+
+// A file system that can neither rename without replacing nor link (exFAT, some network
+// shares): the copy is still made under a free name, never over another file, and no stop.
+TEST_F(PdfCopyTest, AFileSystemWithoutHardLinksStillGetsItsCopy) {
+  ASSERT_EQ(::mkdir("impressions", 0700), 0);
+  dir.write("impressions/2026-01-15_100000_facture_F-0042.pdf", "another program's");
+  testsupport::refuseRenameWithoutReplaceAndLink(true);
+  keep();
+  keep();
+  testsupport::refuseRenameWithoutReplaceAndLink(false);
+  EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042.pdf"), "another program's");
+  for (const char* made : {"-2", "-3"}) {
+    const std::string path =
+        std::string("impressions/2026-01-15_100000_facture_F-0042") + made + ".pdf";
+    EXPECT_EQ(dir.read(path).substr(0, 5), "%PDF-") << path;
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+  }
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("impressions"),
+                          std::filesystem::directory_iterator{}),
+            3)
+      << "a temporary file left behind";
+}
+
+// A folder that takes no new file stops as access refused before the converter is run, so that
+// a converter failing meanwhile (here one that cannot start) cannot hide the cause.
+TEST_F(PdfCopyTest, AReadOnlyFolderIsAccessRefusedWhateverTheConverterDoes) {
+  ASSERT_EQ(::mkdir("impressions", 0555), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);  // the folder open to the unprivileged run
+  const int code = testsupport::runWithoutPrivileges([&] {
+    try {
+      keep(dir.path() + "/absent/prn2pdf");
+    } catch (const io::StopError& stop) {
+      return stop.code;
+    }
+    return 0;
+  });
+  EXPECT_EQ(code, platform::kAccessDenied);
 }
 
 TEST_F(PdfCopyTest, MissingConverterStopsNamingThePdf) {

@@ -60,6 +60,20 @@ TEST(StopInTheShell, TheCauseIsSaidInFrench) {
   EXPECT_EQ(text, "Accès refusé (fichier coul.dat)\nCause : c'est un dossier, pas un fichier\n");
 }
 
+// A record left in place is named once as the run ends, the terminal back, whatever the way out.
+TEST(StopInTheShell, AForeignRecordIsNamedAtTheEnd) {
+  testsupport::TempDir dir;
+  dir.write(".commit-save-7-7", "billing commit 1\n.tmp-save-ent.dat-7-7\t/etc/passwd\nend\n");
+  const auto [status, text] = runAndCaptureStderr();
+  EXPECT_EQ(status, 53);
+  EXPECT_EQ(text,
+            "Fichiers laissés en place, qui ne viennent pas d'une sauvegarde de ce dossier : "
+            ".commit-save-7-7\n"
+            "Fichier non trouvé (fichier coul.dat)\n"
+            "Cause : fichier ou dossier introuvable\n"
+            "Lancez mkfiles pour préparer ce dossier.\n");
+}
+
 TEST(StopInTheShell, AnAllocationThatFailsEndsWithTheFrenchStopAndTheTerminalBack) {
   testsupport::TempDir dir;
   dir.write("coul.dat", " 6 \r\n");

@@ -82,6 +82,29 @@ TEST_P(ProgramCommandLine, AnswersWithoutTouchingTheFolder) {
   }
 }
 
+// billing that cannot work here says why and leaves the folder as it found it, its lock file
+// included: a limit set too low, or no terminal (its standard streams are pipes here).
+TEST(BillingRefusal, NamesTheCauseBeforeTouchingTheFolder) {
+  const std::pair<const char*, const char*> cases[] = {
+    {"ulimit -S -n 12; exec \"$0\"", "fichiers ouverts"},
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer's own reservations exceed any such limit
+    {"ulimit -S -v 5000; exec \"$0\"", "mémoire insuffisante"},
+#endif
+    {"exec \"$0\"", "doivent être un terminal"},
+    {"exec \"$0\" --", "doivent être un terminal"},
+  };
+  for (const auto& [command, cause] : cases) {
+    testsupport::TempDir dir;
+    fillDataFiles(dir);
+    const auto before = folderContents(dir);
+    const testsupport::ProcessResult run =
+        testsupport::runProcess("/bin/sh", {"-c", command, BILLING_PROGRAM});
+    EXPECT_EQ(run.status, 2) << command;
+    EXPECT_NE(run.errors.find(cause), std::string::npos) << command << ": " << run.errors;
+    EXPECT_EQ(folderContents(dir), before) << command;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, ProgramCommandLine,
                          testing::Combine(testing::ValuesIn(kPrograms), testing::ValuesIn(kCases)),
                          [](const testing::TestParamInfo<std::tuple<Program, Case>>& test) {

@@ -103,14 +103,20 @@ class Register(E2ETestCase):
         cwd = facturx_folder(self)
         (cwd / "cible.txt").write_text("garde")
         (cwd / "lien.xml").symlink_to("cible.txt")
-        for output in ("lien.xml", "/dev/null"):
+        # The pipe and the device are made in the test's own folder: a fault that replaced them
+        # harms nothing outside it.
+        os.mkfifo(cwd / "tube.xml")
+        outputs = {"lien.xml": stat.S_ISLNK, "tube.xml": stat.S_ISFIFO}
+        if os.geteuid() == 0:
+            os.mknod(cwd / "nul.xml", stat.S_IFCHR | 0o666, os.makedev(1, 3))
+            outputs["nul.xml"] = stat.S_ISCHR
+        for output, kind in outputs.items():
             with self.subTest(output=output):
                 done = facturx("--xml", output, cwd=cwd)
                 self.assertEqual(done.returncode, 3)
                 self.assertIn("ce n'est pas un fichier ordinaire", done.stderr.decode())
-        self.assertTrue((cwd / "lien.xml").is_symlink())
+                self.assertTrue(kind(os.lstat(cwd / output).st_mode))
         self.assertEqual((cwd / "cible.txt").read_text(), "garde")
-        self.assertTrue(stat.S_ISCHR(os.stat("/dev/null").st_mode))
 
     def test_a_file_in_place_of_the_register_is_a_file_failure(self):
         cwd = facturx_folder(self)

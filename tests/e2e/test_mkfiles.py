@@ -60,6 +60,16 @@ class MkfilesScreenTest(E2ETestCase):
                          ["coul.dat", "emp.dat", "ent.dat", "fac1.dat", "fac2.dat"])
         self.assertEqual((cwd / "emp.dat").read_bytes(), b"Martin\r\n")
 
+    def test_ctrl_c_gives_the_shell_its_own_colours_back(self):
+        # The shell outlives the Ctrl-C (its trap), and writes after mkfiles has gone.
+        s = self.session(f"trap 'printf APRES' INT; {program('mkfiles')}; printf APRES")
+        s.wait_for(lambda lines: lines[10].startswith("fichier 1"))
+        s.press("C-c")
+        lines = s.wait_for("APRES")
+        row = next(n for n, line in enumerate(lines, start=1) if "APRES" in line)
+        column = lines[row - 1].index("APRES") + 1
+        self.assertEqual(s.colours_at(row, column), (None, None))
+
 
 @unittest.skipUnless((build_dir() / "billing").is_file(), "billing is not built")
 class BillingAfterMkfilesTest(E2ETestCase):

@@ -57,8 +57,12 @@ class PdfCopiesTest(E2ETestCase):
         answer_wait(s)
         choose(s, IMPRIME, 4)
         answer_wait(s, "LECTURE EN COURS une touche SVP")
-        printed = s.wait_for_file("lpt1.prn", lambda data: len(data) > len(letterhead + invoice)
-                                  and data.endswith(b"\r\n") and b"CHARGES PATRONALES" in data)
+        # The whole slip, not its first lines: the file grows one line at a time, and the slip
+        # has as many lines as the worked example's (its letterhead here is another).
+        lines = golden("payslip_worked_example.prn").count(b"\r\n")
+        printed = s.wait_for_file("lpt1.prn", lambda data: data.startswith(letterhead + invoice)
+                                  and data[len(letterhead + invoice):].count(b"\r\n") == lines
+                                  and data.endswith(b"\r\n"))
         return [letterhead, invoice, printed[len(letterhead + invoice):]]
 
     def test_each_printed_document_kept_as_its_own_pdf(self):

@@ -233,5 +233,106 @@ class BadInput(E2ETestCase):
         self.assertRefused(prn2pdf("-", "-", stdin=b"a\r\n", env=env), 3, "fonts-dejavu-core")
 
 
+def peak_memory_mb(*arguments, cwd):
+    """Runs prn2pdf; its exit status, its standard error and its peak resident memory (VmHWM)."""
+    child = subprocess.Popen([program("prn2pdf"), *map(str, arguments)], cwd=cwd,
+                             stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    errors = child.stderr.read().decode()
+    _, status, usage = os.wait4(child.pid, 0)
+    child.returncode = os.waitstatus_to_exitcode(status)
+    return child.returncode, errors, usage.ru_maxrss / 1024
+
+
+@unittest.skipUnless((build_dir() / "prn2pdf").is_file(), "prn2pdf is not built")
+class OutputsThatAreNotReplaced(E2ETestCase):
+    """Only a regular file is ever replaced, and never the input itself."""
+
+    def setUp(self):
+        self.work = self.directory()
+        self.input = self.work / "lpt1.prn"
+        self.input.write_bytes(b"FACTURE\r\n")
+        (self.work / "cible.pdf").write_bytes(b"autre PDF")
+
+    def test_links_pipes_and_devices_stay_as_they_are(self):
+        os.symlink("cible.pdf", self.work / "lien.pdf")
+        os.mkfifo(self.work / "tube.pdf")
+        outputs = {"lien.pdf": stat.S_ISLNK, "tube.pdf": stat.S_ISFIFO}
+        if os.geteuid() == 0:  # a null device of its own, so the real one is never at stake
+            os.mknod(self.work / "nul.pdf", 0o666 | stat.S_IFCHR, os.makedev(1, 3))
+            outputs["nul.pdf"] = stat.S_ISCHR
+        for name, kind in outputs.items():
+            with self.subTest(output=name):
+                done = prn2pdf("lpt1.prn", name, cwd=self.work)
+                self.assertEqual(done.returncode, 1, done.stderr.decode())
+                self.assertIn("n'est pas un fichier ordinaire", done.stderr.decode())
+                self.assertTrue(kind(os.lstat(self.work / name).st_mode), name)
+        self.assertEqual((self.work / "cible.pdf").read_bytes(), b"autre PDF")
+
+    def test_the_input_is_never_its_own_output(self):
+        (self.work / "sous").mkdir()
+        os.link(self.input, self.work / "meme.prn")
+        (self.work / "f.pdf").write_bytes(b"%PDF- ancien")
+        for arguments in (["lpt1.prn", "lpt1.prn"], ["lpt1.prn", "sous/../lpt1.prn"],
+                          ["lpt1.prn", "meme.prn"], ["f.pdf"]):
+            with self.subTest(arguments=arguments):
+                done = prn2pdf(*arguments, cwd=self.work)
+                self.assertEqual(done.returncode, 2, done.stderr.decode())
+                self.assertIn("prn2pdf : ", done.stderr.decode())
+        self.assertEqual(self.input.read_bytes(), b"FACTURE\r\n")
+        self.assertEqual((self.work / "f.pdf").read_bytes(), b"%PDF- ancien")
+
+
+@unittest.skipUnless((build_dir() / "prn2pdf").is_file(), "prn2pdf is not built")
+class BoundedMemory(E2ETestCase):
+    """Pages are drawn and written one at a time: the peak memory does not grow with them, and
+    a stream past the limits is refused with its own status."""
+
+    def test_peak_memory_does_not_grow_with_the_pages(self):
+        work = self.directory()
+        (work / "court.prn").write_bytes(b"Ligne 1\r\n")
+        (work / "long.prn").write_bytes(b"".join(b"Ligne %06d\r\n" % i for i in range(100000)))
+        status, errors, short = peak_memory_mb("court.prn", cwd=work)
+        self.assertEqual(status, 0, errors)
+        status, errors, long = peak_memory_mb("long.prn", cwd=work)
+        self.assertEqual(status, 0, errors)
+        self.assertEqual(page_count(work / "long.pdf"), 1429)
+        self.assertLess(long, short + 20, "MB at its peak for 100000 lines")
+
+    def test_streams_past_the_limits_are_refused(self):
+        work = self.directory()
+        (work / "sauts.prn").write_bytes(b"\f" * (1 << 20))
+        (work / "lignes.prn").write_bytes(b"L\r\n" * 100000)
+        for arguments, text in ((["sauts.prn"], "100000 pages"),
+                                (["--une-page", "lignes.prn"], "2000 lignes")):
+            with self.subTest(arguments=arguments):
+                status, errors, peak = peak_memory_mb(*arguments, cwd=work)
+                self.assertEqual(status, 4, errors)
+                self.assertIn(text, errors)
+                self.assertLess(peak, 100)
+        self.assertEqual(sorted(os.listdir(work)), ["lignes.prn", "sauts.prn"])
+
+
+@unittest.skipUnless((build_dir() / "prn2pdf").is_file(), "prn2pdf is not built")
+class CommandLineDetails(E2ETestCase):
+    def test_dates_that_the_calendar_lacks_are_refused(self):
+        work = self.directory()
+        (work / "a.prn").write_bytes(b"A\r\n")
+        for date in ("2026-13-45T99:99:99", "2026-02-29T10:00:00", "2026-01-15T24:00:00"):
+            with self.subTest(date=date):
+                self.assertEqual(prn2pdf("--date", date, "a.prn", cwd=work).returncode, 2)
+        done = prn2pdf("--date", "2024-02-29T23:59:59", "a.prn", cwd=work)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertIn("Feb 29 23:59:59 2024", info(work / "a.pdf")["CreationDate"])
+
+    def test_a_name_after_the_options_end_and_a_name_not_in_utf8(self):
+        work = self.directory()
+        name = b"-caf\xe9.prn"
+        (work / os.fsdecode(name)).write_bytes(b"A\r\n")
+        done = subprocess.run([os.fsencode(program("prn2pdf")), b"--", name], cwd=work,
+                              capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr.decode(errors="replace"))
+        self.assertEqual(info(work / os.fsdecode(b"-caf\xe9.pdf"))["Title"], "-caf\ufffd.prn")
+
+
 if __name__ == "__main__":
     unittest.main()

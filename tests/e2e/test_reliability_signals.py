@@ -1,7 +1,7 @@
 """billing obeys signals in every state: a printer whose reader has stopped reading makes it stop
 with 24 once the time limit has passed, and SIGTERM ends it within a second while it waits on
-that printer; a stop from outside (SIGTSTP) gives the terminal back while it is stopped, and
-SIGCONT brings back the very same screen.
+that printer; a stop from outside (SIGTSTP), each time it comes, gives the terminal back while it is stopped,
+and SIGCONT brings back the very same screen, within a second even while the printer stalls.
 """
 
 import os
@@ -44,16 +44,29 @@ def waits_on_one_descriptor(pid):
     return fields[0] in numbers and int(fields[2], 16) == 1
 
 
+def waits_on_the_printer(pid):
+    """True while the process waits on one descriptor for longer than any of the animation's
+    delays (5 s): the printer's wait under its default limit of 30 s."""
+    numbers = POLL_SYSCALLS.get(os.uname().machine)
+    if numbers is None:
+        return waits_on_one_descriptor(pid)
+    fields = Path(f"/proc/{pid}/syscall").read_text().split()
+    return waits_on_one_descriptor(pid) and int(fields[3], 16) > 5000
+
+
 def same_screen(before, after):
-    """The same characters everywhere, and the same colours wherever both captures hold them.
-    tmux reports no colours for the end of a row erased to its end, which a full redraw does
-    where an update had written the blanks one by one; a character always carries them."""
+    """The same characters everywhere, and the same look wherever both captures hold it: a
+    character's colours and weight, a blank's background (its foreground shows nothing). tmux
+    reports no colours for the end of a row erased to its end, which a full redraw does where
+    an update had written the blanks one by one."""
     for row_before, row_after in zip(before, after):
         for a, b in zip(row_before, row_after):
             if a.char != b.char:
                 return False
-            known = None not in (a.fg, a.bg, b.fg, b.bg) or a.char != " "
-            if known and (a.fg, a.bg, a.bold) != (b.fg, b.bg, b.bold):
+            if a.char == " ":
+                if None not in (a.bg, b.bg) and a.bg != b.bg:
+                    return False
+            elif (a.fg, a.bg, a.bold) != (b.fg, b.bg, b.bold):
                 return False
     return True
 
@@ -121,7 +134,19 @@ class SignalsTest(E2ETestCase):
         self.assertLess(time.monotonic() - sent, 1.0)
         self.assertEqual(steps.pane_state(s), (False, True), "(alternate screen, cursor visible)")
 
-    def test_a_stop_gives_the_terminal_back_and_continuing_redraws_the_screen(self):
+    def stop_and_continue(self, s, pid, before):
+        """Stops billing from outside, checks the terminal is the shell's meanwhile, continues
+        it; the time at which it was continued."""
+        os.kill(pid, signal.SIGTSTP)
+        s.wait_until(lambda: process_state(pid) == "T", "billing stopped")
+        s.wait_until(lambda: steps.pane_state(s) == (False, True), "the terminal given back")
+        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
+        stopped = subprocess.run(["stty", "-g", "-F", tty], capture_output=True, text=True)
+        self.assertEqual(stopped.stdout, before, "terminal settings while stopped")
+        os.kill(pid, signal.SIGCONT)
+        return time.monotonic()
+
+    def test_each_stop_gives_the_terminal_back_and_continuing_redraws_the_screen(self):
         cwd = steps.prepare_directory(self.directory())
         s = self.start(cwd)
         driver.pass_title_screen(s)
@@ -130,21 +155,31 @@ class SignalsTest(E2ETestCase):
         program_modes = self.terminal_settings(s)
         screen = s.capture_cells()
         before = (self.ctl / "before").read_text()
-
-        os.kill(pid, signal.SIGTSTP)
-        s.wait_until(lambda: process_state(pid) == "T", "billing stopped")
-        s.wait_until(lambda: steps.pane_state(s) == (False, True), "the terminal given back")
-        tty = s._tmux("display-message", "-p", "-t", "main", "#{pane_tty}").strip()
-        stopped = subprocess.run(["stty", "-g", "-F", tty], capture_output=True, text=True)
-        self.assertEqual(stopped.stdout, before, "terminal settings while stopped")
-
-        os.kill(pid, signal.SIGCONT)
-        # Entering the alternate screen again clears it: only a redraw brings the screen back.
-        s.wait_until(lambda: same_screen(screen, s.capture_cells()), "the same screen again")
-        self.assertEqual(steps.pane_state(s)[0], True, "alternate screen")
-        self.assertEqual(self.terminal_settings(s), program_modes)
+        for stop in ("first", "second", "third"):  # the handler is armed again each time
+            with self.subTest(stop=stop):
+                self.stop_and_continue(s, pid, before)
+                # Entering the alternate screen again clears it: only a redraw brings it back.
+                s.wait_until(lambda: same_screen(screen, s.capture_cells()), "the same screen")
+                self.assertEqual(steps.pane_state(s)[0], True, "alternate screen")
+                self.assertEqual(self.terminal_settings(s), program_modes)
         driver.choose(s, 1, 1)
         self.assertEqual(s.wait_exit(), 0)
+
+    def test_continued_while_the_printer_stalls_the_screen_is_back_within_a_second(self):
+        cwd = steps.prepare_directory(self.directory())
+        stalled_printer(cwd, self)
+        s = self.start(cwd)  # the default limit, 30 s: the print waits all along the test
+        driver.pass_title_screen(s)
+        pid = self.pid(s)
+        self.print_letterhead(s)
+        s.wait_until(lambda: waits_on_the_printer(pid), "billing waiting on the printer")
+        screen = s.capture_cells()
+        continued = self.stop_and_continue(s, pid, (self.ctl / "before").read_text())
+        s.wait_until(lambda: same_screen(screen, s.capture_cells()), "the same screen", timeout=5)
+        self.assertLess(time.monotonic() - continued, 1.0)
+        self.assertTrue(waits_on_the_printer(pid), "still waiting on the printer")
+        os.kill(pid, signal.SIGTERM)
+        self.assertEqual(s.wait_exit(timeout=5), 128 + signal.SIGTERM)
 
 
 if __name__ == "__main__":

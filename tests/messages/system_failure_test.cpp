@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <string>
+#include <vector>
 
 #include "platform/terminal/cp437.h"
 
@@ -10,8 +12,8 @@ using namespace billing;
 
 namespace {
 
-using platform::SystemStep;
 using messages::Access;
+using platform::SystemStep;
 
 TEST(SystemFailure, FileErrorsMapToStopCodes) {
   const struct {
@@ -43,7 +45,8 @@ TEST(SystemFailure, PrinterErrorsMapToTheThreePrinterCodes) {
       {{EISDIR, SystemStep::Open}, 24},     {{ENXIO, SystemStep::Open}, 24},
       {{ETIMEDOUT, SystemStep::Write}, 24}, {{ENOSPC, SystemStep::Write}, 27},
       {{EPIPE, SystemStep::Write}, 25},     {{EBADF, SystemStep::Write}, 25},
-      {{EIO, SystemStep::Write}, 25},
+      {{EIO, SystemStep::Write}, 25},       {{EFBIG, SystemStep::Write}, 27},
+      {{EDQUOT, SystemStep::Write}, 27},
   };
   for (const auto& c : cases)
     EXPECT_EQ(messages::printerStopCode(c.failure), c.code) << c.failure.error;
@@ -74,6 +77,19 @@ TEST(SystemFailure, TheFolderInUseNamesItsHolderWhenKnown) {
   EXPECT_EQ(messages::folderInUseText(4242),
             "Ce dossier de travail est déjà utilisé par un autre programme (processus 4242) : "
             "attendez qu'il ait fini.");
+}
+
+}  // namespace
+
+namespace {
+
+// Names planted by someone else reach the terminal without a control byte of theirs.
+TEST(SystemFailure, FilesLeftInPlaceAreNamedWithoutTheirControlBytes) {
+  EXPECT_EQ(billing::messages::leftInPlaceText({}), "");
+  const std::vector<std::string> names = {".commit-save-1-2", "a\x1b[2Jb\n"};
+  EXPECT_EQ(billing::messages::leftInPlaceText(names),
+            "Fichiers laissés en place, qui ne viennent pas d'une sauvegarde de ce dossier : "
+            ".commit-save-1-2 a?[2Jb?");
 }
 
 }  // namespace

@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "platform/files/file_store.h"
+#include "platform/files/save_commit.h"
 #include "support/process_run.h"
 #include "support/temp_dir.h"
 
@@ -39,6 +42,32 @@ TEST(MkfilesProcess, FailureEndsWithTheErrorNumberAsStatus) {
   EXPECT_TRUE(dir.exists("fac1.dat"));
   EXPECT_FALSE(dir.exists("fac3.dat"));
   EXPECT_EQ(dir.read("emp.dat"), "Martin\r\n");
+}
+
+// A save cut short after its record was complete, then mkfiles: the next start finishes nothing,
+// and the files stay empty. A record that names another folder's file is left where it is.
+TEST(MkfilesProcess, DropsASaveCutShortSoTheNextStartShowsEmptyFiles) {
+  testsupport::TempDir dir;
+  std::vector<billing::platform::CommitEntry> entries;
+  for (const char* target : {"fac1.dat", "fac2.dat", "fac3.dat", "fac4.dat"}) {
+    entries.push_back({std::string(billing::platform::kTemporaryPrefix) + target + "-1-1", target});
+    dir.write(entries.back().temporary, "NOUVEAU CLIENT\r\n");
+    dir.write(target, "ANCIEN CLIENT\r\n");
+  }
+  dir.write(".commit-save-1-2", billing::platform::commitRecordText(entries));
+  const std::vector<billing::platform::CommitEntry> foreign = {{"../x", "../y"}};
+  dir.write(".commit-save-1-3", billing::platform::commitRecordText(foreign));
+  const testsupport::ProcessResult run = runMkfiles();
+  EXPECT_EQ(run.status, 0);
+  EXPECT_NE(run.errors.find("laissés en place"), std::string::npos) << run.errors;
+  EXPECT_NE(run.errors.find(".commit-save-1-3"), std::string::npos) << run.errors;
+  EXPECT_TRUE(dir.exists(".commit-save-1-3"));
+  EXPECT_FALSE(dir.exists(".commit-save-1-2"));
+  billing::platform::recoverInterruptedSaves(true);  // the next start
+  for (const auto& entry : entries) {
+    EXPECT_EQ(std::filesystem::file_size(entry.target), 0u) << entry.target;
+    EXPECT_FALSE(dir.exists(entry.temporary));
+  }
 }
 
 }  // namespace

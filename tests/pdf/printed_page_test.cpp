@@ -107,3 +107,41 @@ TEST(PageLayoutTest, LongPaySlipFitsTheSheetAtNineOrMorePoints) {
 
 }  // namespace
 }  // namespace billing::pdf
+
+namespace {
+
+bool samePages(const std::vector<billing::pdf::PrintedPage>& a,
+               const std::vector<billing::pdf::PrintedPage>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t p = 0; p < a.size(); ++p) {
+    if (a[p].lines.size() != b[p].lines.size()) return false;
+    for (std::size_t l = 0; l < a[p].lines.size(); ++l) {
+      const auto& x = a[p].lines[l];
+      const auto& y = b[p].lines[l];
+      if (x.size() != y.size()) return false;
+      for (std::size_t c = 0; c < x.size(); ++c)
+        if (x[c].ch != y[c].ch || x[c].bold != y[c].bold) return false;
+    }
+  }
+  return true;
+}
+
+// The printer fed in pieces, cut anywhere (inside a title-mode sequence too), prints what it
+// prints fed at once.
+TEST(PrinterInPieces, ACutAnywherePrintsTheSamePages) {
+  using billing::pdf::PaperFeed;
+  const std::string bytes = "\x1B~11TITRE\x1B~10\r\nligne\x1B~1x\r\n\x0C\x1B~11B\x1B";
+  for (const PaperFeed feed : {PaperFeed{0, false}, PaperFeed{2, true}}) {
+    const auto whole = billing::pdf::printStream(bytes, feed);
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      std::vector<billing::pdf::PrintedPage> pages;
+      billing::pdf::Printer printer(feed, [&](const auto& page) { pages.push_back(page); });
+      printer.play(std::string_view(bytes).substr(0, cut));
+      printer.play(std::string_view(bytes).substr(cut));
+      printer.finish();
+      EXPECT_TRUE(samePages(pages, whole)) << "cut at " << cut;
+    }
+  }
+}
+
+}  // namespace

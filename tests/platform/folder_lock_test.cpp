@@ -1,5 +1,6 @@
 #include "platform/files/folder_lock.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -107,17 +108,74 @@ INSTANTIATE_TEST_SUITE_P(
                                       }}),
     [](const auto& test) { return std::string(test.param.what); });
 
-TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsWorkedInWithoutIt) {
+// A read-only folder gets no lock file, and is still locked: through the folder itself.
+TEST(FolderLock, AFolderWhereNoLockFileCanBeMadeIsLockedThroughItself) {
   TempDir dir;
   ASSERT_EQ(::chmod(dir.path().c_str(), 0555), 0);
   const int taken = testsupport::runWithoutPrivileges([] {
     FolderLock lock;
     pid_t holder = 0;
-    return lock.take(holder) ? 0 : 1;
+    if (!lock.take(holder)) return 1;
+    return lock.held() && secondProgram(0) == 1 ? 0 : 2;
   });
   ::chmod(dir.path().c_str(), 0755);
   EXPECT_EQ(taken, 0);
   EXPECT_FALSE(dir.exists(std::string(platform::kLockFileName)));
+}
+
+}  // namespace
+
+namespace {
+
+// Two users of a folder shared through their group, as root can play them: the first, with a
+// umask that keeps everything it makes to itself, holds the folder; the second is refused, and
+// still refused once the lock file has been deleted under the first.
+TEST(FolderLock, HoldsBetweenTwoUsersOfAGroupFolderEvenWithoutItsFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to play two users";
+  constexpr gid_t kGroup = 40000;
+  constexpr uid_t kFirst = 40001, kSecond = 40002;
+  TempDir dir;
+  ASSERT_EQ(::chown(dir.path().c_str(), 0, kGroup), 0);
+  ASSERT_EQ(::chmod(dir.path().c_str(), 02770), 0);
+  auto become = [](uid_t user) {
+    const gid_t groups[] = {kGroup};
+    return ::setgroups(1, groups) == 0 && ::setgid(kGroup) == 0 && ::setuid(user) == 0;
+  };
+  int ready[2], release[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  ASSERT_EQ(::pipe(release), 0);
+  const pid_t first = ::fork();
+  if (first == 0) {
+    ::umask(077);
+    FolderLock lock;
+    pid_t holder = 0;
+    if (!become(kFirst) || !lock.take(holder)) ::_exit(1);
+    char byte = 0;
+    (void)!::write(ready[1], &byte, 1);
+    (void)!::read(release[0], &byte, 1);
+    ::_exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the first user could not take the lock";
+  auto secondUser = [&] {
+    return testsupport::runAs([&] {
+      FolderLock lock;
+      pid_t holder = 0;
+      if (!become(kSecond)) return 3;
+      return lock.take(holder) ? 0 : 1;
+    });
+  };
+  struct stat info {};
+  ASSERT_EQ(::stat(std::string(platform::kLockFileName).c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0644u) << "a lock file other users cannot read";
+  EXPECT_EQ(secondUser(), 1);
+  ASSERT_EQ(::unlink(std::string(platform::kLockFileName).c_str()), 0);
+  EXPECT_EQ(secondUser(), 1) << "the lock file deleted under the first user";
+  (void)!::write(release[1], &byte, 1);
+  int status = 0;
+  ::waitpid(first, &status, 0);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(secondUser(), 0) << "once the first has ended";
 }
 
 }  // namespace

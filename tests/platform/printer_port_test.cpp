@@ -2,12 +2,15 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 
+#include "platform/unprivileged_run.h"
 #include "support/memory_printer_port.h"
 #include "support/temp_dir.h"
 
@@ -92,6 +95,20 @@ TEST(FilePrinterPort, AFullDeviceIsOutOfPaper) {
   FilePrinterPort port;
   ASSERT_EQ(errorOf(port.open()), 0);
   EXPECT_EQ(errorOf(port.send("FACTURE\r\n")), ENOSPC);
+}
+
+// A printer file at the file size limit fails its write with EFBIG (out of paper, as a full
+// disk's ENOSPC), in a child that ignores SIGXFSZ as billing does.
+TEST(FilePrinterPort, AFileAtTheSizeLimitFailsAsAFullDiskDoes) {
+  testsupport::TempDir dir;
+  const int code = testsupport::runAs([] {
+    ::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4, 4};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) return 100;
+    FilePrinterPort port;
+    return port.open().failed() ? 101 : port.send("FACTURE\r\n").error;
+  });
+  EXPECT_EQ(code, EFBIG);
 }
 
 // A printer pipe whose reader has gone fails the write; the SIGPIPE it raises must not end the

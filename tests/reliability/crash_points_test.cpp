@@ -171,7 +171,7 @@ TEST(CrashPoints, EverySaveCutAtEveryStepKeepsEachRecordWhole) {
             EXPECT_EQ(reliability::leftoverTemporaries(), std::vector<std::string>{}) << what;
           }
         }
-        platform::recoverInterruptedSaves();  // what the next start does first
+        platform::recoverInterruptedSaves(true);  // what the next start does first
         for (const auto& [name, bytes] : old) {
           const bool saved = newFiles.contains(name);
           const std::string& expected = saved && committed ? newFiles.at(name) : bytes;

@@ -31,6 +31,7 @@ namespace {
 using billing::platform::SystemStep;
 
 SaveStepHook hook = nullptr;
+bool refusingNoReplace = false;
 int fakedFd = -1;
 FakeWrite fakeWrite = nullptr;
 
@@ -73,6 +74,8 @@ void setSaveStepHook(SaveStepHook newHook) {
   hook = newHook;
   opened.clear();
 }
+
+void refuseRenameWithoutReplaceAndLink(bool refuse) { refusingNoReplace = refuse; }
 
 void fakeWritesTo(int fd, FakeWrite write) {
   fakedFd = write != nullptr ? fd : -1;
@@ -144,11 +147,13 @@ int __wrap_rename(const char* from, const char* to) {
 }
 
 int __wrap_renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned flags) {
+  if (testsupport::refusingNoReplace && (flags & RENAME_NOREPLACE) != 0) return failed(EINVAL);
   if (const int fault = faultBefore(SystemStep::Rename, to); fault != 0) return failed(fault);
   return __real_renameat2(fromDir, from, toDir, to, flags);
 }
 
 int __wrap_link(const char* from, const char* to) {
+  if (testsupport::refusingNoReplace) return failed(EPERM);
   if (const int fault = faultBefore(SystemStep::Rename, to); fault != 0) return failed(fault);
   return __real_link(from, to);
 }

@@ -24,6 +24,10 @@ using SaveStepHook = int (*)(billing::platform::SystemStep step, const std::stri
 // Sets the hook for every following save (null: none).
 void setSaveStepHook(SaveStepHook hook);
 
+// While set, renameat2 with RENAME_NOREPLACE fails with EINVAL and link with EPERM, as on a file
+// system that has neither (exFAT, some network shares).
+void refuseRenameWithoutReplaceAndLink(bool refuse);
+
 // A write call standing for the system's: the bytes it takes (-1 with errno for a failure).
 using FakeWrite = ssize_t (*)(const void* data, std::size_t size);
 

@@ -38,4 +38,12 @@ inline constexpr std::array<DataFile, 9> kDataFiles = {{
 }};
 static_assert(kDataFiles[0].content[1] - '0' == kDefaultColourScheme);
 
+// One of the folder's data files, by its bare name: the only files a save's commit record may
+// name.
+constexpr bool isDataFileName(std::string_view name) {
+  for (const DataFile& file : kDataFiles)
+    if (file.name == name) return true;
+  return false;
+}
+
 }  // namespace billing::platform

@@ -65,15 +65,23 @@ int modeForReplacement(const std::string& path, mode_t& mode) {
   return 0;
 }
 
-// Writes `bytes` to a new file `path` (O_EXCL) with `mode`, synced and closed. On failure the
+ContentWriter bytesWriter(std::string_view bytes) {
+  return [bytes](int fd) { return writeAll(fd, bytes); };
+}
+
+ContentWriter contentOf(const FileReplacement& file) {
+  return file.write ? file.write : bytesWriter(file.bytes);
+}
+
+// Writes the content to a new file `path` (O_EXCL) with `mode`, synced and closed. On failure the
 // file is gone; `failedStep` tells where it failed.
-int writeNewFile(const std::string& path, std::string_view bytes, mode_t mode,
+int writeNewFile(const std::string& path, const ContentWriter& content, mode_t mode,
                  SystemStep& failedStep) {
   failedStep = SystemStep::Create;
   UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
   if (!fd.valid()) return errno;
   int error = errorOf([&] {
-    errno = writeAll(fd.get(), bytes);
+    errno = content(fd.get());
     return errno == 0 ? ::fchmod(fd.get(), mode) : -1;
   });
   if (error == 0) {
@@ -91,12 +99,12 @@ int writeNewFile(const std::string& path, std::string_view bytes, mode_t mode,
 }
 
 // Creates the temporary file of `path` under a name no one else has, into `temporary`.
-int writeTemporary(const std::string& path, std::string_view bytes, mode_t mode,
+int writeTemporary(const std::string& path, const ContentWriter& content, mode_t mode,
                    std::string& temporary, SystemStep& failedStep) {
   const std::string stem = besides(path, std::string(kTemporaryPrefix) + baseNameOf(path));
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = stem + "-" + nextSaveSuffix();
-    const int error = writeNewFile(temporary, bytes, mode, failedStep);
+    const int error = writeNewFile(temporary, content, mode, failedStep);
     if (error != EEXIST || failedStep != SystemStep::Create) return error;
   }
   return EEXIST;
@@ -112,6 +120,11 @@ int renameNoReplace(const std::string& temporary, const std::string& target) {
   if (::link(temporary.c_str(), target.c_str()) != 0) return -1;
   ::unlink(temporary.c_str());
   return 0;
+}
+
+// The errors of a link on a file system that has no hard links (exFAT, some network shares).
+bool noHardLinks(int error) {
+  return error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK;
 }
 
 void removeAll(const std::vector<CommitEntry>& entries) {
@@ -130,7 +143,7 @@ FileWrite writeTemporaries(std::span<const FileReplacement> files,
     CommitEntry entry{{}, files[i].path};
     SystemStep failed = SystemStep::None;
     if (const int error =
-            writeTemporary(files[i].path, files[i].bytes, modes[i], entry.temporary, failed);
+            writeTemporary(files[i].path, contentOf(files[i]), modes[i], entry.temporary, failed);
         error != 0) {
       removeAll(entries);
       return {{error, failed}, i};
@@ -199,7 +212,11 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
   const std::string dir = directoryOf(files[0].path);
   const std::string record = besides(files[0].path, std::string(kCommitPrefix) + nextSaveSuffix());
   SystemStep failed = SystemStep::None;
-  int error = writeNewFile(record, commitRecordText(entries), kNewFileMode, failed);
+  // The record names the files as they stand beside it: bare names, all in its own folder.
+  std::vector<CommitEntry> named;
+  for (const CommitEntry& entry : entries)
+    named.push_back({baseNameOf(entry.temporary), baseNameOf(entry.target)});
+  int error = writeNewFile(record, bytesWriter(commitRecordText(named)), kNewFileMode, failed);
   if (error == 0) {
     failed = SystemStep::SyncDirectory;
     error = syncDirectory(dir);
@@ -228,15 +245,38 @@ FileWrite replaceFiles(std::span<const FileReplacement> files) {
 FileWrite createFile(const std::string& path, std::string_view bytes) {
   std::string temporary;
   SystemStep failed = SystemStep::None;
-  if (const int error = writeTemporary(path, bytes, kNewFileMode, temporary, failed); error != 0)
+  if (const int error = writeTemporary(path, bytesWriter(bytes), kNewFileMode, temporary, failed);
+      error != 0)
     return {{error, failed}, 0};
-  if (const int error = errorOf([&] { return renameNoReplace(temporary, path); }); error != 0) {
-    ::unlink(temporary.c_str());
+  int error = errorOf([&] { return renameNoReplace(temporary, path); });
+  ::unlink(temporary.c_str());  // already gone once renamed
+  if (noHardLinks(error)) {
+    // Neither a rename that keeps a taken name nor a hard link: the name is taken by creating
+    // the file under it exclusively, still never over another file. Only here can a crash
+    // leave a file cut short under its name.
+    error = writeNewFile(path, bytesWriter(bytes), kNewFileMode, failed);
+    if (error != 0) return {{error, failed == SystemStep::Create ? SystemStep::Rename : failed}, 0};
+  } else if (error != 0) {
     return {{error, SystemStep::Rename}, 0};
   }
-  if (const int error = syncDirectory(directoryOf(path)); error != 0)
-    return {{error, SystemStep::SyncDirectory}, 0};
+  if (const int syncError = syncDirectory(directoryOf(path)); syncError != 0)
+    return {{syncError, SystemStep::SyncDirectory}, 0};
   return {};
+}
+
+FileWrite replaceFileWith(const std::string& path, ContentWriter write) {
+  const FileReplacement one[] = {{path, {}, std::move(write)}};
+  return replaceFiles(one);
+}
+
+int probeNewFile(const std::string& path) {
+  const std::string temporary =
+      besides(path, std::string(kTemporaryPrefix) + baseNameOf(path) + "-" + nextSaveSuffix());
+  const UniqueFd fd(
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode));
+  if (!fd.valid()) return errno;
+  ::unlink(temporary.c_str());
+  return 0;
 }
 
 }  // namespace billing::platform

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -33,9 +34,13 @@ struct FileWrite : SystemError {
 // Replaces `path` whole with `bytes`: replaceFiles with one file.
 FileWrite replaceFile(const std::string& path, std::string_view bytes);
 
+// Writes a file's new content to the descriptor: 0, or the errno of the failure.
+using ContentWriter = std::function<int(int fd)>;
+
 struct FileReplacement {
   std::string path;
   std::string_view bytes;
+  ContentWriter write = {};  // when given, writes the content in place of `bytes`
 };
 
 // Replaces files that belong together (one record kept in several files) as one unit, all in
@@ -50,11 +55,21 @@ struct FileReplacement {
 // as it was; a failure after it leaves the record for recoverInterruptedSaves to finish.
 FileWrite replaceFiles(std::span<const FileReplacement> files);
 
+// Replaces `path` whole with what `write` writes as it makes it (content too large to hold
+// whole): replaceFiles with one file.
+FileWrite replaceFileWith(const std::string& path, ContentWriter write);
+
 // Writes a new file `path` whole, never over an existing one: the temporary file beside it (0600,
 // synced) takes the name only while the name is free, in one step, so a file another program
 // creates there meanwhile is never replaced. A taken name is EEXIST at the Rename step, and
-// nothing is left behind.
+// nothing is left behind. On a file system that can neither rename without replacing nor link,
+// the file is created under its name exclusively (O_EXCL) instead.
 FileWrite createFile(const std::string& path, std::string_view bytes);
+
+// Whether a file could be created beside `path` now: 0, or the errno of creating one there (a
+// temporary file, removed at once). Lets a long piece of work learn first that its result
+// could not be kept.
+int probeNewFile(const std::string& path);
 
 // The prefix of the temporary files a save makes; leftovers of a crash carry it.
 inline constexpr std::string_view kTemporaryPrefix = ".tmp-save-";

@@ -31,6 +31,15 @@ constexpr int kOpenAttempts = 10;
 // make it fail), a pipe, a device. A directory can be locked, and nothing can replace it.
 bool replaceable(mode_t mode) { return !S_ISREG(mode) && !S_ISDIR(mode); }
 
+// The lock file readable by every user of the folder whatever the umask of the one who made
+// it: a second user who cannot open it would run without its lock.
+void readableByAll(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid() &&
+      (info.st_mode & 07777) != kLockFileMode)
+    ::fchmod(fd, kLockFileMode);
+}
+
 // Puts a new empty regular file in place of what stands under `name`, in one rename, and only
 // while that is still not a regular file (another program may have replaced it meanwhile).
 // False when no file can be made here.
@@ -39,6 +48,7 @@ bool replaceWithRegularFile(const std::string& name) {
   const UniqueFd made(
       ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | kOpenFlags, kLockFileMode));
   if (!made.valid()) return false;
+  readableByAll(made.get());
   struct stat standing {};
   const bool stillThere = ::lstat(name.c_str(), &standing) == 0 && replaceable(standing.st_mode);
   if (!stillThere || ::rename(temporary.c_str(), name.c_str()) != 0) ::unlink(temporary.c_str());
@@ -101,23 +111,47 @@ void writeOwnId(int fd) {
 
 }  // namespace
 
-bool FolderLock::take(pid_t& holder) {
+FolderLock::Outcome FolderLock::takeLockFile(pid_t& holder) {
   const std::string name(kLockFileName);
   for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
     UniqueFd fd = openLockFile(name);
-    if (!fd.valid()) return true;
+    if (!fd.valid()) return Outcome::None;
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
-      const bool held = errno == EWOULDBLOCK;
-      holder = held ? holderOf(fd.get()) : 0;
-      fd.close();
-      return !held;  // a file system without locks: as without a lock file
+      if (errno != EWOULDBLOCK) return Outcome::None;  // a file system without locks
+      holder = holderOf(fd.get());
+      return Outcome::Held;
     }
     if (!stillUnderItsName(fd.get(), name)) continue;
+    readableByAll(fd.get());
     writeOwnId(fd.get());
-    fd_ = std::move(fd);
-    return true;
+    file_ = std::move(fd);
+    return Outcome::Taken;
   }
-  return true;
+  return Outcome::None;
+}
+
+bool FolderLock::take(pid_t& holder) {
+  holder = 0;
+  // The folder itself first: no file put in place of the lock file, nor its removal, lets a
+  // second program in while the first holds its folder.
+  UniqueFd folder(::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  bool held = false;
+  if (folder.valid() && ::flock(folder.get(), LOCK_EX | LOCK_NB) != 0) {
+    held = errno == EWOULDBLOCK;
+    folder.close();  // held, or a file system that cannot lock a folder
+  }
+  if (held) {
+    const UniqueFd file(::open(std::string(kLockFileName).c_str(), O_RDONLY | kOpenFlags));
+    if (file.valid()) holder = holderOf(file.get());
+  } else {
+    folder_ = std::move(folder);
+    // The lock file as well: it names the holder for a second program's message, and is the
+    // lock where the folder cannot be locked.
+    held = takeLockFile(holder) == Outcome::Held;
+  }
+  if (!held) return true;
+  folder_.close();
+  return false;
 }
 
 }  // namespace billing::platform

@@ -1,7 +1,8 @@
 // One program at a time in a working folder: billing holds this lock for its whole run and
 // mkfiles while it writes, so that two of them never overwrite each other's saves. The lock is an
-// advisory lock (flock) on a small file in the folder holding the holder's process id; the
-// system releases it when the process ends, however it ends.
+// advisory lock (flock) on the folder itself, and on a small file in it holding the holder's
+// process id (readable by all, for a second program's message; the lock where a folder cannot
+// be locked). The system releases both when the process ends, however it ends.
 #pragma once
 
 #include <sys/types.h>
@@ -21,14 +22,21 @@ class FolderLock {
   FolderLock& operator=(const FolderLock&) = delete;
 
   // Takes the lock of the current folder. False when another process holds it: `holder` is then
-  // that process's id (0 when it is not known) and nothing has been changed. A
-  // folder where the lock file can be neither created nor opened (read-only, nothing could be
-  // saved there) is worked in without the lock. A symbolic link or a special file in place of the
-  // lock file is replaced by a regular one, never opened or written through.
+  // that process's id (0 when it is not known) and nothing has been changed. A folder that can
+  // be locked neither itself nor through a lock file (a file system without locks, and no lock
+  // file to be had) is worked in without the lock. A symbolic link or a special file in place of
+  // the lock file is replaced by a regular one, never opened or written through.
   bool take(pid_t& holder);
 
+  // Whether this process holds the lock: no save of this folder can be running elsewhere.
+  bool held() const { return folder_.valid() || file_.valid(); }
+
  private:
-  UniqueFd fd_;
+  enum class Outcome { Taken, Held, None };
+  Outcome takeLockFile(pid_t& holder);
+
+  UniqueFd folder_;
+  UniqueFd file_;
 };
 
 }  // namespace billing::platform

@@ -11,7 +11,9 @@
 #include <charconv>
 #include <memory>
 
+#include "platform/files/data_file_names.h"
 #include "platform/files/file_store.h"
+#include "platform/files/folder_lock.h"
 #include "platform/files/unique_fd.h"
 #include "platform/processes/process_clock.h"
 
@@ -26,31 +28,53 @@ constexpr std::string_view kEndLine = "end\n";
 // saves, and a process id of an earlier boot may be ours now).
 bool stillRuns(pid_t owner) { return owner != ::getpid() && processRuns(owner); }
 
-bool isRegularFile(const std::string& name) {
+// What stands under a name: a regular file, nothing, or something else (a link, a folder...).
+enum class Standing { Regular, Absent, Other };
+
+Standing standingOf(const std::string& path) {
   struct stat info {};
-  return ::lstat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+  if (::lstat(path.c_str(), &info) != 0)
+    return errno == ENOENT ? Standing::Absent : Standing::Other;
+  return S_ISREG(info.st_mode) ? Standing::Regular : Standing::Other;
 }
 
-// What a save leaves in a folder when it is cut short: paths (bare names for ".").
-struct Leftovers {
-  std::vector<std::string> commitRecords;
-  std::vector<std::string> temporaryFiles;
-};
+// "<pid>-<number>", both in decimal digits.
+bool isSaveSuffix(std::string_view text) {
+  const std::size_t dash = text.find('-');
+  auto digits = [](std::string_view part) {
+    return !part.empty() && part.find_first_not_of("0123456789") == std::string_view::npos;
+  };
+  return dash != std::string_view::npos && digits(text.substr(0, dash)) &&
+         digits(text.substr(dash + 1));
+}
 
-// The commit records and temporary files in `folder`, from one read of the folder.
-Leftovers leftoversIn(const std::string& folder) {
-  Leftovers found;
+bool isRecordName(std::string_view name) {
+  return name.starts_with(kCommitPrefix) && isSaveSuffix(name.substr(kCommitPrefix.size()));
+}
+
+// The file a temporary name stands for: "<prefix><file>-<pid>-<number>" gives <file>.
+std::string_view fileOfTemporary(std::string_view name) {
+  const std::size_t last = name.rfind('-');
+  const std::size_t before = last == std::string_view::npos || last == 0
+                                 ? std::string_view::npos
+                                 : name.rfind('-', last - 1);
+  if (before == std::string_view::npos || before < kTemporaryPrefix.size()) return {};
+  return name.substr(kTemporaryPrefix.size(), before - kTemporaryPrefix.size());
+}
+
+// A record line that a save of this folder wrote: a data file and its temporary, bare names.
+bool isOwnEntry(const CommitEntry& entry) {
+  return isDataFileName(entry.target) && isTemporaryName(entry.temporary, entry.target);
+}
+
+// The names in `folder` that start with `prefix`, bare.
+std::vector<std::string> namesStartingWith(const std::string& folder, std::string_view prefix) {
+  std::vector<std::string> names;
   const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(folder.c_str()), ::closedir);
-  if (dir == nullptr) return found;
-  const std::string lead = folder == "." ? "" : folder + "/";
-  while (const dirent* entry = ::readdir(dir.get())) {
-    const std::string_view name(entry->d_name);
-    if (name.starts_with(kCommitPrefix))
-      found.commitRecords.push_back(lead + entry->d_name);
-    else if (name.starts_with(kTemporaryPrefix))
-      found.temporaryFiles.push_back(lead + entry->d_name);
-  }
-  return found;
+  if (dir == nullptr) return names;
+  while (const dirent* entry = ::readdir(dir.get()))
+    if (std::string_view(entry->d_name).starts_with(prefix)) names.emplace_back(entry->d_name);
+  return names;
 }
 
 void syncCurrentDirectory() {
@@ -58,20 +82,48 @@ void syncCurrentDirectory() {
   if (fd.valid()) ::fsync(fd.get());
 }
 
-// A complete record: every temporary file still there takes its place (those gone were renamed
-// before the crash). An incomplete one: its temporary files go. Then the record goes.
-void settle(const std::string& recordName) {
-  const FileRead read = readWholeFile(recordName);
-  const CommitRecord record = parseCommitRecord(read.bytes);
+// One record of the current folder. Ours: a complete one (when finishing) puts every temporary
+// file still there in its place (those gone were renamed before the crash), any other drops
+// them; then the record goes. Not ours: nothing is touched and its name is noted.
+void settle(const std::string& recordName, PendingSaves what, std::vector<std::string>& leftAlone) {
+  const CommitRecord record = parseCommitRecord(readWholeFile(recordName).bytes);
   for (const CommitEntry& entry : record.entries) {
-    if (!isRegularFile(entry.temporary)) continue;
-    if (record.complete)
+    if (!isOwnEntry(entry)) {
+      leftAlone.push_back(recordName);
+      return;
+    }
+  }
+  const bool rollForward = what == PendingSaves::Finish && record.complete;
+  for (const CommitEntry& entry : record.entries) {
+    const Standing temporary = standingOf(entry.temporary);
+    if (temporary == Standing::Other) leftAlone.push_back(entry.temporary);
+    if (temporary != Standing::Regular) continue;
+    if (rollForward)
       ::rename(entry.temporary.c_str(), entry.target.c_str());
     else
       ::unlink(entry.temporary.c_str());
   }
-  if (record.complete) syncCurrentDirectory();  // the renames are kept before the record goes
+  if (rollForward) syncCurrentDirectory();  // the renames are kept before the record goes
   ::unlink(recordName.c_str());
+}
+
+// Removes the leftover temporary files of `folder`. A temporary file of a data file or of the
+// lock file is only ever made under the lock; another one (a PDF written by hand into the
+// folder) may be a conversion still running when its process does.
+void removeTemporaries(const std::string& folder, bool lockHeld, bool lockedKinds,
+                       std::vector<std::string>& leftAlone) {
+  const std::string lead = folder == "." ? "" : folder + "/";
+  for (const std::string& name : namesStartingWith(folder, kTemporaryPrefix)) {
+    const std::string path = lead + name;
+    if (!isTemporaryName(name) || standingOf(path) != Standing::Regular) {
+      leftAlone.push_back(path);
+      continue;
+    }
+    const std::string_view file = fileOfTemporary(name);
+    const bool underTheLock =
+        lockHeld && (lockedKinds || isDataFileName(file) || file == kLockFileName);
+    if (underTheLock || !stillRuns(ownerOfSaveFile(name))) ::unlink(path.c_str());
+  }
 }
 
 }  // namespace
@@ -119,14 +171,32 @@ pid_t ownerOfSaveFile(std::string_view name) {
   return ec == std::errc() && end == digits.data() + digits.size() ? owner : 0;
 }
 
-void recoverInterruptedSaves(const std::string& folder) {
-  // The records first: a complete one renames its temporary files into place, and those are
-  // then no longer there to be removed (isRegularFile finds nothing under the name).
-  const Leftovers found = leftoversIn(folder);
-  for (const std::string& name : found.commitRecords)
-    if (!stillRuns(ownerOfSaveFile(name)) && isRegularFile(name)) settle(name);
-  for (const std::string& name : found.temporaryFiles)
-    if (!stillRuns(ownerOfSaveFile(name)) && isRegularFile(name)) ::unlink(name.c_str());
+bool isTemporaryName(std::string_view name, std::string_view file) {
+  if (!name.starts_with(kTemporaryPrefix) || name.find('/') != std::string_view::npos) return false;
+  const std::string_view named = fileOfTemporary(name);
+  if (named.empty() || named == "." || named == "..") return false;
+  const std::size_t suffix = kTemporaryPrefix.size() + named.size() + 1;
+  return isSaveSuffix(name.substr(suffix)) && (file.empty() || named == file);
+}
+
+std::vector<std::string> recoverInterruptedSaves(bool lockHeld, PendingSaves what) {
+  std::vector<std::string> leftAlone;
+  for (const std::string& name : namesStartingWith(".", kCommitPrefix)) {
+    if (!isRecordName(name) || standingOf(name) != Standing::Regular)
+      leftAlone.push_back(name);
+    else if (lockHeld || !stillRuns(ownerOfSaveFile(name)))
+      settle(name, what, leftAlone);
+  }
+  removeTemporaries(".", lockHeld, false, leftAlone);
+  return leftAlone;
+}
+
+std::vector<std::string> removeLeftoverTemporaries(const std::string& folder, bool lockHeld) {
+  std::vector<std::string> leftAlone;
+  for (const std::string& name : namesStartingWith(folder, kCommitPrefix))
+    leftAlone.push_back(folder + "/" + name);
+  removeTemporaries(folder, lockHeld, true, leftAlone);
+  return leftAlone;
 }
 
 }  // namespace billing::platform

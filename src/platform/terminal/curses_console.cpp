@@ -92,6 +92,11 @@ ConsoleFailure whyNoTerminal(int inputFd, int outputFd, termios& saved) {
 
 }  // namespace
 
+ConsoleFailure CursesConsole::whyNotUsable(int inputFd, int outputFd) {
+  termios saved{};
+  return whyNoTerminal(inputFd, outputFd, saved);
+}
+
 std::unique_ptr<CursesConsole> CursesConsole::open(std::string_view resizeMessage,
                                                    ConsoleFailure& whyNot, int inputFd,
                                                    int outputFd) {
@@ -143,6 +148,8 @@ std::unique_ptr<CursesConsole> CursesConsole::open(std::string_view resizeMessag
   console->controls_ = std::make_unique<TerminfoControls>();
   console->painter_ = std::make_unique<GridPainter>(*console->controls_, console->looks(),
                                                     console->controls_->lastCellScrolls());
+  console->imagePainter_ = std::make_unique<GridPainter>(*console->controls_, console->looks(),
+                                                         console->controls_->lastCellScrolls());
   console->onResize();
   return console;
 }
@@ -200,7 +207,14 @@ void CursesConsole::present(const Grid& grid) {
   if (!tooSmall_) drawGrid();
 }
 
-void CursesConsole::drawGrid() { sendToTerminal(painter_->paint(wanted_)); }
+void CursesConsole::drawGrid() {
+  // Continued after a stop, the terminal shows what the stop handler wrote: draw it all.
+  if (signals_->resizePending()) painter_->forget();
+  sendToTerminal(painter_->paint(wanted_));
+  // The whole screen, for the stop handler to bring it back at once.
+  imagePainter_->forget();
+  signals_->setScreenImage(imagePainter_->paint(wanted_));
+}
 
 void CursesConsole::sendToTerminal(std::string_view bytes) {
   // A terminal that has gone away is reported by the key wait (the hang-up).
@@ -218,6 +232,7 @@ void CursesConsole::showResizeMessage() {
 void CursesConsole::onResize() {
   tooSmall_ = LINES < kRows || COLS < kColumns;
   if (tooSmall_) {
+    signals_->setScreenImage({});  // curses shows the message; a stop shows nothing more
     showResizeMessage();
     return;
   }

@@ -31,6 +31,9 @@ class CursesConsole : public Console {
   static std::unique_ptr<CursesConsole> open(std::string_view resizeMessage, ConsoleFailure& whyNot,
                                              int inputFd = STDIN_FILENO,
                                              int outputFd = STDOUT_FILENO);
+  // The first checks of open, made without touching the terminal: no reason when they hold,
+  // else the one open would give.
+  static ConsoleFailure whyNotUsable(int inputFd = STDIN_FILENO, int outputFd = STDOUT_FILENO);
   ~CursesConsole() override;
   CursesConsole(const CursesConsole&) = delete;
   CursesConsole& operator=(const CursesConsole&) = delete;
@@ -75,8 +78,9 @@ class CursesConsole : public Console {
   // update and set each colour with its own sequence.
   std::unique_ptr<TerminfoControls> controls_;
   std::unique_ptr<GridPainter> painter_;
-  std::optional<Key> pending_;  // seen by keyWaiting, not yet read
-  bool hungUp_ = false;         // the terminal's input has reported a hang-up
+  std::unique_ptr<GridPainter> imagePainter_;  // the whole screen each time, for after a stop
+  std::optional<Key> pending_;                 // seen by keyWaiting, not yet read
+  bool hungUp_ = false;                        // the terminal's input has reported a hang-up
 };
 
 }  // namespace billing::platform

@@ -69,6 +69,12 @@ struct HandlerState {
   std::size_t resetLength = 0;
   std::array<char, 128> resume{};
   std::size_t resumeLength = 0;
+  // The whole screen as the terminal should show it, in two buffers: the console fills the one
+  // not in use, then makes it the one in use, so that the stop handler, which runs in the same
+  // thread, always finds a whole image.
+  std::array<std::array<char, kMostScreenImageBytes>, 2> image{};
+  std::array<std::size_t, 2> imageLength{};
+  volatile sig_atomic_t imageInUse = 0;
   std::array<struct sigaction, kHandlers.size()> previous{};
 };
 
@@ -146,6 +152,10 @@ void onStop(int) {
   sigaction(SIGTSTP, &again, nullptr);
   if (haveModes) tcsetattr(state.inputFd, TCSANOW, &programModes);
   writeAll(state.outputFd, std::string_view(state.resume.data(), state.resumeLength));
+  // The screen back at once, even while the program waits elsewhere than on a key (a stalled
+  // printer, a PDF being made); the next key wait redraws it whole as after a resize.
+  const int inUse = state.imageInUse;
+  writeAll(state.outputFd, std::string_view(state.image[inUse].data(), state.imageLength[inUse]));
   state.resized = 1;
   wake();
   errno = savedErrno;
@@ -173,6 +183,7 @@ std::unique_ptr<TerminalSignals> TerminalSignals::install(int inputFd, int outpu
   forgetEndingSignal();
   state.resized = 0;
   state.emergencyDone = 0;
+  state.imageLength = {};
   state.inputFd = inputFd;
   state.outputFd = outputFd;
   state.saved = saved;
@@ -212,6 +223,16 @@ void TerminalSignals::drainWakeups() const {
 }
 
 int TerminalSignals::endingSignal() const { return state.endingSignal; }
+
+void TerminalSignals::setScreenImage(std::string_view bytes) const {
+  const int next = 1 - state.imageInUse;
+  const bool fits = bytes.size() <= state.image[next].size();
+  if (fits && !bytes.empty()) std::memcpy(state.image[next].data(), bytes.data(), bytes.size());
+  state.imageLength[next] = fits ? bytes.size() : 0;
+  state.imageInUse = next;
+}
+
+bool TerminalSignals::resizePending() const { return state.resized != 0; }
 
 bool TerminalSignals::takeResize() const {
   if (state.resized == 0) return false;

@@ -4,12 +4,14 @@
 // comes), the terminal is put back from the handler and the signal ends it there. Fatal signals
 // (SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT) put the terminal back as far as a signal
 // handler can, then let the signal end the program. A stop from outside (SIGTSTP) puts the
-// terminal back before stopping; once continued the program's modes come back and the console
-// redraws the whole screen, as after a resize. SIGXFSZ is ignored meanwhile.
+// terminal back before stopping; once continued the program's modes come back, the last screen
+// image is written at once (whatever the program is waiting on), and the console redraws the
+// whole screen at its next wait, as after a resize. SIGXFSZ is ignored meanwhile.
 #pragma once
 
 #include <termios.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +19,10 @@
 #include "platform/terminal/console_failure.h"
 
 namespace billing::platform {
+
+// Room for the image of a whole screen: 2000 cells, each its character and, at worst, its
+// colours.
+inline constexpr std::size_t kMostScreenImageBytes = 65536;
 
 class TerminalSignals {
  public:
@@ -40,6 +46,11 @@ class TerminalSignals {
   int endingSignal() const;
   // True once after each change of the terminal's size, and after a stop and continue.
   bool takeResize() const;
+  // Whether such a change has come and not been taken yet.
+  bool resizePending() const;
+  // The bytes that draw the whole screen as it now is, written once the program is continued
+  // after a stop. Longer than kMostScreenImageBytes: nothing is written.
+  void setScreenImage(std::string_view bytes) const;
 
  private:
   TerminalSignals() = default;
