@@ -88,12 +88,16 @@ screenshots: configure
 	cmake --build --preset default -j $(JOBS) --target screenshots
 	build/tools/screenshots/screenshots docs
 
-# The picture of an invoice page in the user guide: the reviewed invoice through prn2pdf, then
-# pdftoppm (poppler-utils).
+# The pictures of the user guide's invoice pages (pdftoppm, poppler-utils): the reviewed printed
+# invoice through prn2pdf, and the Factur-X page that facturx issues for the working folder of
+# its tests.
 pdf-picture: build
 	./build/prn2pdf --une-page --titre "Facture F-0042" --date 2026-01-15T10:00:00 \
 	  tests/golden/invoice_ordinary.prn build/facture.pdf
 	pdftoppm -png -r 75 -singlefile build/facture.pdf docs/facture
+	rm -rf build/facturx-picture && cp -r tests/golden/facturx/folder build/facturx-picture
+	cd build/facturx-picture && ../facturx --sortie ../facture-x.pdf
+	pdftoppm -png -r 75 -singlefile build/facture-x.pdf docs/facture-x
 
 clean:
 	rm -rf build build-*

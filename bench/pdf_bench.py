@@ -63,13 +63,15 @@ def measure(build, runs):
         shutil.rmtree(work, ignore_errors=True)
 
 
+def met(condition, *values):
+    """A row's verdict: "-" when a figure is missing, else whether the goal holds."""
+    if any(v is None for v in values):
+        return "-"
+    return "yes" if condition else "NO"
+
+
 def rows(result, fmt):
     """(measure, ours, theirs, ratio, goal, met) rows; ours is prn2pdf, theirs paps + ps2pdf."""
-    def met(condition, *values):
-        if any(v is None for v in values):
-            return "-"
-        return "yes" if condition else "NO"
-
     ours, theirs = result["ours_ms"], result["theirs_ms"]
     ratio = ours / theirs if ours is not None and theirs else None
     table = [("ms pay slip to PDF, prn2pdf (dialog column: paps + ps2pdf)", fmt(ours, 1),

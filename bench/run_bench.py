@@ -33,6 +33,7 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import facturx_bench  # noqa: E402
 import pdf_bench  # noqa: E402
 import vt  # noqa: E402
 
@@ -603,6 +604,9 @@ def main():
     rows = build_rows(billing_runs, dialog_runs, pure, starts)
     pdf = pdf_bench.measure(build, max(args.runs * 2 + 1, 11))
     rows += pdf_bench.rows(pdf, fmt)
+    factur_x = facturx_bench.measure(build, max(args.runs * 4 + 1, 21))
+    rows += facturx_bench.rows(factur_x, fmt)
+    problems += factur_x["notes"]
     if pdf["theirs_ms"] is None:
         problems.append("paps or ps2pdf is not installed (Debian packages 'paps' and "
                         "'ghostscript'); the PDF comparison is missing")
@@ -621,7 +625,7 @@ def main():
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"billing": billing_runs, "dialog": dialog_runs, "starts": starts,
-                       "pure": pure, "pdf": pdf}, f, indent=1)
+                       "pure": pure, "pdf": pdf, "facturx": factur_x}, f, indent=1)
     if not billing_runs or not pure:
         sys.exit(2)
     sys.exit(0 if all(row[5] != "NO" for row in rows) else 1)

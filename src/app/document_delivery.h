@@ -18,7 +18,8 @@ void deliverDocument(Session& session, const Document& document);
 // What follows once the document has reached the printer and its PDF copy is kept: `pdfPath` is
 // that copy's path, empty when the folder keeps none. Each step here that fails tells the user
 // in a box (screen::showMessageBox) and returns to the menu: the document is printed by then.
-// Nothing follows yet.
+// A printed invoice is issued as an e-invoice when the folder holds efacture.conf
+// (app/einvoice_issue); a failure there is a box, the print and its PDF copy untouched.
 void afterDocumentKept(Session& session, const Document& document, const std::string& pdfPath);
 
 }  // namespace billing::app

@@ -18,9 +18,9 @@ inline constexpr int kNumberTaken = 4;  // the number is issued with other conte
 inline constexpr const char* kStandardOutput = "-";
 
 struct Request {
-  enum class Kind { Issue, Check, WriteXml, Help, Version, Refused };
+  enum class Kind { Issue, Check, WriteXml, WritePdf, Help, Version, Refused };
   Kind kind = Kind::Issue;
-  std::string output;   // WriteXml: the file, or "-"
+  std::string output;   // WriteXml, WritePdf: the file, or "-"
   std::string refusal;  // why the command line is refused (UTF-8)
 };
 

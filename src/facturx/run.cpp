@@ -3,11 +3,15 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <ctime>
+#include <optional>
+#include <stdexcept>
 #include <vector>
 
 #include "einvoice/cii_writer.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
+#include "facturx_pdf/facturx_file.h"
 #include "platform/files/file_store.h"
 
 namespace billing::facturx {
@@ -48,9 +52,24 @@ Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
   return outcome;
 }
 
+// The Factur-X file of the invoice, carrying `xml`; on failure (a font missing...) the outcome
+// that says why.
+std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml,
+                                      Outcome& failure) {
+  try {
+    return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
+  } catch (const std::runtime_error& e) {
+    failure.status = kFileFailure;
+    failure.toStderr = std::string("facturx : ") + e.what() + " ; rien n'est émis.\n";
+    return std::nullopt;
+  }
+}
+
 Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   Outcome outcome;
-  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}};
+  const std::optional<std::string> pdf = facturXPdf(invoice, xml, outcome);
+  if (!pdf) return outcome;
+  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", *pdf}};
   const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
@@ -91,16 +110,21 @@ Outcome run(const Request& request) {
   if (request.kind == Request::Kind::Issue) return issue(*prepared.invoice, xml);
 
   Outcome outcome;
+  std::optional<std::string> pdf;
+  if (request.kind == Request::Kind::WritePdf &&
+      !(pdf = facturXPdf(*prepared.invoice, xml, outcome)))
+    return outcome;
+  const std::string& bytes = pdf ? *pdf : xml;
   struct stat existing {};
   if (request.output == kStandardOutput) {
-    outcome.toStdout = xml;
+    outcome.toStdout = bytes;
   } else if (::lstat(request.output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
     // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
     outcome.status = kFileFailure;
     outcome.toStderr = "facturx : " + request.output +
                        " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
                        "sortie standard)\n";
-  } else if (const platform::FileWrite write = platform::replaceFile(request.output, xml);
+  } else if (const platform::FileWrite write = platform::replaceFile(request.output, bytes);
              write.error != 0) {
     outcome.status = kFileFailure;
     outcome.toStderr = "facturx : " + request.output + " : " + writeFault(write.error) + "\n";

@@ -14,7 +14,7 @@ struct Outcome {
   std::string toStderr;  // UTF-8
 };
 
-// Issue, Check or WriteXml (WriteXml to "-" puts the XML in toStdout).
+// Issue, Check, WriteXml or WritePdf (to "-": the XML or the PDF in toStdout).
 Outcome run(const Request& request);
 
 }  // namespace billing::facturx

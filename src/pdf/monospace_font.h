@@ -4,23 +4,15 @@
 
 #include <cairo.h>
 
+#include "pdf/dejavu_face.h"
 #include "pdf/pdf_error.h"
 
 namespace billing::pdf {
 
-class MonospaceFont {
+class MonospaceFont : public FacePair {
  public:
   // Looks the two faces up; throws FontMissing.
   MonospaceFont();
-  ~MonospaceFont();
-  MonospaceFont(const MonospaceFont&) = delete;
-  MonospaceFont& operator=(const MonospaceFont&) = delete;
-
-  cairo_font_face_t* face(bool bold) const { return bold ? bold_ : regular_; }
-
- private:
-  cairo_font_face_t* regular_ = nullptr;
-  cairo_font_face_t* bold_ = nullptr;
 };
 
 }  // namespace billing::pdf

@@ -8,6 +8,7 @@
 #include <new>
 #include <utility>
 
+#include "pdf/cairo_handles.h"
 #include "pdf/monospace_font.h"
 #include "pdf/page_layout.h"
 #include "pdf/printed_page.h"
@@ -16,17 +17,6 @@
 namespace billing::pdf {
 
 namespace {
-
-template <auto destroy>
-struct CairoDeleter {
-  template <typename T>
-  void operator()(T* p) const {
-    destroy(p);
-  }
-};
-using Surface = std::unique_ptr<cairo_surface_t, CairoDeleter<cairo_surface_destroy>>;
-using Context = std::unique_ptr<cairo_t, CairoDeleter<cairo_destroy>>;
-using ScaledFont = std::unique_ptr<cairo_scaled_font_t, CairoDeleter<cairo_scaled_font_destroy>>;
 
 cairo_status_t toSink(void* closure, const unsigned char* data, unsigned int length) {
   const PdfSink& sink = *static_cast<const PdfSink*>(closure);

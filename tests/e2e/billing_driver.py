@@ -3,6 +3,7 @@ screen, through the menu bar and its pull-down menus, answering prompts and the 
 Every step waits for the screen it answers before pressing a key, so no key is lost to the
 title screen's or the animation's dropping of keys typed ahead."""
 
+import os
 from pathlib import Path
 
 from tmux_harness import HarnessTimeout, program
@@ -115,3 +116,18 @@ def prepared_directory(test):
     made = test.session([program("mkfiles")], cwd=cwd)
     test.assertEqual(made.wait_exit(), 0)
     return cwd
+
+
+NOBODY = 65534
+
+
+def billing_unprivileged(cwd):
+    """The command that starts billing in `cwd` so that file permissions bind it: as root (who
+    writes anywhere) the folder is given to nobody and billing runs as nobody."""
+    command = [program("billing")]
+    if os.geteuid() == 0:
+        for path in [cwd, *cwd.rglob("*")]:
+            os.chown(path, NOBODY, NOBODY)
+        command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
+                   *command]
+    return command

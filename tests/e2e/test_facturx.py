@@ -53,7 +53,7 @@ class Register(E2ETestCase):
         self.assertIn("déjà émise", again.stdout.decode())
         self.assertEqual((issued.stat().st_ino, issued.stat().st_mtime_ns),
                          (before.st_ino, before.st_mtime_ns))
-        self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.xml"])
+        self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.pdf", "F-0042.xml"])
 
     def test_another_invoice_under_an_issued_number_is_refused(self):
         cwd = facturx_folder(self)
@@ -66,7 +66,7 @@ class Register(E2ETestCase):
                          "facturx : factures/F-0042.xml : une autre facture est déjà émise sous le "
                          "numéro « F-0042 » ; un numéro ne sert qu'une fois, rien n'est émis.\n")
         self.assertEqual((cwd / ISSUED).read_bytes(), xml)
-        self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.xml"])
+        self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.pdf", "F-0042.xml"])
 
     def test_no_issue_while_another_program_holds_the_folder(self):
         cwd = facturx_folder(self)

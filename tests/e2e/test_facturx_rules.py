@@ -1,4 +1,5 @@
-"""What facturx issues passes the published rules: the golden invoice made issuable, a client
+"""What facturx issues (the XML and the Factur-X PDF beside it) passes the published rules: the
+golden invoice made issuable, a client
 name with markup characters, long texts with accents, and a negative price, each issued by the
 program in its own folder, then all checked in one run of the validator."""
 
@@ -37,7 +38,8 @@ class PublishedRules(E2ETestCase):
                 change_lines(cwd, file, lines)
             done = facturx(cwd=cwd)
             self.assertEqual(done.returncode, 0, f"{name}: {done.stderr.decode()}")
-            issued.append(str(cwd / done.stdout.decode().strip()))
+            xml = cwd / done.stdout.decode().strip()
+            issued += [str(xml), str(xml.with_suffix(".pdf"))]  # the Factur-X file beside it
         run = subprocess.run([validator(), *issued], capture_output=True, timeout=600)
         report = run.stdout.decode() + run.stderr.decode()
         self.assertEqual(run.returncode, 0, report)

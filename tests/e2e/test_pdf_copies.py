@@ -9,15 +9,15 @@ import re
 import stat
 import unittest
 
-from billing_driver import (FACTURE, IMPRIME, PAYE, answer_wait, choose, crlf_lines, golden,
-                            pass_title_screen, prepared_directory, quit_from_printing_menu)
+from billing_driver import (FACTURE, IMPRIME, PAYE, answer_wait, billing_unprivileged, choose,
+                            crlf_lines, golden, pass_title_screen, prepared_directory,
+                            quit_from_printing_menu)
 from pdf_checks import info, pdf_pages_text, printed_text
 from test_invoice import HEADER, INVOICE_FILES, invoice_document
 from test_payroll import EMPLOYEE, PAY_DAT
 from tmux_harness import E2ETestCase, build_dir, program
 
 STAMP = r"\d{4}-\d\d-\d\d_\d{6}"
-NOBODY = 65534
 
 
 def saved_records(cwd):
@@ -107,12 +107,7 @@ class PdfCopiesTest(E2ETestCase):
         cwd = prepared_directory(self)
         saved_records(cwd)
         (cwd / "impressions").mkdir()
-        command = [program("billing")]
-        if os.geteuid() == 0:  # root writes anywhere: run billing as nobody
-            for path in [cwd, *cwd.rglob("*")]:
-                os.chown(path, NOBODY, NOBODY)
-            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",
-                       *command]
+        command = billing_unprivileged(cwd)
         (cwd / "impressions").chmod(0o500)
         os.chmod(cwd, 0o755)
         s = self.session(command, cwd=cwd)

@@ -1,0 +1,17 @@
+// One Factur-X file of an e-invoice: its page drawn and made a PDF/A-3 carrying the given XML
+// (the register's XML, so the file inside is byte for byte the one beside it).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "einvoice/einvoice.h"
+#include "facturx_pdf/pdf_date.h"
+
+namespace billing::facturx_pdf {
+
+// Throws FacturXError or pdf::FontMissing (French messages).
+std::string facturXFile(const einvoice::EInvoice& invoice, std::string_view xml,
+                        const PdfDate& created);
+
+}  // namespace billing::facturx_pdf

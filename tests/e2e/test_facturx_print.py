@@ -1,0 +1,126 @@
+"""billing's invoice print in a real terminal, in a folder set up for e-invoices: with
+efacture.conf the print also issues the invoice into factures/ (the XML and the Factur-X PDF),
+the printer file holding the same document as without it; when the invoice cannot be issued
+(settings incomplete, factures/ read-only, the disk full) a box says why in one sentence, a key
+returns to the menu, nothing is issued and the printed document stays; without efacture.conf
+the print is exactly as before."""
+
+import os
+import subprocess
+import unittest
+
+from billing_driver import (BAR_HELP, FACTURE, IMPRIME, answer_wait, billing_unprivileged,
+                            choose, help_shown, pass_title_screen, quit_from_printing_menu)
+from facturx_folder import facturx_folder, validator
+from tmux_harness import E2ETestCase, build_dir, program
+
+ISSUED = ["F-0042.pdf", "F-0042.xml"]
+BOX_END = "Appuyez sur une touche pour continuer"
+
+
+def register(cwd):
+    folder = cwd / "factures"
+    return sorted(os.listdir(folder)) if folder.is_dir() else None
+
+
+def box_sentence(lines):
+    """The sentence of the message box (rows 10 to 12), its rows joined by one blank."""
+    return " ".join(line[9:71].strip() for line in lines[9:12] if line[9:71].strip())
+
+
+@unittest.skipUnless(all((build_dir() / p).is_file() for p in ("billing", "facturx")),
+                     "billing or facturx is not built")
+class InvoicePrintIssues(E2ETestCase):
+    def print_invoice(self, cwd, command=None):
+        """Opens the letterhead and prints the invoice; returns the session, the printer file
+        once the document is all there."""
+        s = self.session(command or [program("billing")], cwd=cwd)
+        pass_title_screen(s)
+        choose(s, FACTURE, 3)
+        answer_wait(s)
+        choose(s, IMPRIME, 3)
+        printed = s.wait_for_file("lpt1.prn", lambda data: data.endswith(b"fiscale.\r\n"))
+        return s, printed
+
+    def back_at_the_menu(self, s):
+        s.wait_for(lambda lines: any(help_shown(lines, h) for h in BAR_HELP))
+        self.assertNotIn(BOX_END, s.screen_text())
+
+    def reference_print(self):
+        """The printer file of the same invoice printed where e-invoices are not set up."""
+        cwd = facturx_folder(self)
+        (cwd / "efacture.conf").unlink()
+        s, printed = self.print_invoice(cwd)
+        self.back_at_the_menu(s)
+        self.assertEqual(quit_from_printing_menu(s), 0)
+        return cwd, printed
+
+    def test_with_the_settings_the_print_issues_the_invoice(self):
+        _, reference = self.reference_print()
+        cwd = facturx_folder(self)
+        s, printed = self.print_invoice(cwd)
+        s.wait_until(lambda: register(cwd) == ISSUED, "the invoice issued into factures/")
+        self.back_at_the_menu(s)
+        self.assertEqual(quit_from_printing_menu(s), 0)
+        self.assertEqual((cwd / "lpt1.prn").read_bytes(), reference)
+        self.assertEqual(printed, reference)
+        # Exactly what facturx issues from the same folder: printing again changes nothing.
+        done = subprocess.run([program("facturx")], cwd=cwd, capture_output=True, timeout=60)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertIn("déjà émise", done.stdout.decode())
+        attached = subprocess.run(["qpdf", "--show-attachment=factur-x.xml",
+                                   str(cwd / "factures" / "F-0042.pdf")], capture_output=True)
+        self.assertEqual(attached.stdout, (cwd / "factures" / "F-0042.xml").read_bytes())
+        if not os.access(validator(), os.X_OK):
+            self.skipTest(f"printed and issued, but the e-invoice rules are not here "
+                          f"({validator()}): set BILLING_EINVOICE_VALIDATE to check the files")
+        run = subprocess.run([validator(), *(str(cwd / "factures" / f) for f in ISSUED)],
+                             capture_output=True, timeout=600)
+        self.assertEqual(run.returncode, 0, run.stdout.decode() + run.stderr.decode())
+
+    def test_without_the_settings_nothing_changes(self):
+        cwd, printed = self.reference_print()
+        self.assertIsNone(register(cwd))
+        self.assertTrue(printed.startswith(b"\x1b~11"))
+
+    def expect_box(self, cwd, reason, command=None):
+        """Prints, expects the box with `reason`, a key back to the menu, nothing issued."""
+        _, reference = self.reference_print()
+        s, printed = self.print_invoice(cwd, command)
+        lines = s.wait_for(BOX_END)
+        sentence = box_sentence(lines)
+        self.assertTrue(sentence.startswith("Facture électronique non émise :"), sentence)
+        self.assertIn(reason, sentence)
+        s.press("Enter")
+        self.back_at_the_menu(s)
+        self.assertEqual(quit_from_printing_menu(s), 0)
+        self.assertEqual((cwd / "lpt1.prn").read_bytes(), reference)
+        self.assertIn(register(cwd), (None, []))
+
+    def test_incomplete_settings_show_why_and_issue_nothing(self):
+        cwd = facturx_folder(self)
+        (cwd / "clients.conf").write_text("[Dupont]\nsiren = 552 100 554\n", encoding="utf-8")
+        self.expect_box(cwd, "clients.conf")
+
+    def test_a_read_only_register_shows_why(self):
+        cwd = facturx_folder(self)
+        (cwd / "factures").mkdir()
+        command = billing_unprivileged(cwd)
+        (cwd / "factures").chmod(0o500)
+        self.expect_box(cwd, "écriture refusée", command)
+
+    def test_a_full_disk_shows_why_and_leaves_no_half_file(self):
+        cwd = facturx_folder(self)
+        (cwd / "factures").mkdir()
+        # 20 KiB: room for the XML, not for the PDF after it.
+        mounted = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=20k", "tmpfs",
+                                  str(cwd / "factures")], capture_output=True)
+        if mounted.returncode != 0:
+            self.skipTest("cannot mount a small file system on factures/ here (needs root and "
+                          "the right to mount): the full disk was not tried")
+        self.addCleanup(subprocess.run, ["umount", "-l", str(cwd / "factures")])
+        self.expect_box(cwd, "disque plein")
+
+
+if __name__ == "__main__":
+    unittest.main()
