@@ -8,7 +8,10 @@ Each run starts billing in a fresh directory prepared with mkfiles (TERM=xterm-2
 UTF-8 locale), then dialog with a menu of seven items, one after the other, and drives them
 with keys as a terminal sends them. What a key costs is everything the program writes from the
 key until its output settles (no byte for --quiet-ms); the time is taken to the last byte, so
-the quiet period is not counted. Figures are medians over the runs. The exit status is 0 when
+the quiet period is not counted; every time is taken when the bytes are read, before the
+terminal emulator of this script handles them. The start-ups are also measured on their own,
+billing and dialog in turn (--start-runs): the first byte, and the last byte of the first
+screen. Figures are medians over the runs. The exit status is 0 when
 every goal is met, 1 when one is not, 2 when the measurement could not be made.
 """
 
@@ -19,6 +22,7 @@ import os
 import platform
 import select
 import shutil
+import signal
 import statistics
 import struct
 import subprocess
@@ -45,25 +49,65 @@ class MeasureError(Exception):
     """The program did not do what the script drives it to do; the message has the screen."""
 
 
+class Spawned:
+    """A program started with posix_spawn in a session of its own, the terminal `tty` as its
+    standard input, output and error and, opened by the new session's leader, as its controlling
+    terminal. posix_spawn starts it without copying this interpreter (subprocess with a
+    preexec_fn must fork it whole: about 1.4 ms more on the machine of the figures, which would
+    be counted in every start-up of both programs)."""
+
+    def __init__(self, argv, cwd, env, tty):
+        program = shutil.which(argv[0]) or argv[0]
+        actions = [(os.POSIX_SPAWN_OPEN, 0, tty, os.O_RDWR, 0),
+                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2)]
+        here = os.getcwd()
+        os.chdir(cwd)  # posix_spawn has no folder of its own to start in before Python 3.13
+        try:
+            self.pid = os.posix_spawn(program, argv, env, file_actions=actions, setsid=True)
+        finally:
+            os.chdir(here)
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None:
+            pid, status = os.waitpid(self.pid, os.WNOHANG)
+            if pid == self.pid:
+                self.returncode = os.waitstatus_to_exitcode(status)
+        return self.returncode
+
+    def wait(self):
+        if self.returncode is None:
+            _, status = os.waitpid(self.pid, 0)
+            self.returncode = os.waitstatus_to_exitcode(status)
+        return self.returncode
+
+    def kill(self):
+        if self.poll() is None:
+            os.kill(self.pid, signal.SIGKILL)
+
+
 class Session:
     """One program running in a pseudo-terminal of 80 x 25, its output read continuously
     into a terminal emulator."""
 
     def __init__(self, argv, cwd, quiet):
         self.quiet = quiet
-        self.term = vt.Terminal(ROWS, COLUMNS)
+        self._term = vt.Terminal(ROWS, COLUMNS)
+        self._unread = []  # bytes read and not yet given to the emulator
         self.total_bytes = 0
         self.eof = False
+        # When the first byte came, and when the last read returned. The emulator is given the
+        # bytes only when the screen is looked at, so that its own time (a millisecond for a
+        # full screen) never delays the next read and is never counted as the program's.
+        self.first_byte_at = None
+        self.read_at = None
         master, slave = os.openpty()
         fcntl.ioctl(slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
         env = {k: v for k, v in os.environ.items()
                if k not in ("ESCDELAY", "LINES", "COLUMNS", "TERMINFO", "NCURSES_NO_UTF8_ACS")}
         env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
         self.started = time.monotonic()
-        self.process = subprocess.Popen(
-            argv, cwd=cwd, env=env, stdin=slave, stdout=slave, stderr=slave,
-            start_new_session=True, close_fds=True,
-            preexec_fn=lambda: fcntl.ioctl(0, termios.TIOCSCTTY, 0))
+        self.process = Spawned(argv, cwd, env, os.ttyname(slave))
         os.close(slave)
         self.fd = master
         self.pid = self.process.pid
@@ -84,9 +128,20 @@ class Session:
         if not data:
             self.eof = True
             return b""
-        self.term.feed(data)
+        self.read_at = time.monotonic()
+        if self.first_byte_at is None:
+            self.first_byte_at = self.read_at
+        self._unread.append(data)
         self.total_bytes += len(data)
         return data
+
+    @property
+    def term(self):
+        """The emulated terminal, with every byte read so far."""
+        for data in self._unread:
+            self._term.feed(data)
+        self._unread.clear()
+        return self._term
 
     def settle(self, first_timeout=5.0, longest=10.0):
         """Reads until the output has been quiet for the quiet period. Returns the bytes read and
@@ -104,7 +159,7 @@ class Session:
             data = self._read(wait)
             if data:
                 count += len(data)
-                last = time.monotonic()
+                last = self.read_at
 
     def drain(self, seconds):
         """Keeps reading (so the program never blocks on a full terminal) for a while."""
@@ -232,6 +287,7 @@ def run_billing(build, args):
         count, last = session.settle(first_timeout=10)
         session.wait_for("appuyez sur entr")
         result["startup_ms"] = (last - session.started) * 1000.0
+        result["first_byte_ms"] = (session.first_byte_at - session.started) * 1000.0
         result["title_bytes"] = count
 
         main = session.press("Enter")
@@ -290,9 +346,7 @@ def run_billing(build, args):
 
 
 def run_dialog(dialog, args):
-    argv = [dialog, "--menu", "facturation", "16", "40", "7"]
-    for number, text in enumerate(DIALOG_ITEMS, 1):
-        argv += [str(number), text]
+    argv = dialog_argv(dialog)
     directory = tempfile.mkdtemp(prefix="dialog-bench-")
     session = Session(argv, directory, args.quiet)
     result = {}
@@ -300,6 +354,7 @@ def run_dialog(dialog, args):
         count, last = session.settle(first_timeout=10)
         session.wait_for(DIALOG_ITEMS[-1])
         result["startup_ms"] = (last - session.started) * 1000.0
+        result["first_byte_ms"] = (session.first_byte_at - session.started) * 1000.0
         result["title_bytes"] = count
         # dialog's menu does not wrap: twenty moves go down, up and down again.
         moves = (["Down"] * 6 + ["Up"] * 6) * 2
@@ -315,6 +370,43 @@ def run_dialog(dialog, args):
     finally:
         session.close()
         shutil.rmtree(directory, ignore_errors=True)
+
+
+def dialog_argv(dialog):
+    argv = [dialog, "--menu", "facturation", "16", "40", "7"]
+    for number, text in enumerate(DIALOG_ITEMS, 1):
+        argv += [str(number), text]
+    return argv
+
+
+def start_once(argv, cwd, drawn, quiet):
+    """One start of a program: milliseconds to its first byte and to the last byte of its first
+    screen, which must show `drawn`. The program is then killed."""
+    session = Session(argv, cwd, quiet)
+    try:
+        _, last = session.settle(first_timeout=10)
+        session.wait_for(drawn)
+        return {"first_byte_ms": (session.first_byte_at - session.started) * 1000.0,
+                "startup_ms": (last - session.started) * 1000.0}
+    finally:
+        session.close()
+
+
+def run_starts(build, dialog, args):
+    """The start-ups alone, billing and dialog in turn, so that a change in the machine's load
+    touches both alike; billing always in a folder made by mkfiles."""
+    directory = prepare_directory(build)
+    billing_starts, dialog_starts = [], []
+    try:
+        for _ in range(args.start_runs):
+            billing_starts.append(start_once([str(build / "billing")], directory,
+                                             "appuyez sur entr", args.quiet))
+            if dialog:
+                dialog_starts.append(start_once(dialog_argv(dialog), directory, DIALOG_ITEMS[-1],
+                                                args.quiet))
+    finally:
+        shutil.rmtree(directory, ignore_errors=True)
+    return billing_starts, dialog_starts
 
 
 def run_pure_benchmarks(bench_build):
@@ -355,7 +447,7 @@ def fmt(value, digits=1):
     return "%.*f" % (digits, value)
 
 
-def build_rows(billing, dialog, pure):
+def build_rows(billing, dialog, pure, starts):
     """(measure, billing, dialog, ratio, goal, met) for every figure."""
     rows = []
 
@@ -396,9 +488,16 @@ def build_rows(billing, dialog, pure):
     esc = get(billing, "escape_ms")
     add("ms Escape -> answered", esc, get(dialog, "escape_ms"), "<= 50 ms",
         check(esc is not None and esc <= 50, esc))
-    start, dstart = get(billing, "startup_ms"), get(dialog, "startup_ms")
-    add("ms start-up -> title drawn (dialog: menu drawn)", start, dstart, "<= dialog",
-        check(start is not None and dstart is not None and start <= dstart, start, dstart))
+    billing_starts, dialog_starts = starts
+    runs = len(billing_starts)
+    first, dfirst = get(billing_starts, "first_byte_ms"), get(dialog_starts, "first_byte_ms")
+    add("ms start-up -> first byte (median of %d)" % runs, first, dfirst, "<= dialog",
+        check(first is not None and dfirst is not None and first <= dfirst, first, dfirst), 2)
+    start, dstart = get(billing_starts, "startup_ms"), get(dialog_starts, "startup_ms")
+    add("ms start-up -> title drawn (dialog: menu drawn; median of %d)" % runs, start, dstart,
+        "<= 0.8 x dialog",
+        check(start is not None and dstart is not None and start <= 0.8 * dstart, start, dstart),
+        2)
 
     for key, label, limit in (("menu_idle", "menu", 0.0), ("field_idle", "field", 0.0),
                               ("animation_idle", "wait animation", 3.0)):
@@ -454,6 +553,8 @@ def main():
     parser.add_argument("--build", default="build", help="folder with billing and mkfiles")
     parser.add_argument("--bench-build", default="build-bench", help="folder with bench/pure_bench")
     parser.add_argument("--runs", type=int, default=5, help="runs of each program (medians)")
+    parser.add_argument("--start-runs", type=int, default=41,
+                        help="start-ups of each program, in turn (medians)")
     parser.add_argument("--cpu-seconds", type=float, default=5.0, help="length of each wait")
     parser.add_argument("--quiet-ms", type=float, default=30.0,
                         help="silence that ends an update (not counted in its time)")
@@ -482,6 +583,12 @@ def main():
         except MeasureError as error:
             problems.append("run %d: %s" % (run + 1, error))
             break
+    starts = ([], [])
+    if have_billing:
+        try:
+            starts = run_starts(build, dialog, args)
+        except MeasureError as error:
+            problems.append("start-ups: %s" % error)
     pure, pure_problem = run_pure_benchmarks(bench_build)
     if pure_problem:
         problems.append(pure_problem)
@@ -494,7 +601,7 @@ def main():
         problems.append("sequences the emulator does not know (screens may be off): %s"
                         % ", ".join(sorted(unknown)))
 
-    rows = build_rows(billing_runs, dialog_runs, pure)
+    rows = build_rows(billing_runs, dialog_runs, pure, starts)
     pdf = pdf_bench.measure(build, max(args.runs * 2 + 1, 11))
     rows += pdf_bench.rows(pdf, fmt)
     factur_x = facturx_bench.measure(build, max(args.runs * 4 + 1, 21))
@@ -517,9 +624,8 @@ def main():
         print("\nNOTE: " + problem)
     if args.json:
         with open(args.json, "w") as f:
-            json.dump({"billing": billing_runs, "dialog": dialog_runs, "pure": pure, "pdf": pdf,
-                       "facturx": factur_x}, f,
-                      indent=1)
+            json.dump({"billing": billing_runs, "dialog": dialog_runs, "starts": starts,
+                       "pure": pure, "pdf": pdf, "facturx": factur_x}, f, indent=1)
     if not billing_runs or not pure:
         sys.exit(2)
     sys.exit(0 if all(row[5] != "NO" for row in rows) else 1)

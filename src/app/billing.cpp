@@ -51,7 +51,7 @@ int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer, Start
   Session session{terminal, printer, work};
   runMainLoop(session);
 
-  terminal.screen().setColours(7, 0);
+  terminal.screen().setColours(screen::kEndColours);
   terminal.screen().clearAll();
   terminal.present();
   return 0;

@@ -37,7 +37,7 @@ void runMainLoop(Session& session) {
       const PullDownMenu& menu = kMainBar[currentMainItem - 1].opens;
       const screen::MenuResult result = runPullDown(terminal, menu);
       if (result.exit == screen::MenuExit::Chosen) next = performItem(session, menu, result.item);
-      screen::drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
+      screen::drawBackground(terminal, terminal.scheme().workScreen());
       step = neighbourStep(result.exit);
       currentMainItem = screen::wrappedItem(currentMainItem, step, kBarItems);
     } while (step != 0);

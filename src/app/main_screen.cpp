@@ -21,31 +21,32 @@ using billing::invoicing::CompanyHeader;
 // The header's fields in their order, each on its row in its colour after its label.
 struct SummaryRow {
   int row;
-  int foreground;
+  screen::PcColour foreground;
   std::string_view label;
   io::Slot<CompanyHeader, std::string> field;
 };
 
 constexpr int kSummaryColumn = 5;
 
+using enum screen::PcColour;
 constexpr std::array<SummaryRow, 8> kSummary = {{
-    {16, 3, "nom:", io::member<&CompanyHeader::companyName>()},
-    {17, 2, "adresse:", io::member<&CompanyHeader::companyAddress>()},
-    {18, 4, "codeP:", io::member<&CompanyHeader::companyPostcode>()},
-    {19, 5, "ville:", io::member<&CompanyHeader::companyTown>()},
-    {20, 6, "tel:", io::member<&CompanyHeader::companyPhone>()},
-    {21, 7, "fax:", io::member<&CompanyHeader::companyFax>()},
-    {22, 9, "N°r:"_cp, io::member<&CompanyHeader::registrationNumber>()},
-    {23, 10, "pub:", io::member<&CompanyHeader::advertLine>()},
+    {16, Cyan, "nom:", io::member<&CompanyHeader::companyName>()},
+    {17, Green, "adresse:", io::member<&CompanyHeader::companyAddress>()},
+    {18, Red, "codeP:", io::member<&CompanyHeader::companyPostcode>()},
+    {19, Magenta, "ville:", io::member<&CompanyHeader::companyTown>()},
+    {20, Brown, "tel:", io::member<&CompanyHeader::companyPhone>()},
+    {21, LightGrey, "fax:", io::member<&CompanyHeader::companyFax>()},
+    {22, LightBlue, "N°r:"_cp, io::member<&CompanyHeader::registrationNumber>()},
+    {23, LightGreen, "pub:", io::member<&CompanyHeader::advertLine>()},
 }};
 
 void drawVersionBox(screen::Terminal& terminal) {
   screen::Screen& screen = terminal.screen();
-  screen.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  screen.setColours(terminal.scheme().box());
   screen::drawFrame(terminal, 9, 25, 13, 56);
-  screen.setForeground(2);
+  screen.setForeground(Green);
   screen::writeCentred(terminal, 10, "ORVANE : VERSION 1.01");
-  screen.setForeground(5);
+  screen.setForeground(Magenta);
   screen::writeCentred(terminal, 11, "Utilisez les flèches"_cp);
 }
 
@@ -53,7 +54,7 @@ void drawVersionBox(screen::Terminal& terminal) {
 
 void drawHeaderSummary(screen::Terminal& terminal, const invoicing::CompanyHeader& header) {
   screen::Screen& screen = terminal.screen();
-  screen.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  screen.setColours(terminal.scheme().box());
   screen::drawFrame(terminal, 15, 3, 24, 40);
   // Label and field are two items: a field too long for the rest of its row starts on the next
   // one, and every label still goes to its own row.
@@ -67,7 +68,7 @@ void drawHeaderSummary(screen::Terminal& terminal, const invoicing::CompanyHeade
 
 int drawMainScreen(screen::Terminal& terminal, const invoicing::CompanyHeader& header,
                    int startItem) {
-  screen::drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
+  screen::drawBackground(terminal, terminal.scheme().workScreen());
   drawVersionBox(terminal);
   drawHeaderSummary(terminal, header);
   screen::MenuResult chosen;

@@ -17,18 +17,20 @@ constexpr char kLightShade = "░"_cp.view()[0];
 constexpr char kMediumShade = "▒"_cp.view()[0];
 constexpr char kDarkShade = "▓"_cp.view()[0];
 
+using enum screen::PcColour;
+
 struct ColouredRow {
   int row;
-  int foreground;
+  screen::PcColour foreground;
   std::string text;
 };
 
 // The name in block letters, one row per colour: light cyan, yellow, brown. All rows have one
 // length so that centring keeps the letters aligned.
 const std::array<ColouredRow, 3> kBanner = {{
-    {10, 11, "█▀▀█  █▀▀▄  █   █  ▄▀▀▄  █▄  █  █▀▀▀"_cp.str()},
-    {11, 14, "█  █  █▄▄▀  ▀▄ ▄▀  █▄▄█  █ ▀▄█  █▀▀ "_cp.str()},
-    {12, 6, "█▄▄█  █  █    ▀    █  █  █   █  █▄▄▄"_cp.str()},
+    {10, LightCyan, "█▀▀█  █▀▀▄  █   █  ▄▀▀▄  █▄  █  █▀▀▀"_cp.str()},
+    {11, Yellow, "█  █  █▄▄▀  ▀▄ ▄▀  █▄▄█  █ ▀▄█  █▀▀ "_cp.str()},
+    {12, Brown, "█▄▄█  █  █    ▀    █  █  █   █  █▄▄▄"_cp.str()},
 }};
 
 struct FrameBox {
@@ -43,7 +45,8 @@ constexpr std::array<FrameBox, 4> kFrames = {{
     {20, 11, 21, 70},
 }};
 
-void writeCentredIn(screen::Terminal& terminal, int foreground, int row, std::string_view text) {
+void writeCentredIn(screen::Terminal& terminal, screen::PcColour foreground, int row,
+                    std::string_view text) {
   terminal.screen().setForeground(foreground);
   screen::writeCentred(terminal, row, text);
 }
@@ -55,19 +58,19 @@ void drawTitleScreen(screen::Terminal& terminal) {
   const std::string fullBlock(60, kFullBlock);
 
   screen.setWholeWindow();
-  screen.setColours(2, 0);
+  screen.setColours(screen::kTitleColours);
   screen.clearAll();
-  for (int row = 5; row <= 19; ++row) writeCentredIn(terminal, 8, row, fullBlock);
-  writeCentredIn(terminal, 4, 8, fullBlock);
-  writeCentredIn(terminal, 4, 8, "PROGRAMME De ORVANE");
+  for (int row = 5; row <= 19; ++row) writeCentredIn(terminal, DarkGrey, row, fullBlock);
+  writeCentredIn(terminal, Red, 8, fullBlock);
+  writeCentredIn(terminal, Red, 8, "PROGRAMME De ORVANE");
   for (const ColouredRow& line : kBanner)
     writeCentredIn(terminal, line.foreground, line.row, line.text);
-  writeCentredIn(terminal, 6, 16, std::string(40, kLightShade));
-  writeCentredIn(terminal, 12, 17, std::string(50, kMediumShade));
-  writeCentredIn(terminal, 14, 18, std::string(60, kDarkShade));
-  writeCentredIn(terminal, 14, 24, " appuyez sur entrée"_cp);
+  writeCentredIn(terminal, Brown, 16, std::string(40, kLightShade));
+  writeCentredIn(terminal, LightRed, 17, std::string(50, kMediumShade));
+  writeCentredIn(terminal, Yellow, 18, std::string(60, kDarkShade));
+  writeCentredIn(terminal, Yellow, 24, " appuyez sur entrée"_cp);
 
-  screen.setForeground(13);
+  screen.setForeground(LightMagenta);
   for (const FrameBox& box : kFrames) {
     screen::drawFrame(terminal, box.top, box.left, box.bottom, box.right);
   }

@@ -5,7 +5,7 @@
 namespace billing::invoicing {
 
 void enterHeader(screen::Terminal& terminal, CompanyHeader& header) {
-  terminal.screen().setForeground(15);
+  terminal.screen().setForeground(screen::PcColour::White);
   screen::enterFields<CompanyHeader>(terminal, header, kHeaderFields);
 }
 

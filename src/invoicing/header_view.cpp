@@ -14,7 +14,7 @@ void viewHeader(screen::Terminal& terminal, const CompanyHeader& header) {
   screen::Screen& screen = terminal.screen();
   screen.clearAll();
   screen::drawFrame(terminal, 3, 5, 25, 76);
-  screen.setForeground(15);
+  screen.setForeground(screen::PcColour::White);
 
   constexpr char kDark = "▓"_cp.view()[0];
   constexpr char kLight = "░"_cp.view()[0];

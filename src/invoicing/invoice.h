@@ -42,17 +42,20 @@ struct Invoice {
   friend bool operator==(const Invoice&, const Invoice&) = default;
 };
 
-// The invoice is kept in four files of eight lines each, fac1.dat to fac4.dat.
+// The invoice is kept in four files, fac1.dat to fac4.dat, eight lines each so far.
 inline constexpr std::size_t kInvoiceFiles = 4;
-inline constexpr std::size_t kLinesPerInvoiceFile = 8;
+inline constexpr std::size_t kInvoiceFieldCount = 32;
 
-// Every item of the files in line order, with the entry screen's prompts and places.
-extern const std::array<io::Field<Invoice>, kInvoiceFiles * kLinesPerInvoiceFile> kInvoiceFields;
+// Every field in the order of the entry screen, with its prompt and place there, and the file
+// and line it is saved on (io::FileLine: a field added later goes at the end of a file, and a
+// file written before it existed reads as its default).
+extern const std::array<io::Field<Invoice>, kInvoiceFieldCount> kInvoiceFields;
 
-// Replaces fac1.dat to fac4.dat, eight lines each, all four together: a failure (io::StopError)
-// leaves every file as it was.
+// Replaces fac1.dat to fac4.dat, each field on its line, all four together: a failure
+// (io::StopError) leaves every file as it was.
 void saveInvoice(const Invoice& invoice);
-// The whole invoice, reserved numbers included, from eight items of each file (io::StopError).
+// The whole invoice, reserved numbers included, each field from its line (io::StopError; a
+// file with more lines than the table has keeps the rest unread).
 Invoice loadInvoice();
 
 }  // namespace billing::invoicing

@@ -6,8 +6,7 @@
 namespace billing::invoicing {
 
 void enterInvoice(screen::Terminal& terminal, Invoice& invoice) {
-  const auto& scheme = terminal.scheme();
-  terminal.screen().setColours(scheme.selectBack, scheme.boxBack);
+  terminal.screen().setColours(terminal.scheme().box());
   screen::drawFrame(terminal, 3, 5, 23, 75);
   screen::enterFields<Invoice>(terminal, invoice, kInvoiceFields);
 }

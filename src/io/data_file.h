@@ -37,6 +37,8 @@ class InputFile {
   // The next line as a number: blanks and a "%" (the overflow form of a "#" format) skipped,
   // then the longest decimal number at its start; 0 when there is none. Past the end: 62.
   double readNumber();
+  // True once every line has been read.
+  bool atEnd() const { return pos_ >= bytes_.size(); }
 
  private:
   std::string nextLine();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 
 #include "io/data_file.h"
 #include "io/number_format.h"
+#include "platform/terminal/terminal_colours.h"
 
 namespace billing::io {
 
@@ -62,8 +64,19 @@ constexpr auto element() {
                     [](const R& r) -> const V& { return (r.*Array)[Index].*Member; }, true};
 }
 
-// An entry that leaves the colours in force.
-inline constexpr int kColoursInForce = -1;
+// Where a field of a record kept in several files is saved: the file (0 for the first of the
+// record's files) and the line in it (from 1). Line 0 stands for "in table order", the form of a
+// record kept in one file.
+//
+// A field added once files already exist goes after every line its file has, marked
+// `addedLater`: a file written before the field existed ends before that line, and the field
+// then reads as its default (0, or empty). Any other line missing from a file still stops the
+// load (StopError 62), as a file cut short must.
+struct FileLine {
+  std::size_t file = 0;
+  std::size_t line = 0;
+  bool addedLater = false;
+};
 
 template <class Record>
 struct Field {
@@ -71,9 +84,44 @@ struct Field {
   std::string_view prompt;  // code page 437, without the "? " entry adds; empty: never asked
   int row = 0;              // where the entry screen asks it
   int column = 0;
-  std::string_view pattern = {};     // a number saved through this "#" pattern; empty: free form
-  int foreground = kColoursInForce;  // the colour the prompt is asked in
+  std::string_view pattern = {};  // a number saved through this "#" pattern; empty: free form
+  // The colour the prompt is asked in; none: the colours in force.
+  std::optional<platform::PcColour> foreground = {};
+  FileLine saved = {};  // for a record kept in several files
 };
+
+// The field of the table saved on `line` of `file`; null when that file has no such line.
+template <class Record>
+constexpr const Field<Record>* fieldOnLine(std::span<const Field<Record>> fields, std::size_t file,
+                                           std::size_t line) {
+  for (const Field<Record>& field : fields)
+    if (field.saved.file == file && field.saved.line == line) return &field;
+  return nullptr;
+}
+
+// True when the table places every field on a line of one of `files` files, numbered from 1
+// without a gap or a line twice in each file, and each file's fields added later after all its
+// others. Checked at compile time.
+template <class Record, std::size_t N>
+constexpr bool linesAreWhole(const std::array<Field<Record>, N>& fields, std::size_t files) {
+  const std::span<const Field<Record>> all(fields);
+  std::size_t placed = 0;
+  for (std::size_t file = 0; file < files; ++file) {
+    bool later = false;
+    for (std::size_t line = 1;; ++line) {
+      std::size_t count = 0;
+      for (const Field<Record>& field : fields)
+        count += field.saved.file == file && field.saved.line == line ? 1 : 0;
+      if (count == 0) break;
+      if (count > 1) return false;
+      const bool addedLater = fieldOnLine(all, file, line)->saved.addedLater;
+      if (later && !addedLater) return false;
+      later = addedLater;
+      ++placed;
+    }
+  }
+  return placed == N;
+}
 
 // True when every field of the table names its value: a table given fewer rows than its size
 // says fails this check at compile time.
@@ -117,6 +165,25 @@ void readFields(InputFile& file, Record& record, std::span<const Field<Record>> 
       text->of(record) = file.readText();
     else
       std::get<Slot<Record, double>>(field.slot).of(record) = file.readNumber();
+  }
+}
+
+// The lines of one of the record's files, in line order, by the fields' places.
+template <class Record>
+void writeFileLines(OutputFile& out, const Record& record, std::span<const Field<Record>> fields,
+                    std::size_t file) {
+  for (std::size_t line = 1; const Field<Record>* field = fieldOnLine(fields, file, line); ++line)
+    out.writeLine(lineOf(*field, record));
+}
+
+// The fields of one of the record's files, in line order, by the fields' places. A field added
+// later, past the end of a file written before it existed, keeps its default.
+template <class Record>
+void readFileLines(InputFile& in, Record& record, std::span<const Field<Record>> fields,
+                   std::size_t file) {
+  for (std::size_t line = 1; const Field<Record>* field = fieldOnLine(fields, file, line); ++line) {
+    if (field->saved.addedLater && in.atEnd()) continue;
+    readFields(in, record, std::span<const Field<Record>>(field, 1));
   }
 }
 

@@ -34,7 +34,7 @@ void AnsiScreen::applyColours() {
   pending_ += 'm';
 }
 
-void AnsiScreen::clear(int foreground, int background) {
+void AnsiScreen::clear(PcColour foreground, PcColour background) {
   foreground_ = foreground;
   background_ = background;
   applyColours();
@@ -50,7 +50,7 @@ void AnsiScreen::locate(int row, int column) {
   pending_ += 'H';
 }
 
-void AnsiScreen::setForeground(int colour) {
+void AnsiScreen::setForeground(PcColour colour) {
   foreground_ = colour;
   applyColours();
 }

@@ -15,9 +15,9 @@ class AnsiScreen : public ProgressScreen {
   // Leaves the terminal's colours as they were found, the screen as drawn.
   ~AnsiScreen() override;
 
-  void clear(int foreground, int background) override;
+  void clear(PcColour foreground, PcColour background) override;
   void locate(int row, int column) override;
-  void setForeground(int colour) override;
+  void setForeground(PcColour colour) override;
   void write(std::string_view cp437) override;
   void newLine() override;
   void flush() override;
@@ -26,8 +26,8 @@ class AnsiScreen : public ProgressScreen {
   void applyColours();
 
   int fd_;
-  int foreground_ = kLightGrey;
-  int background_ = kBlack;
+  PcColour foreground_ = PcColour::LightGrey;
+  PcColour background_ = PcColour::Black;
   std::string pending_;
 };
 

@@ -36,17 +36,17 @@ std::string errorLine(int code, int fileNumber) {
 }
 
 int createAllFiles(ProgressScreen& screen, const Pause& pause) {
-  screen.clear(kLightGrey, kBlack);
+  screen.clear(PcColour::LightGrey, PcColour::Black);
   showMessage(screen, kTitle);
   pause(kShortPause);
-  screen.setForeground(kLightGreen);
+  screen.setForeground(PcColour::LightGreen);
 
   for (std::size_t i = 0; i < kDataFiles.size(); ++i) {
     const int number = static_cast<int>(i) + 1;
     if (int error = createDataFile(kDataFiles[i]); error != 0) {
       const int code = stopCodeFor(error);
       screen.newLine();
-      screen.setForeground(kLightGrey);
+      screen.setForeground(PcColour::LightGrey);
       screen.write(errorLine(code, number));
       screen.newLine();
       return code;
@@ -57,7 +57,7 @@ int createAllFiles(ProgressScreen& screen, const Pause& pause) {
     pause(number == static_cast<int>(kDataFiles.size()) ? kLongPause : kShortPause);
   }
 
-  screen.clear(kLightGreen, kBlack);
+  screen.clear(PcColour::LightGreen, PcColour::Black);
   showMessage(screen, kDone);
   pause(kShortPause);
   return 0;

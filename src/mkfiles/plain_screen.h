@@ -13,9 +13,9 @@ class PlainScreen : public ProgressScreen {
   explicit PlainScreen(int fd) : fd_(fd) {}
   ~PlainScreen() override { flush(); }
 
-  void clear(int, int) override {}
+  void clear(PcColour, PcColour) override {}
   void locate(int, int) override {}
-  void setForeground(int) override {}
+  void setForeground(PcColour) override {}
   void write(std::string_view cp437) override;
   void newLine() override { pending_ += '\n'; }
   void flush() override;

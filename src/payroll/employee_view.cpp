@@ -16,16 +16,17 @@ namespace {
 struct BoxLine {
   io::Slot<Employee, std::string> field;
   std::string_view label;
-  int foreground;
+  screen::PcColour foreground;
 };
 
+using enum screen::PcColour;
 constexpr std::array<BoxLine, 6> kBoxLines = {{
-    {io::member<&Employee::employeeName>(), "nom: ", 3},
-    {io::member<&Employee::employeeAddress>(), "adresse: ", 2},
-    {io::member<&Employee::employeePostcode>(), "codeP: ", 4},
-    {io::member<&Employee::employeeTown>(), "ville: ", 5},
-    {io::member<&Employee::socialSecurityNumber>(), "N°SS: "_cp, 9},
-    {io::member<&Employee::qualification>(), "qualif.:", 10},
+    {io::member<&Employee::employeeName>(), "nom: ", Cyan},
+    {io::member<&Employee::employeeAddress>(), "adresse: ", Green},
+    {io::member<&Employee::employeePostcode>(), "codeP: ", Red},
+    {io::member<&Employee::employeeTown>(), "ville: ", Magenta},
+    {io::member<&Employee::socialSecurityNumber>(), "N°SS: "_cp, LightBlue},
+    {io::member<&Employee::qualification>(), "qualif.:", LightGreen},
 }};
 
 constexpr int kFirstBoxLine = 17;
@@ -35,7 +36,7 @@ constexpr int kBoxTextColumn = 42;
 
 void showEmployee(screen::Terminal& terminal, const Employee& employee) {
   screen::Screen& s = terminal.screen();
-  s.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  s.setColours(terminal.scheme().box());
   screen::drawFrame(terminal, 15, 40, 23, 77);
   int row = kFirstBoxLine;
   for (const BoxLine& line : kBoxLines) {

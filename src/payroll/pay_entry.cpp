@@ -21,7 +21,7 @@ void enterPay(screen::Terminal& terminal, PayRecord& record) {
   screen::Screen& s = terminal.screen();
   const std::span<const io::Field<PayRecord>> fields(kPayFields);
 
-  s.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  s.setColours(terminal.scheme().box());
   screen::drawFrame(terminal, 3, 40, 14, 77);
   screen::enterFields(terminal, record, fields.first(kHourlyRateIndex + 1));
   // The accepted hourly rate is echoed over its own prompt, in the colour it was asked in.
@@ -37,7 +37,7 @@ void enterPay(screen::Terminal& terminal, PayRecord& record) {
   // This frame covers the first screen's frame and the employee box.
   screen::drawFrame(terminal, 2, 40, 24, 77);
   s.locate(4, 42);
-  s.setForeground(15);
+  s.setForeground(screen::PcColour::White);
   s.writeLine(".......CHARGES PATRONALES....... ");
   screen::enterFields(terminal, record, fields.subspan(kSecondScreenEnd));
 

@@ -83,9 +83,9 @@ void moveToNextZone(screen::Screen& screen) {
 
 void viewPay(screen::Terminal& terminal, const PayRecord& record) {
   screen::Screen& s = terminal.screen();
-  s.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  s.setColours(terminal.scheme().box());
   screen::drawFrame(terminal, 3, 10, 24, 50);
-  s.setForeground(15);
+  s.setForeground(screen::PcColour::White);
   const ItemWriter write{s, record};
   for (const ViewRow& row : viewRows()) {
     s.locate(row.row, kRowStart);

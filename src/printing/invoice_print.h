@@ -9,7 +9,8 @@
 
 namespace billing::printing {
 
-// The 61 lines of the invoice, as printed. Only the company town comes from the header.
+// The invoice as printed: 61 lines, more when a text too long for its place runs on to the next
+// line. Only the company town comes from the header.
 std::string invoiceDocument(const invoicing::CompanyHeader& header,
                             const invoicing::Invoice& invoice,
                             const invoicing::InvoiceTotals& totals);

@@ -7,8 +7,8 @@
 
 namespace billing::printing {
 
-// The twelve lines of the letterhead, as printed. The printer is left in title mode for the next
-// document.
+// The letterhead as printed: twelve lines, more when a centred text is longer than the 80-column
+// line and runs on to the next. The printer is left in title mode for the next document.
 std::string letterheadDocument(const invoicing::CompanyHeader& header);
 
 }  // namespace billing::printing

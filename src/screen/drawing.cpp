@@ -64,14 +64,14 @@ void writeCentred(Terminal& terminal, int row, std::string_view text) {
   writeAt(terminal.screen(), row, io::centredColumn(text.size()), text.substr(0, kColumns));
 }
 
-void drawBackground(Terminal& terminal, int foreground, int background) {
+void drawBackground(Terminal& terminal, ColourPair colours) {
   Screen& screen = terminal.screen();
   screen.setWindow(2, kRows - 1);
-  screen.setColours(foreground, background);
+  screen.setColours(colours);
   screen.clearWindow();
   const std::string shadeRow = std::string(14, ' ') + std::string(50, kShade);
   for (int k = 1; k <= kShadeRows; ++k) {
-    screen.setForeground(k);
+    screen.setForeground(platform::pcColour(k));
     writeAt(screen, kShadeFirstRow - 1 + k, 1, shadeRow);
   }
   writeAt(screen, 17, 29, kVersionTitle);
@@ -81,14 +81,14 @@ void drawBackground(Terminal& terminal, int foreground, int background) {
 
 void showHelpLine(Terminal& terminal, std::string_view text) {
   Screen& screen = terminal.screen();
-  screen.setColours(terminal.scheme().menuFore, terminal.scheme().menuBack);
+  screen.setColours(terminal.scheme().menu());
   writeAt(screen, kRows, 1, std::string(kColumns, ' '));
   writeCentred(terminal, kRows, text);
 }
 
 void waitAnimation(Terminal& terminal) {
   Screen& screen = terminal.screen();
-  screen.setColours(11, 9);
+  screen.setColours(kWaitAnimationColours);
   terminal.discardTypedAhead();
   // A key is looked for only between cycles, so one pressed during a cycle lets it finish.
   while (!terminal.keyWaiting()) {

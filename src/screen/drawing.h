@@ -15,9 +15,10 @@ void drawFrame(Terminal& terminal, int top, int left, int bottom, int right);
 // Writes the text centred on the row (io::centredColumn), no line break. Over 80 characters: column
 // 1, cut at 80.
 void writeCentred(Terminal& terminal, int row, std::string_view text);
-// Redraws rows 2 to 24 as the work-screen background; leaves colours 15 on `background`.
-void drawBackground(Terminal& terminal, int foreground, int background);
-// Rewrites row 25 with the text centred, in menuFore on menuBack.
+// Redraws rows 2 to 24 as the work-screen background, in `colours`, the shade block in a colour
+// a row; leaves white on the background.
+void drawBackground(Terminal& terminal, ColourPair colours);
+// Rewrites row 25 with the text centred, in the scheme's menu colours.
 void showHelpLine(Terminal& terminal, std::string_view text);
 // Runs the animation on row 1 until a key is pressed; consumes that key.
 void waitAnimation(Terminal& terminal);

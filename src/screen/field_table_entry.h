@@ -16,7 +16,7 @@ void enterFields(Terminal& terminal, Record& record, std::span<const io::Field<R
   for (const io::Field<Record>& field : fields) {
     if (field.prompt.empty()) continue;
     terminal.screen().locate(field.row, field.column);
-    if (field.foreground != io::kColoursInForce) terminal.screen().setForeground(field.foreground);
+    if (field.foreground) terminal.screen().setForeground(*field.foreground);
     if (const auto* text = std::get_if<io::Slot<Record, std::string>>(&field.slot))
       text->of(record) = enterText(terminal, field.prompt);
     else

@@ -17,15 +17,15 @@ constexpr char kShadow = "▓"_cp.view()[0];
 // last items.
 void drawPullDownBox(Terminal& terminal, std::span<const MenuItem> items) {
   Screen& screen = terminal.screen();
-  drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
+  drawBackground(terminal, terminal.scheme().workScreen());
 
   const MenuItem& first = items.front();
   const MenuItem& last = items.back();
   const int width = static_cast<int>(first.text.size());
-  screen.setColours(terminal.scheme().menuFore, terminal.scheme().boxBack);
+  screen.setColours(terminal.scheme().pullDownFrame());
   drawFrame(terminal, first.row - 1, first.column - 1, last.row + 1, first.column + width + 1);
 
-  screen.setColours(terminal.scheme().selectBack, 0);
+  screen.setColours(terminal.scheme().shadow());
   const int count = static_cast<int>(items.size());
   for (int row = first.row; row <= first.row + count; ++row) {
     writeAt(screen, row, first.column + width + 2, std::string(2, kShadow));
@@ -34,8 +34,8 @@ void drawPullDownBox(Terminal& terminal, std::span<const MenuItem> items) {
   writeAt(screen, last.row + 2, last.column + 2, std::string(lastText + 2, kShadow));
 }
 
-void writeItem(Screen& screen, const MenuItem& item, int foreground, int background) {
-  screen.setColours(foreground, background);
+void writeItem(Screen& screen, const MenuItem& item, ColourPair colours) {
+  screen.setColours(colours);
   writeAt(screen, item.row, item.column, item.text);
 }
 
@@ -50,23 +50,23 @@ MenuResult runMenu(Terminal& terminal, std::span<const MenuItem> items, int star
   Screen& screen = terminal.screen();
   const bool bar = layout == MenuLayout::Bar;
   if (bar) {
-    screen.setColours(terminal.scheme().menuFore, terminal.scheme().menuBack);
+    screen.setColours(terminal.scheme().menu());
     writeAt(screen, 1, 1, std::string(kColumns, ' '));
   } else {
     drawPullDownBox(terminal, items);
   }
   for (const MenuItem& item : items) {
-    writeItem(screen, item, terminal.scheme().menuFore, terminal.scheme().menuBack);
+    writeItem(screen, item, terminal.scheme().menu());
   }
 
   const int count = static_cast<int>(items.size());
   int current = startItem;
   while (true) {
     const MenuItem& item = items[static_cast<std::size_t>(current - 1)];
-    writeItem(screen, item, terminal.scheme().selectFore, terminal.scheme().selectBack);
+    writeItem(screen, item, terminal.scheme().highlight());
     showHelpLine(terminal, item.help);
     const platform::Key key = terminal.readKey();
-    writeItem(screen, item, terminal.scheme().screenBack, terminal.scheme().menuBack);
+    writeItem(screen, item, terminal.scheme().itemLeft());
 
     switch (key.kind) {
       case platform::KeyKind::Up:

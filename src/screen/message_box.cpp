@@ -47,7 +47,7 @@ void writeInBox(Screen& screen, int row, std::string_view text) {
 
 void showMessageBox(Terminal& terminal, std::string_view sentence) {
   Screen& screen = terminal.screen();
-  screen.setColours(terminal.scheme().selectBack, terminal.scheme().boxBack);
+  screen.setColours(terminal.scheme().box());
   drawFrame(terminal, kTop, kLeft, kBottom, kRight);
   int row = kTop + 1;
   for (const std::string& text : brokenIntoRows(sentence)) writeInBox(screen, row++, text);

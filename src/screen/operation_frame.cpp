@@ -7,10 +7,10 @@ namespace billing::screen {
 void drawOperationFrame(Terminal& terminal) {
   terminal.beep();
   terminal.screen().clearAll();
-  drawBackground(terminal, terminal.scheme().screenFore, terminal.scheme().screenBack);
+  drawBackground(terminal, terminal.scheme().workScreen());
   drawFrame(terminal, 6, 15, 20, 65);
   drawFrame(terminal, 7, 17, 19, 63);
-  terminal.screen().setForeground(11);
+  terminal.screen().setForeground(PcColour::LightCyan);
   terminal.delay(kOperationFramePause);
 }
 

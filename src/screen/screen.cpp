@@ -11,12 +11,12 @@ void Screen::locate(int row, int column) {
   column_ = std::clamp(column, 1, kColumns + 1);
 }
 
-void Screen::setColours(int foreground, int background) {
-  fg_ = foreground & 15;
-  bg_ = background & 15;
+void Screen::setColours(PcColour foreground, PcColour background) {
+  fg_ = platform::pcColour(foreground);
+  bg_ = platform::pcColour(background);
 }
 
-void Screen::setForeground(int foreground) { fg_ = foreground & 15; }
+void Screen::setForeground(PcColour foreground) { fg_ = platform::pcColour(foreground); }
 
 void Screen::setWindow(int top, int bottom) {
   top_ = std::clamp(top, 1, kRows);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "platform/terminal/console.h"
+#include "screen/colours.h"
 
 namespace billing::screen {
 
@@ -22,11 +23,12 @@ class Screen {
   void showCursor(bool visible) { grid_.cursorVisible = visible; }
   bool cursorVisible() const { return grid_.cursorVisible; }
 
-  // Sets the colours in force. A background of 8-15 shows as that number minus 8.
-  void setColours(int foreground, int background);
-  void setForeground(int foreground);
-  int foreground() const { return fg_; }
-  int background() const { return bg_; }
+  // Sets the colours in force. A bright background (8-15) shows as its base colour (minus 8).
+  void setColours(PcColour foreground, PcColour background);
+  void setColours(ColourPair colours) { setColours(colours.foreground, colours.background); }
+  void setForeground(PcColour foreground);
+  PcColour foreground() const { return fg_; }
+  PcColour background() const { return bg_; }
 
   // The text window: whole rows to which line breaks, scrolling and clearWindow keep.
   void setWindow(int top, int bottom);
@@ -64,8 +66,8 @@ class Screen {
 
   platform::Grid grid_{};
   int column_ = 1;  // 1-81; grid_.cursorColumn holds the presentable 1-80
-  int fg_ = 7;
-  int bg_ = 0;
+  PcColour fg_ = PcColour::LightGrey;
+  PcColour bg_ = PcColour::Black;
   int top_ = 1;
   int bottom_ = kRows;
   mutable char rowBuffer_[kColumns]{};

@@ -15,6 +15,7 @@
 #include "support/temp_dir.h"
 
 using namespace billing;
+using billing::platform::PcColour;
 
 namespace {
 
@@ -169,7 +170,8 @@ TEST_F(CompanyHeaderTest, ViewCentresTheRowsBetweenShadeBars) {
   CompanyHeader header = sampleHeader();
   header.companyName = "ABCDEFG";  // 47 characters with its bars: column 17.5 -> 18
   pressLater(console, 1);
-  terminal.screen().setColours(6, 9);  // as the pull-down menu leaves them
+  terminal.screen().setColours(PcColour::Brown,
+                               PcColour::LightBlue);  // as the pull-down menu leaves them
   invoicing::viewHeader(terminal, header);
 
   const screen::Screen& s = terminal.screen();

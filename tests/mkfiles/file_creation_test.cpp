@@ -87,13 +87,13 @@ TEST(CreateAllFiles, ShowsTitleThenOneLinePerFileThenTheClosingMessage) {
   const RecordingScreen& s = run.atLongPause;
   const std::string title = "CREATION DES FICHIERS GESTION PERIPHERIQUES";
   EXPECT_EQ(s.rowText(10), std::string(19, ' ') + title + std::string(80 - 19 - title.size(), ' '));
-  EXPECT_EQ(s.cell(10, 20).foreground, kLightGrey);
+  EXPECT_EQ(s.cell(10, 20).foreground, PcColour::LightGrey);
   for (int n = 1; n <= 9; ++n) {
     SCOPED_TRACE(n);
     std::string line = "fichier " + std::to_string(n);
     EXPECT_EQ(s.rowText(10 + n), line + std::string(80 - line.size(), ' '));
-    EXPECT_EQ(s.cell(10 + n, 1).foreground, kLightGreen);
-    EXPECT_EQ(s.cell(10 + n, 9).background, kBlack);
+    EXPECT_EQ(s.cell(10 + n, 1).foreground, PcColour::LightGreen);
+    EXPECT_EQ(s.cell(10 + n, 9).background, PcColour::Black);
   }
   for (int row : {1, 9, 20, 25}) expectRowBlank(s, row);
 
@@ -101,9 +101,9 @@ TEST(CreateAllFiles, ShowsTitleThenOneLinePerFileThenTheClosingMessage) {
   const RecordingScreen& end = run.screen;
   EXPECT_EQ(end.rowText(10).substr(19, 23), " FICHIERS data CREES ! ");
   EXPECT_EQ(end.rowText(10).substr(0, 19), std::string(19, ' '));
-  EXPECT_EQ(end.cell(10, 20).foreground, kLightGreen);
-  EXPECT_EQ(end.cell(25, 80).foreground, kLightGreen);
-  EXPECT_EQ(end.cell(25, 80).background, kBlack);
+  EXPECT_EQ(end.cell(10, 20).foreground, PcColour::LightGreen);
+  EXPECT_EQ(end.cell(25, 80).foreground, PcColour::LightGreen);
+  EXPECT_EQ(end.cell(25, 80).background, PcColour::Black);
   for (int row = 11; row <= 25; ++row) expectRowBlank(end, row);
   EXPECT_EQ(end.cursorRow(), 11);
 
@@ -210,8 +210,8 @@ TEST(CreateAllFiles, StopsAtTheFirstFileThatCannotBeMade) {
     const int errorRow = 11 + c.fileNumber;
     const std::string expected = c.errorText;
     EXPECT_EQ(s.rowText(errorRow), expected + std::string(80 - expected.size(), ' '));
-    EXPECT_EQ(s.cell(errorRow, 1).foreground, kLightGrey);
-    EXPECT_EQ(s.cell(errorRow, 1).background, kBlack);
+    EXPECT_EQ(s.cell(errorRow, 1).foreground, PcColour::LightGrey);
+    EXPECT_EQ(s.cell(errorRow, 1).background, PcColour::Black);
     EXPECT_TRUE(std::find(run.pauses.begin(), run.pauses.end(), kLongPause) == run.pauses.end());
   }
 }

@@ -13,8 +13,8 @@ namespace billing::mkfiles::testing {
 
 struct RecordedCell {
   char ch = ' ';
-  int foreground = kLightGrey;
-  int background = kBlack;
+  PcColour foreground = PcColour::LightGrey;
+  PcColour background = PcColour::Black;
 };
 
 class RecordingScreen : public ProgressScreen {
@@ -22,7 +22,7 @@ class RecordingScreen : public ProgressScreen {
   static constexpr int kRows = 25;
   static constexpr int kColumns = 80;
 
-  void clear(int foreground, int background) override {
+  void clear(PcColour foreground, PcColour background) override {
     foreground_ = foreground;
     background_ = background;
     for (auto& row : cells_) row.fill({' ', foreground, background});
@@ -32,7 +32,7 @@ class RecordingScreen : public ProgressScreen {
     row_ = row;
     column_ = column;
   }
-  void setForeground(int colour) override { foreground_ = colour; }
+  void setForeground(PcColour colour) override { foreground_ = colour; }
   void write(std::string_view text) override {
     for (char ch : text) {
       if (row_ >= 1 && row_ <= kRows && column_ >= 1 && column_ <= kColumns)
@@ -58,8 +58,8 @@ class RecordingScreen : public ProgressScreen {
   std::array<std::array<RecordedCell, kColumns>, kRows> cells_{};
   int row_ = 1;
   int column_ = 1;
-  int foreground_ = kLightGrey;
-  int background_ = kBlack;
+  PcColour foreground_ = PcColour::LightGrey;
+  PcColour background_ = PcColour::Black;
 };
 
 }  // namespace billing::mkfiles::testing

@@ -48,6 +48,21 @@ TEST(FolderLock, ASecondProgramIsRefusedUntilTheFirstEnds) {
   EXPECT_EQ(secondProgram(::getpid()), 0);
 }
 
+// The id is written over what an earlier program left: shorter, as long or longer than it.
+TEST(FolderLock, TheIdReplacesWhateverAnEarlierProgramLeft) {
+  TempDir dir;
+  const std::string id = std::to_string(::getpid()) + "\n";
+  for (const std::string& left : {std::string(), std::string("7\n"), std::string(id.size(), '9'),
+                                  std::string("123456789012345678901234567890\n")}) {
+    SCOPED_TRACE("left: " + left);
+    dir.write(std::string(platform::kLockFileName), left);
+    FolderLock lock;
+    pid_t holder = 0;
+    ASSERT_TRUE(lock.take(holder));
+    EXPECT_EQ(dir.read(std::string(platform::kLockFileName)), id);
+  }
+}
+
 // Something planted in place of the lock file, which would make the lock fail or send it (and
 // the holder's id) to another file.
 struct PlantedLockCase {

@@ -10,6 +10,7 @@
 #include "support/memory_console.h"
 
 using namespace billing;
+using billing::platform::PcColour;
 
 namespace {
 
@@ -49,7 +50,7 @@ std::string repeat(const std::string& s, int n) {
 
 TEST(DrawFrame, TwoRowFrameHasNoSides) {
   Session s;
-  s.screen.setColours(3, 0);
+  s.screen.setColours(PcColour::Cyan, PcColour::Black);
   screen::drawFrame(s.terminal, 3, 11, 4, 70);
   EXPECT_EQ(s.row(3).substr(10), "╔" + repeat("═", 58) + "╗" + std::string(10, ' '));
   EXPECT_EQ(s.row(4).substr(10), "╚" + repeat("═", 58) + "╝" + std::string(10, ' '));
@@ -64,7 +65,7 @@ TEST(DrawFrame, InteriorIsClearedInTheColoursInForce) {
     s.screen.locate(r, 1);
     s.screen.write(std::string(20, 'x'));
   }
-  s.screen.setColours(7, 4);
+  s.screen.setColours(PcColour::LightGrey, PcColour::Red);
   screen::drawFrame(s.terminal, 5, 8, 19, 11);
   EXPECT_EQ(s.columns(5, 1, 20), "xxxxxxx╔══╗xxxxxxxxx");
   for (int r = 6; r <= 18; ++r) EXPECT_EQ(s.columns(r, 1, 20), "xxxxxxx║  ║xxxxxxxxx") << r;
@@ -95,7 +96,7 @@ TEST(Centring, WritesWithoutLineBreakAndCutsLongTexts) {
 
 TEST(Background, ShadeBlockTitleAndUntouchedBarAndHelpLine) {
   Session s;
-  s.screen.setColours(14, 1);
+  s.screen.setColours(PcColour::Yellow, PcColour::Blue);
   s.screen.locate(1, 1);
   s.screen.write("bar");
   s.screen.locate(25, 1);
@@ -103,7 +104,7 @@ TEST(Background, ShadeBlockTitleAndUntouchedBarAndHelpLine) {
   s.screen.locate(10, 70);
   s.screen.write("old");
 
-  screen::drawBackground(s.terminal, 7, 6);
+  screen::drawBackground(s.terminal, {PcColour::LightGrey, PcColour::Brown});
   EXPECT_EQ(s.row(1).substr(0, 3), "bar");
   EXPECT_EQ(s.row(25).substr(0, 4), "help");
   EXPECT_EQ(s.screen.cell(1, 1).bg, 1);

@@ -155,7 +155,8 @@ TEST(Menu, OneItemMenuStaysOnItsItem) {
 
 std::string textAt(const platform::Grid& g, int row, int column, std::size_t length) {
   std::string s;
-  for (int i = 0; i < static_cast<int>(length); ++i) s += static_cast<char>(g.at(row, column + i).ch);
+  for (int i = 0; i < static_cast<int>(length); ++i)
+    s += static_cast<char>(g.at(row, column + i).ch);
   return s;
 }
 

@@ -5,6 +5,7 @@
 #include "support/memory_console.h"
 
 using namespace billing;
+using billing::platform::PcColour;
 
 namespace {
 
@@ -15,7 +16,7 @@ TEST(OperationFrame, LeavesTheStateOperationsStartFrom) {
   screen::Screen& s = terminal.screen();
   s.locate(12, 30);
   s.write("left over");
-  s.setColours(6, 9);  // as a pull-down menu leaves them
+  s.setColours(PcColour::Brown, PcColour::LightBlue);  // as a pull-down menu leaves them
 
   screen::drawOperationFrame(terminal);
 

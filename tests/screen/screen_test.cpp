@@ -5,6 +5,7 @@
 #include <string>
 
 using namespace billing;
+using billing::platform::PcColour;
 
 namespace {
 
@@ -103,12 +104,12 @@ TEST(ScreenWriting, LineBreakBelowTheWindowDoesNotScrollIt) {
 
 TEST(ScreenColours, BackgroundAboveSevenShowsMinusEight) {
   Screen s;
-  s.setColours(14, 9);
+  s.setColours(PcColour::Yellow, PcColour::LightBlue);
   s.locate(1, 1);
   s.write("a");
   EXPECT_EQ(s.cell(1, 1).fg, 14);
   EXPECT_EQ(s.cell(1, 1).bg, 1);
-  s.setForeground(3);  // the background stays
+  s.setForeground(PcColour::Cyan);  // the background stays
   s.write("b");
   EXPECT_EQ(s.cell(1, 2).fg, 3);
   EXPECT_EQ(s.cell(1, 2).bg, 1);
@@ -119,7 +120,7 @@ TEST(ScreenClearing, ClearWindowKeepsOtherRows) {
   s.locate(1, 1);
   s.write("bar");
   s.setWindow(2, 24);
-  s.setColours(7, 6);
+  s.setColours(PcColour::LightGrey, PcColour::Brown);
   s.clearWindow();
   EXPECT_EQ(row(s, 1).substr(0, 3), "bar");
   EXPECT_EQ(s.cell(2, 1).bg, 6);

@@ -92,14 +92,20 @@ pid_t holderOf(int fd) {
 }
 
 // Replaces the file's contents with our process id. It only helps the message of a second
-// program: a failure (a full disk, a file size limit of 0) is no reason not to run.
+// program: a failure (a full disk, a file size limit of 0) is no reason not to run. The id is
+// written over the old one and only a longer old content is cut: emptying the file first would
+// make the file system free its block and take a new one, a large part of the start-up's time.
 void writeOwnId(int fd) {
   struct sigaction ignore {
   }, previous{};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
   ::sigaction(SIGXFSZ, &ignore, &previous);  // a size limit makes the write fail, not the program
-  if (::ftruncate(fd, 0) == 0) (void)writeAll(fd, std::to_string(::getpid()) + "\n");
+  const std::string id = std::to_string(::getpid()) + "\n";
+  struct stat before {};
+  const bool known = ::fstat(fd, &before) == 0;
+  if (known && writeAll(fd, id) == 0 && before.st_size > static_cast<off_t>(id.size()))
+    (void)::ftruncate(fd, static_cast<off_t>(id.size()));
   ::sigaction(SIGXFSZ, &previous, nullptr);
 }
 

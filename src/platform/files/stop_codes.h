@@ -1,5 +1,5 @@
-// The stop codes of failed file, disk and printer operations, shared by both programs: billing
-// stops with them, mkfiles reports them, and the user guide explains each one.
+// The stop codes of failed file, disk and printer operations, shared by billing and mkfiles:
+// billing stops with them, mkfiles reports them, and the user guide explains each one.
 #pragma once
 
 namespace billing::platform {

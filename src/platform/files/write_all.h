@@ -1,5 +1,6 @@
 // Writing a whole byte string to a file descriptor, however the system splits it. The one write
-// loop of both programs: data files, the printer, the terminal and the emergency restore.
+// loop of the programs: data files, the lock file, the printer, the terminal, the emergency
+// restore, mkfiles' screen and prn2pdf's output.
 #pragma once
 
 #include <sys/types.h>

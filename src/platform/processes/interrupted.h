@@ -1,5 +1,7 @@
 // Ending the program on a signal from outside (SIGTERM, SIGHUP, SIGINT): the console's waits
-// throw Interrupted, main restores the terminal and then ends by the same signal.
+// throw Interrupted; app::runProgram restores the terminal and then ends by the same signal. A
+// program that has not ended 600 ms after the signal is ended by the terminal's signal handler,
+// terminal restored (the backstop for a call that the signal could not interrupt).
 #pragma once
 
 #include <stdexcept>

@@ -32,13 +32,13 @@ constexpr int kEscapeDelayMs = 25;
 
 bool charsetIsUtf8() { return std::string_view(nl_langinfo(CODESET)) == "UTF-8"; }
 
-// The terminal always shows Unicode; the data stays code page 437 whatever the locale.
+// The terminal always shows Unicode; the data stays code page 437 whatever the locale. Only the
+// character set (for curses) is taken from the environment: numbers, dates and sorting never go
+// through the locale, every message is the program's own French, and loading the other
+// categories would only lengthen the start.
 bool useUtf8Locale() {
-  if (!std::setlocale(LC_ALL, "") || !charsetIsUtf8()) {
-    if (!std::setlocale(LC_ALL, "C.UTF-8") || !charsetIsUtf8()) return false;
-  }
-  // Numbers are converted without the locale; keep the C rules for anything that might not be.
-  std::setlocale(LC_NUMERIC, "C");
+  if (!std::setlocale(LC_CTYPE, "") || !charsetIsUtf8())
+    return std::setlocale(LC_CTYPE, "C.UTF-8") && charsetIsUtf8();
   return true;
 }
 

@@ -40,6 +40,14 @@ std::string withParameters(const char* value, int first, int second = 0) {
 
 }  // namespace
 
+std::string TerminfoControls::withCached(Built& built, const char* capability, int parameter) {
+  if (parameter < 0 || parameter >= static_cast<int>(built.size()))
+    return withParameters(capability, parameter);
+  std::string& slot = built[static_cast<std::size_t>(parameter)];
+  if (slot.empty()) slot = withParameters(capability, parameter);
+  return slot;
+}
+
 TerminfoControls::TerminfoControls()
     : cursorAddress_(capability("cup")),
       columnAddress_(capability("hpa")),
@@ -60,16 +68,16 @@ std::string TerminfoControls::moveTo(int row, int column) const {
 }
 
 std::string TerminfoControls::toColumn(int column) const {
-  return withParameters(columnAddress_, column);
+  return withCached(toColumnBuilt_, columnAddress_, column);
 }
 
 std::string TerminfoControls::right(int count) const {
   if (count == 1 && rightOne_) return text(rightOne_);
-  return withParameters(rightMany_, count);
+  return withCached(rightBuilt_, rightMany_, count);
 }
 
 std::string TerminfoControls::eraseCharacters(int count) const {
-  return withParameters(eraseCharacters_, count);
+  return withCached(eraseBuilt_, eraseCharacters_, count);
 }
 
 std::string TerminfoControls::normal() const { return text(normal_); }
@@ -77,11 +85,11 @@ std::string TerminfoControls::bold() const { return text(bold_); }
 std::string TerminfoControls::reverse() const { return text(reverse_); }
 
 std::string TerminfoControls::foreground(int colour) const {
-  return withParameters(foreground_, colour);
+  return withCached(foregroundBuilt_, foreground_, colour);
 }
 
 std::string TerminfoControls::background(int colour) const {
-  return withParameters(background_, colour);
+  return withCached(backgroundBuilt_, background_, colour);
 }
 
 std::string TerminfoControls::hideCursor() const { return text(hideCursor_); }

@@ -2,6 +2,7 @@
 // for the grid painter.
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/terminal/grid_painter.h"
@@ -29,6 +30,12 @@ class TerminfoControls : public TerminalControls {
   bool lastCellScrolls() const { return lastCellScrolls_; }
 
  private:
+  // The strings of one parameterised capability, each built the first time it is asked for:
+  // the terminfo interpreter costs far more than the copy, and a screen asks for the same few
+  // counts and colours again and again. An empty string is not built yet.
+  using Built = std::array<std::string, kColumns + 1>;
+  static std::string withCached(Built& built, const char* capability, int parameter);
+
   const char* cursorAddress_;
   const char* columnAddress_;
   const char* rightOne_;
@@ -42,6 +49,8 @@ class TerminfoControls : public TerminalControls {
   const char* hideCursor_;
   const char* showCursor_;
   bool lastCellScrolls_;
+  mutable Built toColumnBuilt_{}, rightBuilt_{}, eraseBuilt_{}, foregroundBuilt_{},
+      backgroundBuilt_{};
 };
 
 }  // namespace billing::platform
