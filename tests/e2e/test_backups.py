@@ -7,7 +7,6 @@ land outside the folder, and changes nothing then."""
 
 import io
 import os
-import re
 import stat
 import subprocess
 import tarfile
