@@ -45,7 +45,9 @@ std::string refusalReason(const ProgramDescription& program,
     case Refusal::OperandInExcess:
       return "argument en trop " + quoted(parsed.argument);
     case Refusal::MissingOperand:
-      return "il manque un argument (" + std::string(program.usage) + ")";
+      // The first form of a usage that shows several, one a line.
+      return "il manque un argument (" +
+             std::string(program.usage.substr(0, program.usage.find('\n'))) + ")";
   }
   return {};
 }

@@ -20,7 +20,9 @@ inline constexpr int kCommandLineRefused = 2;
 struct ProgramDescription {
   std::string_view name;     // as typed in the shell: "mkfiles"
   std::string_view version;  // "1.0"
-  std::string_view usage;    // "mkfiles [--help | --version]"
+  // "mkfiles [--help | --version]"; further forms on lines of their own, indented under the
+  // first one.
+  std::string_view usage;
   std::string_view about;    // lines ending in a newline
   std::string_view details;  // lines ending in a newline
   platform::CommandLineSyntax syntax = {};

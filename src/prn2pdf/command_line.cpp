@@ -60,8 +60,60 @@ constexpr platform::CommandLineOption kOptions[] = {
     {"--date", true},   {"--imprimer", true, true}, {"--tel-quel", false},
 };
 
+constexpr const char* kAbout =
+    "Convertit les documents envoyés à l'imprimante (le fichier lpt1.prn de billing) en\n"
+    "un fichier PDF au format A4, texte cherchable, titres en gras.\n"
+    "\n"
+    "  ENTRÉE            le fichier de l'imprimante ; - pour l'entrée standard\n"
+    "  SORTIE            le PDF (par défaut ENTRÉE avec l'extension .pdf, ou la sortie\n"
+    "                    standard quand ENTRÉE est -) ; - pour la sortie standard\n";
+constexpr const char* kOptionsHelp =
+    "  --lignes N        papier continu : une nouvelle page toutes les N lignes\n"
+    "                    (70 par défaut, la hauteur d'une page A4 à 6 lignes par pouce) ;\n"
+    "                    un saut de page de l'imprimante commence toujours une page\n"
+    "  --une-page        tout le document sur une seule page A4, réduit pour tenir\n"
+    "  --titre TEXTE     le titre du PDF (par défaut le nom de ENTRÉE)\n"
+    "  --date AAAA-MM-JJTHH:MM:SS\n"
+    "                    la date de création inscrite dans le PDF (par défaut maintenant)\n"
+    "  --imprimer[=NOM]  envoie aussi le PDF à l'imprimante NOM du service d'impression\n"
+    "                    (CUPS), sous le titre du PDF ; sans NOM, ou avec NOM = *, à\n"
+    "                    l'imprimante par défaut\n"
+    "  --tel-quel        avec --imprimer : ENTRÉE est déjà un PDF, envoyé tel quel à\n"
+    "                    l'imprimante, sans conversion ni SORTIE\n"
+    "  --                la fin des options : ce qui suit est ENTRÉE et SORTIE\n";
+
 constexpr messages::ProgramDescription kProgram{
-    "prn2pdf", PROGRAM_VERSION, "prn2pdf [options] ENTRÉE [SORTIE]", "", "", {kOptions, 1, 2}};
+    "prn2pdf",
+    PROGRAM_VERSION,
+    "prn2pdf [options] ENTRÉE [SORTIE]\n"
+    "              prn2pdf --imprimer[=NOM] --tel-quel [--titre TEXTE] DOCUMENT.pdf",
+    kAbout,
+    "",  // helpText's: they name the PDF's limits
+    {kOptions, 1, 2},
+    kOptionsHelp};
+
+// What --help says after the options: how the PDF is written, its limits, the exit statuses.
+std::string details() {
+  return "Le PDF est écrit d'un seul coup (fichier temporaire puis renommage) ; un nouveau\n"
+         "fichier n'est lisible que par son propriétaire. Seul un fichier ordinaire est\n"
+         "remplacé : un lien, un tube ou un périphérique au nom de SORTIE est laissé tel quel,\n"
+         "et SORTIE ne peut pas être ENTRÉE elle-même. Au plus " +
+         std::to_string(pdf::kMostPages) + " pages, ou " +
+         std::to_string(pdf::kMostLinesOnOnePage) +
+         " lignes\n"
+         "avec --une-page.\n"
+         "\n"
+         "Codes de sortie :\n"
+         "  0  le PDF est écrit\n"
+         "  1  ENTRÉE illisible ou absente, ou SORTIE impossible à écrire (dont un lien, un\n"
+         "     tube ou un périphérique)\n"
+         "  2  ligne de commande refusée, ou SORTIE qui est ENTRÉE\n"
+         "  3  police DejaVu Sans Mono absente (paquet fonts-dejavu-core) ou PDF impossible\n"
+         "  4  document trop long (plus de pages, ou de lignes sur une page, que dit plus haut)\n"
+         "  5  mémoire insuffisante\n"
+         "  6  PDF écrit, mais l'imprimante ne l'a pas pris (service d'impression arrêté,\n"
+         "     imprimante inconnue ou qui refuse) : la raison est sur la première ligne\n";
+}
 
 // Applies one of the options; returns a refusal text, or nothing when it is good.
 std::optional<std::string> apply(Request& r, std::string_view name, std::string_view value) {
@@ -125,51 +177,10 @@ Request readCommandLine(std::span<const char* const> arguments) {
 }
 
 std::string helpText() {
-  return "Usage : prn2pdf [options] ENTRÉE [SORTIE]\n"
-         "        prn2pdf --imprimer[=NOM] --tel-quel [--titre TEXTE] DOCUMENT.pdf\n"
-         "Convertit les documents envoyés à l'imprimante (le fichier lpt1.prn de billing) en\n"
-         "un fichier PDF au format A4, texte cherchable, titres en gras.\n"
-         "\n"
-         "  ENTRÉE            le fichier de l'imprimante ; - pour l'entrée standard\n"
-         "  SORTIE            le PDF (par défaut ENTRÉE avec l'extension .pdf, ou la sortie\n"
-         "                    standard quand ENTRÉE est -) ; - pour la sortie standard\n"
-         "\n"
-         "Options :\n"
-         "  --lignes N        papier continu : une nouvelle page toutes les N lignes\n"
-         "                    (70 par défaut, la hauteur d'une page A4 à 6 lignes par pouce) ;\n"
-         "                    un saut de page de l'imprimante commence toujours une page\n"
-         "  --une-page        tout le document sur une seule page A4, réduit pour tenir\n"
-         "  --titre TEXTE     le titre du PDF (par défaut le nom de ENTRÉE)\n"
-         "  --date AAAA-MM-JJTHH:MM:SS\n"
-         "                    la date de création inscrite dans le PDF (par défaut maintenant)\n"
-         "  --imprimer[=NOM]  envoie aussi le PDF à l'imprimante NOM du service d'impression\n"
-         "                    (CUPS), sous le titre du PDF ; sans NOM, ou avec NOM = *, à\n"
-         "                    l'imprimante par défaut\n"
-         "  --tel-quel        avec --imprimer : ENTRÉE est déjà un PDF, envoyé tel quel à\n"
-         "                    l'imprimante, sans conversion ni SORTIE\n"
-         "  --                la fin des options : ce qui suit est ENTRÉE et SORTIE\n"
-         "  --help            affiche cette aide\n"
-         "  --version         affiche la version\n"
-         "\n"
-         "Le PDF est écrit d'un seul coup (fichier temporaire puis renommage) ; un nouveau\n"
-         "fichier n'est lisible que par son propriétaire. Seul un fichier ordinaire est\n"
-         "remplacé : un lien, un tube ou un périphérique au nom de SORTIE est laissé tel quel,\n"
-         "et SORTIE ne peut pas être ENTRÉE elle-même. Au plus " +
-         std::to_string(pdf::kMostPages) + " pages, ou " +
-         std::to_string(pdf::kMostLinesOnOnePage) +
-         " lignes\n"
-         "avec --une-page.\n"
-         "\n"
-         "Codes de sortie :\n"
-         "  0  le PDF est écrit\n"
-         "  1  ENTRÉE illisible ou absente, ou SORTIE impossible à écrire (dont un lien, un\n"
-         "     tube ou un périphérique)\n"
-         "  2  ligne de commande refusée, ou SORTIE qui est ENTRÉE\n"
-         "  3  police DejaVu Sans Mono absente (paquet fonts-dejavu-core) ou PDF impossible\n"
-         "  4  document trop long (plus de pages, ou de lignes sur une page, que dit plus haut)\n"
-         "  5  mémoire insuffisante\n"
-         "  6  PDF écrit, mais l'imprimante ne l'a pas pris (service d'impression arrêté,\n"
-         "     imprimante inconnue ou qui refuse) : la raison est sur la première ligne\n";
+  messages::ProgramDescription program = kProgram;
+  const std::string text = details();
+  program.details = text;
+  return messages::helpText(program);
 }
 
 std::string versionText() { return messages::versionText(kProgram); }

@@ -220,11 +220,12 @@ class BadInput(E2ETestCase):
         self.assertEqual(os.listdir(self.work), ["lpt1.prn"])
 
     def test_help_and_version_touch_nothing(self):
-        for option, text in (("--help", "Usage : prn2pdf"), ("--version", "prn2pdf 1.")):
+        for option, text in (("--help", "Utilisation : prn2pdf [options] ENTRÉE [SORTIE]\n"),
+                             ("--version", "prn2pdf 1.")):
             with self.subTest(option=option):
                 done = prn2pdf(option, "lpt1.prn", cwd=self.work)
                 self.assertEqual(done.returncode, 0)
-                self.assertIn(text, done.stdout.decode())
+                self.assertTrue(done.stdout.decode().startswith(text), done.stdout.decode())
         self.assertEqual(os.listdir(self.work), [])
 
     def test_missing_font_names_the_package(self):
