@@ -9,26 +9,12 @@
 #include "invoicing/invoice.h"
 #include "invoicing/invoice_totals.h"
 #include "io/stop_error.h"
+#include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
 
 namespace billing::einvoice {
 namespace {
-
-// Why a file could not be read, in French (never the system's own words).
-std::string readFault(int error) {
-  switch (error) {
-    case EACCES:
-    case EPERM:
-      return "lecture refusée (droits du fichier)";
-    case EISDIR:
-      return "c'est un dossier, pas un fichier";
-    case EFBIG:
-      return "fichier trop grand pour être un fichier de réglages";
-    default:
-      return "lecture impossible (erreur du système " + std::to_string(error) + ")";
-  }
-}
 
 // A settings file's text, or the problem that keeps it from being read.
 std::optional<std::string> settingsText(const char* file, Prepared& prepared) {
@@ -38,7 +24,7 @@ std::optional<std::string> settingsText(const char* file, Prepared& prepared) {
     prepared.problems.push_back(std::string(file) +
                                 " : fichier absent du dossier de travail (voir man facturx)");
   } else {
-    prepared.problems.push_back(std::string(file) + " : " + readFault(read.error));
+    prepared.problems.push_back(std::string(file) + " : " + messages::readErrorPhrase(read.error));
     prepared.status = PrepareStatus::FileFailure;
   }
   return std::nullopt;

@@ -17,12 +17,15 @@ struct SystemErrorRow {
   int readingCode;
   int writingCode;
   std::string_view phrase;  // UTF-8
+  // Where a failed read means something else than `phrase`; empty when it does not.
+  std::string_view readingPhrase = {};
 };
 
 constexpr SystemErrorRow kSystemErrors[] = {
     {ENOSPC, platform::kDiskFull, platform::kDiskFull, "disque saturé"},
     {EDQUOT, platform::kDiskFull, platform::kDiskFull, "disque saturé"},
-    {EFBIG, platform::kDiskDamaged, platform::kDiskFull, "disque saturé"},
+    // A write past the file size limit; a read refused for a file larger than a data file can be.
+    {EFBIG, platform::kDiskDamaged, platform::kDiskFull, "disque saturé", "fichier trop grand"},
     {EACCES, platform::kAccessDenied, platform::kAccessDenied, "accès refusé"},
     {EPERM, platform::kAccessDenied, platform::kAccessDenied, "accès refusé"},
     {EROFS, platform::kAccessDenied, platform::kAccessDenied, "disque en lecture seule"},
@@ -96,6 +99,12 @@ int printerStopCode(const platform::SystemError& failure) {
 std::string errorPhrase(int error) {
   if (const SystemErrorRow* row = rowOf(error)) return std::string(row->phrase);
   return "erreur d'entrée/sortie (" + std::to_string(error) + ")";
+}
+
+std::string readErrorPhrase(int error) {
+  if (const SystemErrorRow* row = rowOf(error); row != nullptr && !row->readingPhrase.empty())
+    return std::string(row->readingPhrase);
+  return errorPhrase(error);
 }
 
 std::string_view stopText(int code) {

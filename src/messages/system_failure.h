@@ -30,6 +30,9 @@ int printerStopCode(const platform::SystemError& failure);
 // A French phrase (UTF-8) for a system error met on a file: "accès refusé", "disque saturé"...
 // The texts never depend on the system's language.
 std::string errorPhrase(int error);
+// The same for a file that could not be read: a file too large to be read whole (EFBIG, as
+// platform's readWholeFile reports it) says so, not the full disk EFBIG means on a write.
+std::string readErrorPhrase(int error);
 
 // The French message of a stop code (code page 437), as the stop screen shows it; an unknown
 // code gives an empty text.

@@ -219,13 +219,23 @@ class Refusals(E2ETestCase):
         self.assertFalse((cwd / "factures").exists())
 
     def test_a_settings_file_that_cannot_be_read_is_a_file_failure(self):
-        cwd = facturx_folder(self)
-        (cwd / "efacture.conf").unlink()
-        (cwd / "efacture.conf").mkdir()
-        done = facturx(cwd=cwd)
-        self.assertEqual(done.returncode, 3)
-        self.assertIn("facturx : efacture.conf : c'est un dossier, pas un fichier",
-                      done.stderr.decode().splitlines())
+        def folder(path):
+            path.unlink()
+            path.mkdir()
+
+        def too_large(path):  # past the largest data file a program reads (1 Mio), sparse
+            with open(path, "r+b") as f:
+                f.truncate((1 << 20) + 1)
+
+        for make, why in ((folder, "c'est un dossier, pas un fichier"),
+                          (too_large, "fichier trop grand")):
+            with self.subTest(why=why):
+                cwd = facturx_folder(self)
+                make(cwd / "efacture.conf")
+                done = facturx(cwd=cwd)
+                self.assertEqual(done.returncode, 3)
+                self.assertIn("facturx : efacture.conf : " + why, done.stderr.decode().splitlines())
+                self.assertFalse((cwd / "factures").exists())
 
 
 if __name__ == "__main__":

@@ -59,6 +59,14 @@ TEST(SystemFailure, PhrasesAreFrenchWhateverTheSystemLanguage) {
   EXPECT_EQ(messages::errorPhrase(EMFILE), "erreur d'entrée/sortie (24)");
 }
 
+// EFBIG is a full disk when writing, a file too large when reading; other errors read the same.
+TEST(SystemFailure, AReadTooLargeIsNotAFullDisk) {
+  EXPECT_EQ(messages::errorPhrase(EFBIG), "disque saturé");
+  EXPECT_EQ(messages::readErrorPhrase(EFBIG), "fichier trop grand");
+  for (const int error : {EACCES, EISDIR, ENOENT, EMFILE})
+    EXPECT_EQ(messages::readErrorPhrase(error), messages::errorPhrase(error)) << error;
+}
+
 // The stops of the PDF copy that share code 53 never read as a missing file.
 TEST(SystemFailure, TheConverterAndTheFontHaveMessagesOfTheirOwn) {
   const std::string_view notFound = messages::stopText(53);
