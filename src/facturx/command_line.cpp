@@ -1,8 +1,12 @@
 #include "facturx/command_line.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 
 #include "messages/command_line_texts.h"
+#include "platform/processes/command_line.h"
+#include "print_service/printer_status.h"
 
 namespace billing::facturx {
 namespace {
@@ -15,12 +19,22 @@ Request only(Request::Kind kind) {
 
 Request refuse(const std::string& why) {
   Request r = only(Request::Kind::Refused);
-  r.refusal = why + "\nEssayez « facturx --help » pour en savoir plus.";
+  r.refusal = messages::refusalText("facturx", why);
   return r;
 }
 
+constexpr std::string_view kPrinterOption = "--imprimer";
+
+constexpr platform::CommandLineOption kOptions[] = {
+    {kPrinterOption, true, true},
+    {"--verifier", false},
+    {"--xml", true},
+    {"--sortie", true},
+};
+
 constexpr messages::ProgramDescription kProgram = {
-    "facturx", PROGRAM_VERSION,
+    "facturx",
+    PROGRAM_VERSION,
     "facturx [--imprimer[=NOM] | --verifier | --xml FICHIER | --sortie FICHIER.pdf]",
     "Émet la facture enregistrée du dossier de travail comme facture électronique : un\n"
     "fichier CII (XML) du profil EN 16931 de Factur-X 1.09 et, à côté, la facture\n"
@@ -28,20 +42,8 @@ constexpr messages::ProgramDescription kProgram = {
     "factur-x.xml), gardés dans le registre factures/ sous son numéro. Un numéro déjà\n"
     "émis pour une autre facture est refusé.\n"
     "\n"
-    "  (sans option)     émet la facture dans factures/<numéro>.xml et\n"
-    "                    factures/<numéro>.pdf et affiche le chemin ; émettre de\n"
-    "                    nouveau la même facture ne change rien\n"
-    "  --imprimer[=NOM]  puis envoie la page PDF de la facture émise à l'imprimante NOM\n"
-    "                    du service d'impression (CUPS), ou sans NOM (ou NOM = *) à\n"
-    "                    l'imprimante par défaut\n"
-    "  --verifier        vérifie les réglages, le client et la facture, affiche chaque\n"
-    "                    problème sur une ligne, n'émet rien\n"
-    "  --xml FICHIER     écrit le XML dans FICHIER (- pour la sortie standard) sans\n"
-    "                    toucher au registre\n"
-    "  --sortie FICHIER.pdf\n"
-    "                    écrit la facture Factur-X dans FICHIER.pdf (un aperçu, où\n"
-    "                    l'on veut ; - pour la sortie standard) sans toucher au\n"
-    "                    registre\n",
+    "Sans option, la facture est émise dans factures/<numéro>.xml et factures/<numéro>.pdf\n"
+    "et le chemin est affiché ; émettre de nouveau la même facture ne change rien.\n",
     "Fichiers du dossier de travail :\n"
     "  efacture.conf     l'entreprise : siren, tva, adresse_electronique, pays, devise,\n"
     "                    cadre, iban, bic, forme_juridique, penalites, indemnite, escompte\n"
@@ -58,63 +60,68 @@ constexpr messages::ProgramDescription kProgram = {
     "  3  un fichier n'a pu être lu ou écrit\n"
     "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n"
     "  5  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
-    "     n'a pas de page PDF) ; la raison est sur la première ligne\n"};
+    "     n'a pas de page PDF) ; la raison est sur la première ligne\n",
+    {kOptions, 0, 0},
+    "  --imprimer[=NOM]  puis envoie la page PDF de la facture émise à l'imprimante NOM\n"
+    "                    du service d'impression (CUPS), ou sans NOM (ou NOM = *) à\n"
+    "                    l'imprimante par défaut\n"
+    "  --verifier        vérifie les réglages, le client et la facture, affiche chaque\n"
+    "                    problème sur une ligne, n'émet rien\n"
+    "  --xml FICHIER     écrit le XML dans FICHIER (- pour la sortie standard) sans\n"
+    "                    toucher au registre\n"
+    "  --sortie FICHIER.pdf\n"
+    "                    écrit la facture Factur-X dans FICHIER.pdf (un aperçu, où\n"
+    "                    l'on veut ; - pour la sortie standard) sans toucher au\n"
+    "                    registre\n"};
 
-// The options that name a file: --xml FICHIER (or --xml=FICHIER) and --sortie FICHIER.pdf.
-Request::Kind fileOption(std::string_view arg) {
-  for (const auto& [name, kind] :
-       {std::pair{std::string_view("--xml"), Request::Kind::WriteXml},
-        std::pair{std::string_view("--sortie"), Request::Kind::WritePdf}})
-    if (arg == name || (arg.starts_with(name) && arg.substr(name.size()).starts_with("=")))
-      return kind;
-  return Request::Kind::Refused;
-}
+// What each option other than --imprimer asks for (the parser knows no other); --imprimer goes
+// with the issue only.
+struct Action {
+  std::string_view option;
+  Request::Kind kind;
+  const char* missingFile;  // the refusal of an empty file name; null for a flag
+};
+constexpr Action kActions[] = {
+    {"--verifier", Request::Kind::Check, nullptr},
+    {"--xml", Request::Kind::WriteXml, " attend un fichier (ou -)"},
+    {"--sortie", Request::Kind::WritePdf, " attend un fichier PDF (ou -)"},
+};
 
 constexpr const char* kExclusive = "--verifier, --xml et --sortie s'excluent";
 
 }  // namespace
 
 Request readCommandLine(std::span<const char* const> arguments) {
+  const platform::ParsedCommandLine parsed = platform::parseCommandLine(kProgram.syntax, arguments);
+  using Kind = platform::ParsedCommandLine::Request;
+  switch (parsed.request) {
+    case Kind::Help:
+      return only(Request::Kind::Help);
+    case Kind::Version:
+      return only(Request::Kind::Version);
+    case Kind::Refused:
+      return refuse(messages::refusalReason(kProgram, parsed));
+    case Kind::Run:
+      break;
+  }
   Request r;
   bool chosen = false;
-  const auto choose = [&](Request::Kind kind) {
-    if (chosen) return false;
-    chosen = true;
-    r.kind = kind;
-    return true;
-  };
-  // Every argument is read first: one refused argument refuses the whole line, --help too.
-  bool help = false;
-  bool version = false;
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const std::string_view arg = arguments[i];
-    if (arg == "--help") {
-      help = true;
-    } else if (arg == "--version") {
-      version = true;
-    } else if (arg == "--verifier") {
-      if (!choose(Request::Kind::Check)) return refuse(kExclusive);
-    } else if (const Request::Kind kind = fileOption(arg); kind != Request::Kind::Refused) {
-      if (!choose(kind)) return refuse(kExclusive);
-      const std::string_view name = arg.substr(0, arg.find('='));
-      const std::string missing =
-          std::string(name) + (kind == Request::Kind::WritePdf ? " attend un fichier PDF (ou -)"
-                                                               : " attend un fichier (ou -)");
-      if (arg == name) {
-        if (i + 1 == arguments.size()) return refuse(missing);
-        r.output = arguments[++i];
-      } else {
-        r.output = std::string(arg.substr(name.size() + 1));
-      }
-      if (r.output.empty()) return refuse(missing);
-    } else if (arg.starts_with("-") && arg != "-") {
-      return refuse("option inconnue « " + std::string(arg) + " »");
-    } else {
-      return refuse("facturx ne prend aucun argument (« " + std::string(arg) + " » refusé)");
+  for (const auto& [name, value] : parsed.options) {
+    if (name == kPrinterOption) {
+      r.printer = std::string(value.empty() ? print_service::kDefaultDestination : value);
+      continue;
     }
+    const Action& action = *std::find_if(std::begin(kActions), std::end(kActions),
+                                         [&](const Action& a) { return a.option == name; });
+    if (chosen) return refuse(kExclusive);
+    chosen = true;
+    r.kind = action.kind;
+    if (action.missingFile != nullptr && value.empty())
+      return refuse(std::string(name) + action.missingFile);
+    r.output = value;
   }
-  if (help) return only(Request::Kind::Help);
-  if (version) return only(Request::Kind::Version);
+  if (r.printer && r.kind != Request::Kind::Issue)
+    return refuse("--imprimer ne va qu'avec l'émission de la facture");
   return r;
 }
 

@@ -1,7 +1,9 @@
-// facturx's command line: what to do (issue, check, write the XML elsewhere), or a request for
-// the help or the version, or a French reason for refusing it.
+// facturx's command line, read by the programs' shared parser: what to do (issue, and print,
+// check, write the XML or the PDF elsewhere), or a request for the help or the version, or the
+// French refusal.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
@@ -20,8 +22,10 @@ inline constexpr const char* kStandardOutput = "-";
 struct Request {
   enum class Kind { Issue, Check, WriteXml, WritePdf, Help, Version, Refused };
   Kind kind = Kind::Issue;
-  std::string output;   // WriteXml, WritePdf: the file, or "-"
-  std::string refusal;  // why the command line is refused (UTF-8)
+  std::string output;  // WriteXml, WritePdf: the file, or "-"
+  std::optional<std::string>
+      printer;          // Issue with --imprimer: the destination, "*" for the default
+  std::string refusal;  // the refusal's lines for standard error (UTF-8)
 };
 
 Request readCommandLine(std::span<const char* const> arguments);

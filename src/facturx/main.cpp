@@ -5,7 +5,6 @@
 #include <csignal>
 #include <cstdio>
 #include <span>
-#include <vector>
 
 #include "facturx/command_line.h"
 #include "facturx/printing.h"
@@ -14,6 +13,7 @@
 #include "platform/files/file_store.h"
 #include "platform/files/folder_lock.h"
 #include "platform/files/save_commit.h"
+#include "platform/processes/command_line.h"
 
 using namespace billing;
 
@@ -40,23 +40,15 @@ bool lockHeldByParent() {
 int main(int argc, char** argv) {
   // A reader that closes the pipe early is reported as a failed write, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
-  std::vector<const char*> arguments(argv + 1, argv + argc);
-  const facturx::PrinterOption printer = facturx::takePrinterOption(arguments);
-  facturx::Request request = facturx::readCommandLine(arguments);
-  if (request.kind != facturx::Request::Kind::Refused && printer.destination &&
-      (!printer.refusal.empty() || request.kind != facturx::Request::Kind::Issue)) {
-    request.kind = facturx::Request::Kind::Refused;
-    request.refusal = printer.refusal.empty() ? "--imprimer ne va qu'avec l'émission de la facture"
-                                              : printer.refusal;
-    request.refusal += "\nEssayez « facturx --help » pour en savoir plus.";
-  }
+  const facturx::Request request =
+      facturx::readCommandLine(platform::argumentsAfterName(argc, argv));
   switch (request.kind) {
     case facturx::Request::Kind::Help:
       return put(facturx::helpText(), stdout) ? 0 : facturx::kFileFailure;
     case facturx::Request::Kind::Version:
       return put(facturx::versionText(), stdout) ? 0 : facturx::kFileFailure;
     case facturx::Request::Kind::Refused:
-      put("facturx : " + request.refusal + "\n", stderr);
+      put(request.refusal, stderr);
       return facturx::kRefused;
     default:
       break;
@@ -76,8 +68,8 @@ int main(int argc, char** argv) {
     platform::recoverInterruptedSaves(lock.held());
   }
   facturx::Outcome outcome = facturx::run(request);
-  if (printer.destination && outcome.status == facturx::kIssued)
-    facturx::printIssued(outcome, *printer.destination);
+  if (request.printer && outcome.status == facturx::kIssued)
+    facturx::printIssued(outcome, *request.printer);
   put(outcome.toStderr, stderr);
   if (!put(outcome.toStdout, stdout)) {
     put("facturx : la sortie standard refuse l'écriture\n", stderr);

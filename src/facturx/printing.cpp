@@ -1,15 +1,11 @@
 #include "facturx/printing.h"
 
-#include <string_view>
-
 #include "platform/files/file_store.h"
 #include "print_service/printer_job.h"
 
 namespace billing::facturx {
 
 namespace {
-
-constexpr std::string_view kOption = "--imprimer";
 
 void notPrinted(Outcome& outcome, const std::string& sentence, const std::string& detail = {}) {
   outcome.status = kNotPrinted;
@@ -18,24 +14,6 @@ void notPrinted(Outcome& outcome, const std::string& sentence, const std::string
 }
 
 }  // namespace
-
-PrinterOption takePrinterOption(std::vector<const char*>& arguments) {
-  PrinterOption option;
-  std::vector<const char*> others;
-  for (const char* argument : arguments) {
-    const std::string_view text(argument);
-    if (text == kOption) {
-      option.destination = std::string(print_service::kDefaultDestination);
-    } else if (text.starts_with(std::string(kOption) + "=")) {
-      option.destination = std::string(text.substr(kOption.size() + 1));
-      if (option.destination->empty()) option.refusal = "l'option « --imprimer » attend une valeur";
-    } else {
-      others.push_back(argument);
-    }
-  }
-  arguments = std::move(others);
-  return option;
-}
 
 void printIssued(Outcome& outcome, const std::string& destination) {
   const std::string xml = outcome.toStdout.substr(0, outcome.toStdout.find_first_of(" \n"));
