@@ -10,6 +10,8 @@ namespace billing::backup {
 inline constexpr std::string_view kSaveOption = "--sauvegarde";
 inline constexpr std::string_view kRestoreOption = "--restaurer";
 inline constexpr const char* kBackupProgram = "billing-backup";
+// The command the user typed: billing-backup's answers and refusals name it, not themselves.
+inline constexpr std::string_view kTypedCommand = "billing";
 
 // The command line starts with one of the two commands, with or without its value after "="
 // (billing-backup reads the rest).

@@ -41,7 +41,8 @@ constexpr const char* kDetails =
     "      dossier qui n'est pas vide\n";
 
 int say(int status, const std::string& text) {
-  std::fputs(("billing : " + text + "\n").c_str(), status == 0 ? stdout : stderr);
+  std::fputs((std::string(backup::kTypedCommand) + " : " + text + "\n").c_str(),
+             status == 0 ? stdout : stderr);
   return status;
 }
 
@@ -92,19 +93,23 @@ constexpr platform::CommandLineOption kOptions[] = {
 
 int main(int argc, char** argv) {
   const messages::ProgramDescription program{
-      backup::kBackupProgram,
+      backup::kTypedCommand,
       PROGRAM_VERSION,
-      "billing-backup --sauvegarde DOSSIER | --restaurer FICHIER | --help | --version",
+      "billing --sauvegarde DOSSIER | --restaurer FICHIER | --help | --version",
       kAbout,
       kDetails,
       {kOptions, 0, 0}};
   platform::ParsedCommandLine parsed;
   if (std::optional<int> status = messages::handleCommandLine(program, argc, argv, &parsed))
     return *status;
-  if (parsed.options.size() != 1)
-    return say(messages::kCommandLineRefused,
-               "indiquez --sauvegarde DOSSIER ou --restaurer FICHIER, une seule fois "
-               "(billing-backup --help)");
+  if (parsed.options.size() != 1) {
+    std::fputs(messages::refusalText(backup::kTypedCommand,
+                                     "indiquez --sauvegarde DOSSIER ou --restaurer FICHIER, une "
+                                     "seule fois")
+                   .c_str(),
+               stderr);
+    return messages::kCommandLineRefused;
+  }
   const auto [command, operand] = parsed.options.front();
   // A reader of the printed path that goes away must not leave an archive half named.
   std::signal(SIGPIPE, SIG_IGN);

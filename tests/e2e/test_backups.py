@@ -162,6 +162,23 @@ class Backups(E2ETestCase):
                 self.assertEqual(sorted(p.name for p in empty.iterdir()), [LOCK])
                 self.assertEqual(list(outside.iterdir()), [])
 
+    def test_a_mistyped_command_is_refused_in_the_name_of_billing(self):
+        cwd = full_working_folder(self)
+        before = tree(cwd)
+        for arguments, why in ((["--sauvegarde"], "l'option « --sauvegarde » attend une valeur"),
+                               (["--restaurer=a.tar.gz", "--sauvegarde", "."], "une seule fois"),
+                               (["--sauvegarde", ".", "en-trop"], "« en-trop » refusé"),
+                               (["--sauvegarde=.", "-x"], "option inconnue « -x »")):
+            with self.subTest(arguments=arguments):
+                done = billing(*arguments, cwd=cwd)
+                self.assertEqual(done.returncode, 2)
+                errors = done.stderr.decode()
+                self.assertTrue(errors.startswith("billing : "), errors)
+                self.assertIn(why, errors)
+                self.assertIn("Essayez « billing --help »", errors)
+                self.assertNotIn("billing-backup", errors)
+        self.assertEqual(tree(cwd), before)
+
     def test_a_missing_backup_folder_writes_nothing(self):
         cwd = full_working_folder(self)
         done = billing("--sauvegarde", cwd / "absent", cwd=cwd)
