@@ -11,15 +11,9 @@
 namespace billing::facturx {
 namespace {
 
-Request only(Request::Kind kind) {
-  Request r;
-  r.kind = kind;
-  return r;
-}
-
 Request refuse(const std::string& why) {
-  Request r = only(Request::Kind::Refused);
-  r.refusal = messages::refusalText("facturx", why);
+  Request r;
+  r.answer = messages::refusedAnswer("facturx", why);
   return r;
 }
 
@@ -92,21 +86,15 @@ constexpr const char* kExclusive = "--verifier, --xml et --sortie s'excluent";
 }  // namespace
 
 Request readCommandLine(std::span<const char* const> arguments) {
-  const platform::ParsedCommandLine parsed = platform::parseCommandLine(kProgram.syntax, arguments);
-  using Kind = platform::ParsedCommandLine::Request;
-  switch (parsed.request) {
-    case Kind::Help:
-      return only(Request::Kind::Help);
-    case Kind::Version:
-      return only(Request::Kind::Version);
-    case Kind::Refused:
-      return refuse(messages::refusalReason(kProgram, parsed));
-    case Kind::Run:
-      break;
+  messages::CommandLineAnswer answer = messages::answerCommandLine(kProgram, arguments);
+  if (answer.exitStatus) {
+    Request answered;
+    answered.answer = std::move(answer);
+    return answered;
   }
   Request r;
   bool chosen = false;
-  for (const auto& [name, value] : parsed.options) {
+  for (const auto& [name, value] : answer.parsed.options) {
     if (name == kPrinterOption) {
       r.printer = std::string(value.empty() ? print_service::kDefaultDestination : value);
       continue;
@@ -124,9 +112,5 @@ Request readCommandLine(std::span<const char* const> arguments) {
     return refuse("--imprimer ne va qu'avec l'émission de la facture");
   return r;
 }
-
-std::string helpText() { return messages::helpText(kProgram); }
-
-std::string versionText() { return messages::versionText(kProgram); }
 
 }  // namespace billing::facturx

@@ -1,5 +1,5 @@
 // facturx's command line, read by the programs' shared parser: what to do (issue, and print,
-// check, write the XML or the PDF elsewhere), or a request for the help or the version, or the
+// check, write the XML or the PDF elsewhere), or the answer to --help or --version, or the
 // French refusal.
 #pragma once
 
@@ -7,12 +7,14 @@
 #include <span>
 #include <string>
 
+#include "messages/command_line_texts.h"
+
 namespace billing::facturx {
 
 // The exit statuses.
 inline constexpr int kIssued = 0;       // issued, or already issued unchanged
 inline constexpr int kInvalidData = 1;  // data incomplete or invalid: nothing issued
-inline constexpr int kRefused = 2;      // command line refused
+inline constexpr int kRefused = messages::kCommandLineRefused;
 inline constexpr int kFileFailure = 3;  // a file could not be read or written
 inline constexpr int kNumberTaken = 4;  // the number is issued with other content
 
@@ -20,8 +22,11 @@ inline constexpr int kNumberTaken = 4;  // the number is issued with other conte
 inline constexpr const char* kStandardOutput = "-";
 
 struct Request {
-  enum class Kind { Issue, Check, WriteXml, WritePdf, Help, Version, Refused };
+  enum class Kind { Issue, Check, WriteXml, WritePdf };
   Kind kind = Kind::Issue;
+  // Set when the line is answered without a run: --help, --version or a refusal, with the texts
+  // to write and the exit status.
+  std::optional<messages::CommandLineAnswer> answer;
   std::string output;  // WriteXml, WritePdf: the file, or "-"
   std::optional<std::string>
       printer;          // Issue with --imprimer: the destination, "*" for the default
@@ -29,9 +34,5 @@ struct Request {
 };
 
 Request readCommandLine(std::span<const char* const> arguments);
-
-// The texts printed by --help and --version (UTF-8).
-std::string helpText();
-std::string versionText();
 
 }  // namespace billing::facturx

@@ -42,16 +42,9 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   const facturx::Request request =
       facturx::readCommandLine(platform::argumentsAfterName(argc, argv));
-  switch (request.kind) {
-    case facturx::Request::Kind::Help:
-      return put(facturx::helpText(), stdout) ? 0 : facturx::kFileFailure;
-    case facturx::Request::Kind::Version:
-      return put(facturx::versionText(), stdout) ? 0 : facturx::kFileFailure;
-    case facturx::Request::Kind::Refused:
-      put(request.refusal, stderr);
-      return facturx::kRefused;
-    default:
-      break;
+  if (const auto& answer = request.answer) {
+    put(answer->toStderr, stderr);
+    return put(answer->toStdout, stdout) ? *answer->exitStatus : facturx::kFileFailure;
   }
   // An issue is final: it reads the invoice only while no billing or mkfiles can be saving it,
   // and after a save cut short has been finished, as billing's start-up does.

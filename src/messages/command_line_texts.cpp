@@ -76,6 +76,13 @@ CommandLineAnswer answerCommandLine(const ProgramDescription& program,
   return answer;
 }
 
+CommandLineAnswer refusedAnswer(std::string_view program, std::string_view why) {
+  CommandLineAnswer answer;
+  answer.exitStatus = kCommandLineRefused;
+  answer.toStderr = refusalText(program, why);
+  return answer;
+}
+
 std::optional<int> handleCommandLine(const ProgramDescription& program, int argc,
                                      const char* const* argv, platform::ParsedCommandLine* parsed) {
   CommandLineAnswer answer = answerCommandLine(program, platform::argumentsAfterName(argc, argv));

@@ -45,8 +45,12 @@ struct CommandLineAnswer {
   platform::ParsedCommandLine parsed;  // what the program is to work on, when it runs
 };
 
+// What the parser's reading asks of the program: the help, the version or the refusal, with
+// its exit status; or, with no exit status, `parsed` for the program to work on.
 CommandLineAnswer answerCommandLine(const ProgramDescription& program,
                                     std::span<const char* const> arguments);
+// A line the program refuses itself, once parsed (two options that exclude each other...).
+CommandLineAnswer refusedAnswer(std::string_view program, std::string_view why);
 
 // answerCommandLine on main's arguments, writing its texts: the exit status when the program is
 // to end at once, otherwise nothing (and `parsed`, when given, receives the options and the

@@ -43,17 +43,13 @@ std::optional<int> linesPerPage(std::string_view text) {
   return n;
 }
 
-Request only(Request::Kind kind) {
+Request answered(messages::CommandLineAnswer answer) {
   Request r;
-  r.kind = kind;
+  r.answer = std::move(answer);
   return r;
 }
 
-Request refuse(const std::string& why) {
-  Request r = only(Request::Kind::Refused);
-  r.refusal = messages::refusalText("prn2pdf", why);
-  return r;
-}
+Request refuse(const std::string& why) { return answered(messages::refusedAnswer("prn2pdf", why)); }
 
 constexpr platform::CommandLineOption kOptions[] = {
     {"--lignes", true}, {"--une-page", false},      {"--titre", true},
@@ -88,12 +84,12 @@ constexpr messages::ProgramDescription kProgram{
     "prn2pdf [options] ENTRÉE [SORTIE]\n"
     "              prn2pdf --imprimer[=NOM] --tel-quel [--titre TEXTE] DOCUMENT.pdf",
     kAbout,
-    "",  // helpText's: they name the PDF's limits
+    "",  // program()'s: they name the PDF's limits
     {kOptions, 1, 2},
     kOptionsHelp};
 
 // What --help says after the options: how the PDF is written, its limits, the exit statuses.
-std::string details() {
+std::string detailsText() {
   return "Le PDF est écrit d'un seul coup (fichier temporaire puis renommage) ; un nouveau\n"
          "fichier n'est lisible que par son propriétaire. Seul un fichier ordinaire est\n"
          "remplacé : un lien, un tube ou un périphérique au nom de SORTIE est laissé tel quel,\n"
@@ -113,6 +109,17 @@ std::string details() {
          "  5  mémoire insuffisante\n"
          "  6  PDF écrit, mais l'imprimante ne l'a pas pris (service d'impression arrêté,\n"
          "     imprimante inconnue ou qui refuse) : la raison est sur la première ligne\n";
+}
+
+// kProgram with its details, which name the PDF's limits.
+const messages::ProgramDescription& program() {
+  static const std::string details = detailsText();
+  static const messages::ProgramDescription described = [] {
+    messages::ProgramDescription p = kProgram;
+    p.details = details;
+    return p;
+  }();
+  return described;
 }
 
 // Applies one of the options; returns a refusal text, or nothing when it is good.
@@ -148,18 +155,9 @@ std::string defaultOutputFor(const std::string& input) {
 }
 
 Request readCommandLine(std::span<const char* const> arguments) {
-  const platform::ParsedCommandLine parsed = platform::parseCommandLine(kProgram.syntax, arguments);
-  using Kind = platform::ParsedCommandLine::Request;
-  switch (parsed.request) {
-    case Kind::Help:
-      return only(Request::Kind::Help);
-    case Kind::Version:
-      return only(Request::Kind::Version);
-    case Kind::Refused:
-      return refuse(messages::refusalReason(kProgram, parsed));
-    case Kind::Run:
-      break;
-  }
+  messages::CommandLineAnswer answer = messages::answerCommandLine(program(), arguments);
+  if (answer.exitStatus) return answered(std::move(answer));
+  const platform::ParsedCommandLine& parsed = answer.parsed;
   Request r;
   for (const auto& [name, value] : parsed.options)
     if (auto why = apply(r, name, value)) return refuse(*why);
@@ -175,14 +173,5 @@ Request readCommandLine(std::span<const char* const> arguments) {
   if (r.pdf.title.empty() && r.input != kStandardStream) r.pdf.title = r.input;
   return r;
 }
-
-std::string helpText() {
-  messages::ProgramDescription program = kProgram;
-  const std::string text = details();
-  program.details = text;
-  return messages::helpText(program);
-}
-
-std::string versionText() { return messages::versionText(kProgram); }
 
 }  // namespace billing::prn2pdf

@@ -1,11 +1,12 @@
 // prn2pdf's command line, read by the programs' shared parser: the files, the paper and the
-// PDF's properties, or a request for the help or the version, or the French refusal.
+// PDF's properties, or the answer to --help or --version, or the French refusal.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
 
+#include "messages/command_line_texts.h"
 #include "pdf/printed_pdf.h"
 
 namespace billing::prn2pdf {
@@ -14,23 +15,19 @@ namespace billing::prn2pdf {
 inline constexpr const char* kStandardStream = "-";
 
 struct Request {
-  enum class Kind { Convert, Help, Version, Refused };
-  Kind kind = Kind::Convert;
+  // Set when the line is answered without a conversion: --help, --version or a refusal, with
+  // the texts to write and the exit status.
+  std::optional<messages::CommandLineAnswer> answer;
   std::string input;
   std::string output;
   pdf::PdfOptions pdf;
   std::optional<std::string> printer;  // --imprimer: the destination, "*" for the default one
   bool asIs = false;  // --tel-quel: the input is a finished PDF, only sent to the printer
-  std::string refusal;  // the refusal's lines for standard error (UTF-8)
 };
 
 Request readCommandLine(std::span<const char* const> arguments);
 
 // The output beside the input: its name with .prn (or any last extension) replaced by .pdf.
 std::string defaultOutputFor(const std::string& input);
-
-// The texts printed by --help and --version (UTF-8).
-std::string helpText();
-std::string versionText();
 
 }  // namespace billing::prn2pdf

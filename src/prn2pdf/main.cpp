@@ -2,8 +2,8 @@
 #include <csignal>
 #include <cstdio>
 #include <new>
-#include <span>
 
+#include "platform/processes/command_line.h"
 #include "prn2pdf/command_line.h"
 #include "prn2pdf/conversion.h"
 
@@ -15,19 +15,11 @@ int run(int argc, char** argv) {
   // A reader that closes the pipe early is reported as a failed write, not a silent death.
   std::signal(SIGPIPE, SIG_IGN);
   const prn2pdf::Request request =
-      prn2pdf::readCommandLine(std::span<const char* const>(argv + 1, argc - 1));
-  switch (request.kind) {
-    case prn2pdf::Request::Kind::Help:
-      std::fputs(prn2pdf::helpText().c_str(), stdout);
-      return 0;
-    case prn2pdf::Request::Kind::Version:
-      std::fputs(prn2pdf::versionText().c_str(), stdout);
-      return 0;
-    case prn2pdf::Request::Kind::Refused:
-      std::fputs(request.refusal.c_str(), stderr);
-      return prn2pdf::kRefused;
-    case prn2pdf::Request::Kind::Convert:
-      break;
+      prn2pdf::readCommandLine(platform::argumentsAfterName(argc, argv));
+  if (const auto& answer = request.answer) {
+    std::fputs(answer->toStdout.c_str(), stdout);
+    std::fputs(answer->toStderr.c_str(), stderr);
+    return *answer->exitStatus;
   }
   const prn2pdf::Outcome outcome = prn2pdf::convert(request);
   if (outcome.status != prn2pdf::kConverted) std::fputs((outcome.message + "\n").c_str(), stderr);
