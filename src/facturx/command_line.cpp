@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string_view>
+#include <utility>
 
 #include "messages/command_line_texts.h"
 #include "platform/processes/command_line.h"
@@ -11,11 +12,13 @@
 namespace billing::facturx {
 namespace {
 
-Request refuse(const std::string& why) {
+Request answered(messages::CommandLineAnswer answer) {
   Request r;
-  r.answer = messages::refusedAnswer("facturx", why);
+  r.answer = std::move(answer);
   return r;
 }
+
+Request refuse(const std::string& why) { return answered(messages::refusedAnswer("facturx", why)); }
 
 constexpr std::string_view kPrinterOption = "--imprimer";
 
@@ -87,11 +90,7 @@ constexpr const char* kExclusive = "--verifier, --xml et --sortie s'excluent";
 
 Request readCommandLine(std::span<const char* const> arguments) {
   messages::CommandLineAnswer answer = messages::answerCommandLine(kProgram, arguments);
-  if (answer.exitStatus) {
-    Request answered;
-    answered.answer = std::move(answer);
-    return answered;
-  }
+  if (answer.exitStatus) return answered(std::move(answer));
   Request r;
   bool chosen = false;
   for (const auto& [name, value] : answer.parsed.options) {

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "messages/command_line_texts.h"
 #include "platform/processes/command_line.h"
