@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cerrno>
 #include <ctime>
 #include <optional>
 #include <stdexcept>
@@ -12,34 +11,13 @@
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
 #include "facturx_pdf/facturx_file.h"
+#include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 
 namespace billing::facturx {
 namespace {
 
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
-
-// Why a file could not be written, in French.
-std::string writeFault(int error) {
-  switch (error) {
-    case ENOSPC:
-    case EDQUOT:
-    case EFBIG:
-      return "disque plein";
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return "écriture refusée (droits du dossier ou disque en lecture seule)";
-    case ENOTDIR:
-      return "ce n'est pas un dossier";
-    case ENOENT:
-      return "dossier introuvable";
-    case EISDIR:
-      return "c'est un dossier, pas un fichier";
-    default:
-      return "écriture impossible (erreur du système " + std::to_string(error) + ")";
-  }
-}
 
 Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
   Outcome outcome;
@@ -88,7 +66,7 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
       outcome.status = kFileFailure;
       outcome.toStderr =
           "facturx : " + (issued.path.empty() ? std::string("factures/") : issued.path) + " : " +
-          writeFault(issued.errorNumber) + " ; rien n'est émis.\n";
+          messages::errorPhrase(issued.errorNumber) + " ; rien n'est émis.\n";
       break;
   }
   return outcome;
@@ -127,7 +105,7 @@ Outcome run(const Request& request) {
   } else if (const platform::FileWrite write = platform::replaceFile(request.output, bytes);
              write.error != 0) {
     outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + request.output + " : " + writeFault(write.error) + "\n";
+    outcome.toStderr = "facturx : " + request.output + " : " + messages::errorPhrase(write.error) + "\n";
   }
   return outcome;
 }

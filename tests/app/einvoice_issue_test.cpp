@@ -48,8 +48,8 @@ TEST(EInvoiceIssueTest, AFailureGivesFacturxFirstReason) {
        "facturx : efacture.conf, ligne 2 : clé inconnue « ibna »\nfacturx : rien n'est émis.\n",
        "Facture électronique non émise : clients.conf : le client « Martin Paul » n'a pas de "
        "section [Martin Paul]"},
-      {3, "facturx : factures/F-0042.xml : disque plein ; rien n'est émis.\n",
-       "Facture électronique non émise : factures/F-0042.xml : disque plein ; rien n'est émis."},
+      {3, "facturx : factures/F-0042.xml : disque saturé ; rien n'est émis.\n",
+       "Facture électronique non émise : factures/F-0042.xml : disque saturé ; rien n'est émis."},
       {4, "facturx : factures/F-0042.xml : une autre facture est déjà émise\n",
        "Facture électronique non émise : factures/F-0042.xml : une autre facture est déjà émise"},
       {9, "", "Facture électronique non émise : le programme facturx s'est arrêté anormalement"},

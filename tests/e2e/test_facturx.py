@@ -124,7 +124,7 @@ class Register(E2ETestCase):
         done = facturx(cwd=cwd)
         self.assertEqual(done.returncode, 3)
         self.assertEqual(done.stderr.decode(),
-                         "facturx : factures/F-0042.xml : ce n'est pas un dossier ; rien n'est "
+                         "facturx : factures/F-0042.xml : chemin d'accès introuvable ; rien n'est "
                          "émis.\n")
         self.assertEqual((cwd / "factures").read_text(), "pas un dossier")
 

@@ -107,7 +107,7 @@ class InvoicePrintIssues(E2ETestCase):
         (cwd / "factures").mkdir()
         command = billing_unprivileged(cwd)
         (cwd / "factures").chmod(0o500)
-        self.expect_box(cwd, "écriture refusée", command)
+        self.expect_box(cwd, "accès refusé", command)
 
     def test_a_full_disk_shows_why_and_leaves_no_half_file(self):
         cwd = facturx_folder(self)
@@ -119,7 +119,7 @@ class InvoicePrintIssues(E2ETestCase):
             self.skipTest("cannot mount a small file system on factures/ here (needs root and "
                           "the right to mount): the full disk was not tried")
         self.addCleanup(subprocess.run, ["umount", "-l", str(cwd / "factures")])
-        self.expect_box(cwd, "disque plein")
+        self.expect_box(cwd, "disque saturé")
 
 
 if __name__ == "__main__":

@@ -111,8 +111,8 @@ TEST_F(FacturXRegisterFaults, ARegisterThatCannotTakeTheFilesKeepsNoHalfFile) {
     const char* reason;
   };
   // 20 KiB: room for the XML (about 13 KiB), not for the PDF after it.
-  for (const Case& c : {Case{"lecture seule", MS_RDONLY, "size=1m", "écriture refusée"},
-                        Case{"disque plein", 0, "size=20k", "disque plein"}}) {
+  for (const Case& c : {Case{"lecture seule", MS_RDONLY, "size=1m", "disque en lecture seule"},
+                        Case{"disque plein", 0, "size=20k", "disque saturé"}}) {
     if (!mountRegister(c.flags, c.options))
       GTEST_SKIP() << "cannot mount a file system for factures/ here (needs root and the right "
                       "to mount): the register faults were not tried";
