@@ -19,14 +19,6 @@ using namespace billing::einvoice;
 
 namespace {
 
-EInvoice builtFrom(const invoicing::Invoice& invoice) {
-  const ClientSettings client = einvoicesamples::client(utf8Text(invoice.clientName));
-  BuildResult r = buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice),
-                                einvoicesamples::header(), einvoicesamples::business(), &client);
-  EXPECT_TRUE(r.problems.empty()) << r.problems.front();
-  return r.invoice.value_or(EInvoice{});
-}
-
 // The texts at an XPath of the document, as libxml2 reads them back.
 std::vector<std::string> textsAt(const std::string& xml, const char* path) {
   std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> doc(
@@ -55,16 +47,16 @@ std::vector<std::string> textsAt(const std::string& xml, const char* path) {
 
 // The whole document of the ordinary invoice, reviewed once by eye.
 TEST(CiiXml, OrdinaryInvoiceByteForByte) {
-  const std::string xml = ciiXml(builtFrom(einvoicesamples::ordinary()));
+  const std::string xml = ciiXml(einvoicesamples::builtFrom(einvoicesamples::ordinary()));
   EXPECT_TRUE(testsupport::matchesGolden(xml, "einvoice/ordinary.xml"));
-  EXPECT_EQ(ciiXml(builtFrom(einvoicesamples::ordinary())), xml);  // no time stamp
+  EXPECT_EQ(ciiXml(einvoicesamples::builtFrom(einvoicesamples::ordinary())), xml);  // no time stamp
 }
 
 TEST(CiiXml, MarkupCharactersAndAccentsComeBackAsTyped) {
   invoicing::Invoice i = einvoicesamples::ordinary();
   i.clientName = "Dupont & Fils <\"SA\"> ]]> 'l'atelier'";
   i.supplies[0].nature = platform::utf8ToCp437("Tube <cuivre> façonné ô é & ç");
-  const std::string xml = ciiXml(builtFrom(i));
+  const std::string xml = ciiXml(einvoicesamples::builtFrom(i));
   EXPECT_EQ(textsAt(xml, "//ram:BuyerTradeParty/ram:Name"),
             std::vector<std::string>{"Dupont & Fils <\"SA\"> ]]> 'l'atelier'"});
   EXPECT_EQ(textsAt(xml, "//ram:IncludedSupplyChainTradeLineItem[1]//ram:Name"),
@@ -78,13 +70,13 @@ TEST(CiiXml, MarkupCharactersAndAccentsComeBackAsTyped) {
 TEST(CiiXml, LowBytesOfTheRecordsKeepTheWholeText) {
   invoicing::Invoice i = einvoicesamples::ordinary();
   i.supplies[0].nature = std::string("Joint\x01 \0fin", 11);
-  const std::string xml = ciiXml(builtFrom(i));
+  const std::string xml = ciiXml(einvoicesamples::builtFrom(i));
   EXPECT_EQ(textsAt(xml, "//ram:IncludedSupplyChainTradeLineItem[1]//ram:Name"),
             std::vector<std::string>{"Joint\u263A  fin"});
 }
 
 TEST(CiiXml, TheFiguresWhereTheRulesLookForThem) {
-  const std::string xml = ciiXml(builtFrom(einvoicesamples::ordinary()));
+  const std::string xml = ciiXml(einvoicesamples::builtFrom(einvoicesamples::ordinary()));
   EXPECT_EQ(textsAt(xml, "//ram:SpecifiedTradeSettlementHeaderMonetarySummation/*"),
             (std::vector<std::string>{"1708.15", "1708.15", "187.76", "1895.91", "1895.91"}));
   EXPECT_EQ(textsAt(xml,

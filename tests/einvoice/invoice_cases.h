@@ -2,12 +2,17 @@
 // (with rates and dates the rules accept), a table of edge cases, and a seeded random set.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <random>
 #include <string>
 #include <vector>
 
+#include "einvoice/builder.h"
 #include "einvoice/samples.h"
+#include "einvoice/text.h"
 #include "invoicing/invoice.h"
+#include "invoicing/invoice_totals.h"
 #include "platform/terminal/cp437.h"
 
 namespace einvoicesamples {
@@ -176,6 +181,18 @@ inline std::vector<NamedInvoice> randomInvoices(std::size_t count, unsigned seed
     invoices.push_back({"random-" + std::to_string(n), i});
   }
   return invoices;
+}
+
+// The e-invoice of one of these invoices, built with the sample parties; a refusal fails the
+// test that asked for it.
+inline einvoice::EInvoice builtFrom(const invoicing::Invoice& invoice) {
+  const einvoice::ClientSettings client =
+      einvoicesamples::client(einvoice::utf8Text(invoice.clientName));
+  einvoice::BuildResult r =
+      einvoice::buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice),
+                              einvoicesamples::header(), einvoicesamples::business(), &client);
+  EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+  return r.invoice.value_or(einvoice::EInvoice{});
 }
 
 }  // namespace einvoicesamples

@@ -30,14 +30,6 @@ std::string validatorPath() {
   return BILLING_EINVOICE_VALIDATE;
 }
 
-EInvoice builtFrom(const invoicing::Invoice& invoice) {
-  const ClientSettings client = einvoicesamples::client(utf8Text(invoice.clientName));
-  BuildResult r = buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice),
-                                einvoicesamples::header(), einvoicesamples::business(), &client);
-  EXPECT_TRUE(r.problems.empty()) << r.problems.front();
-  return r.invoice.value_or(EInvoice{});
-}
-
 // The figures follow the printed invoice: each line amount is the printed one, and the total
 // including VAT, summed from rounded line amounts and VAT by the rules, stays within a few
 // cents of the printed total (half a cent a line, one cent a rate).
@@ -67,7 +59,7 @@ TEST(PublishedRules, EveryProducedInvoicePasses) {
   std::vector<std::string> files;
   for (const auto& [name, invoice] : invoices) {
     SCOPED_TRACE(name);
-    const EInvoice e = builtFrom(invoice);
+    const EInvoice e = einvoicesamples::builtFrom(invoice);
     expectPrintedFigures(name, invoice, e);
     dir.write(name + ".xml", ciiXml(e));
     files.push_back(dir.path() + "/" + name + ".xml");

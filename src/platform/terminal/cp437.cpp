@@ -2,7 +2,6 @@
 
 namespace billing::platform {
 
-namespace {
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -20,7 +19,6 @@ void appendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-}  // namespace
 
 std::string cp437ToUtf8(std::string_view cp437) {
   std::string out;

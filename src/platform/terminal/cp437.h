@@ -133,6 +133,8 @@ consteval const auto& operator""_cp() {
 std::string cp437ToUtf8(std::string_view cp437);
 // Converts UTF-8 to code page 437; characters without a byte become '?'.
 std::string utf8ToCp437(std::string_view utf8);
+// Appends the UTF-8 form of one character.
+void appendUtf8(std::string& out, char32_t c);
 
 }  // namespace billing::platform
 
