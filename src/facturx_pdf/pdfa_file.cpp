@@ -56,7 +56,8 @@ Object outputIntent(QPDF& pdf) {
                   {"/DestOutputProfile", profile}}));
 }
 
-// The file specification of the attached invoice.
+// The attached invoice as the catalog lists it: its name, its kind, its relation to the page and
+// the embedded stream that holds the XML.
 Object attachedInvoice(QPDF& pdf, std::string_view xml, const DocumentInfo& info) {
   const Object date = Object::newString(pdfForm(info.created));
   const Object file =
