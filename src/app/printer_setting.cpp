@@ -1,20 +1,14 @@
 #include "app/printer_setting.h"
 
 #include <cerrno>
+#include <climits>
 
+#include "io/settings_text.h"
 #include "platform/files/file_store.h"
 
 namespace billing::app {
 
 namespace {
-
-constexpr std::string_view kBlanks = " \t\r";
-
-std::string_view trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(kBlanks);
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
 
 PrinterSetting unusable(std::string why) {
   PrinterSetting setting;
@@ -25,34 +19,31 @@ PrinterSetting unusable(std::string why) {
 
 std::string atLine(int number) { return "est incorrect à la ligne " + std::to_string(number); }
 
-bool hasControl(std::string_view text) {
-  for (const char c : text)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-  return false;
+std::string formFault(const io::SettingFaultAt& at) {
+  return atLine(at.number) + (at.fault == io::SettingFault::NotUtf8
+                                  ? " (nom d'imprimante vide ou illisible)"
+                                  : " (il manque « = »)");
 }
 
 }  // namespace
 
 PrinterSetting parsePrinterSetting(std::string_view text) {
+  const io::SettingText split = io::splitSettingText(text);
+  // The first fault in the file's order is the one said, whether of form or of meaning.
+  const int firstFormFault = split.faults.empty() ? INT_MAX : split.faults.front().number;
   PrinterSetting setting;
-  int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    const std::string_view line = trimmed(text.substr(0, end));
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (line.empty() || line.front() == '#') continue;
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return unusable(atLine(number) + " (il manque « = »)");
-    const std::string_view key = trimmed(line.substr(0, equals));
-    const std::string_view value = trimmed(line.substr(equals + 1));
-    if (key != "imprimante")
-      return unusable(atLine(number) + " (clé inconnue « " + std::string(key) + " »)");
-    if (value.empty() || hasControl(value))
-      return unusable(atLine(number) + " (nom d'imprimante vide ou illisible)");
-    if (setting.destination) return unusable(atLine(number) + " (imprimante donnée deux fois)");
-    setting.destination = std::string(value);
+  for (const io::SettingLine& line : split.lines) {
+    if (line.number > firstFormFault) break;
+    if (line.section) return unusable(atLine(line.number) + " (il manque « = »)");
+    if (line.key != "imprimante")
+      return unusable(atLine(line.number) + " (clé inconnue « " + line.key + " »)");
+    if (line.value.empty())
+      return unusable(atLine(line.number) + " (nom d'imprimante vide ou illisible)");
+    if (setting.destination)
+      return unusable(atLine(line.number) + " (imprimante donnée deux fois)");
+    setting.destination = line.value;
   }
+  if (!split.faults.empty()) return unusable(formFault(split.faults.front()));
   if (!setting.destination) return unusable("ne nomme aucune imprimante");
   return setting;
 }

@@ -8,6 +8,7 @@
 #include "einvoice/text.h"
 #include "invoicing/invoice.h"
 #include "io/number_format.h"
+#include "io/settings_text.h"
 
 namespace billing::einvoice {
 namespace {
@@ -25,7 +26,7 @@ constexpr std::size_t kLongestNumber = 35;
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
 
 // A number of the invoice as the entry screen shows it: 12.5, not 12.50.
-std::string typed(double value) { return std::string(trimmedText(io::formatFree(value))); }
+std::string typed(double value) { return std::string(io::trimmedText(io::formatFree(value))); }
 
 // Collects the problems while the invoice is built, so that every one is reported at once.
 struct Builder {

@@ -6,6 +6,7 @@
 
 #include "einvoice/checks.h"
 #include "einvoice/text.h"
+#include "io/settings_text.h"
 
 namespace billing::einvoice {
 namespace {
@@ -17,52 +18,28 @@ constexpr std::array<std::string_view, 11> kProcessCodes = {"B1", "S1", "M1", "S
 
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
 
-// One « clé = valeur » line, or a [section] line.
-struct SettingLine {
-  int number = 0;
-  bool section = false;
-  std::string key;  // or the section's name
-  std::string value;
-};
+using io::SettingLine;
 
-// Splits the file into its meaningful lines; the faults of the form go to `problems`.
+// The file's meaningful lines; the faults of the form go to `problems`.
 std::vector<SettingLine> settingLines(std::string_view text, std::string_view file,
                                       std::vector<std::string>& problems) {
-  std::vector<SettingLine> lines;
-  int number = 0;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view raw = text.substr(0, end);
-    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
-    ++number;
-    if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    if (number == 1 && raw.substr(0, 3) == "\xEF\xBB\xBF") raw.remove_prefix(3);  // a BOM
-    const std::string_view line = trimmedText(raw);
-    if (line.empty() || line.front() == '#') continue;
-    const std::string where = std::string(file) + ", ligne " + std::to_string(number) + " : ";
-    if (!isCleanUtf8(line)) {
-      problems.push_back(where + "le texte n'est pas en UTF-8 (enregistrez le fichier en UTF-8)");
-      continue;
-    }
-    if (line.front() == '[') {
-      if (line.back() != ']' || trimmedText(line.substr(1, line.size() - 2)).empty()) {
+  io::SettingText split = io::splitSettingText(text);
+  for (const io::SettingFaultAt& at : split.faults) {
+    const std::string where = std::string(file) + ", ligne " + std::to_string(at.number) + " : ";
+    switch (at.fault) {
+      case io::SettingFault::NotUtf8:
+        problems.push_back(where + "le texte n'est pas en UTF-8 (enregistrez le fichier en UTF-8)");
+        break;
+      case io::SettingFault::BadSection:
         problems.push_back(where + "une section s'écrit [nom du client]");
-        continue;
-      }
-      lines.push_back(
-          {number, true, std::string(trimmedText(line.substr(1, line.size() - 2))), {}});
-      continue;
+        break;
+      case io::SettingFault::NoEquals:
+        problems.push_back(where + "la ligne " + quoted(at.line) +
+                           " n'est pas de la forme clé = valeur");
+        break;
     }
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) {
-      problems.push_back(where + "la ligne " + quoted(line) +
-                         " n'est pas de la forme clé = valeur");
-      continue;
-    }
-    lines.push_back({number, false, std::string(trimmedText(line.substr(0, equals))),
-                     std::string(trimmedText(line.substr(equals + 1)))});
   }
-  return lines;
+  return std::move(split.lines);
 }
 
 // What a key does with its value: nothing returned is accepted, else the fault's sentence.
@@ -289,7 +266,7 @@ ClientsRead parseClientSettings(std::string_view text, std::string_view file) {
 
 const ClientSettings* findClient(const std::vector<ClientSettings>& clients,
                                  std::string_view clientName) {
-  const std::string wanted = foldedCase(trimmedText(clientName));
+  const std::string wanted = foldedCase(io::trimmedText(clientName));
   for (const ClientSettings& client : clients)
     if (foldedCase(client.name) == wanted) return &client;
   return nullptr;

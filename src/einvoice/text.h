@@ -9,12 +9,6 @@ namespace billing::einvoice {
 // The record's code page 437 text as UTF-8, without the blanks at either end.
 std::string utf8Text(std::string_view cp437);
 
-// The text without blanks (spaces, tabs) at either end.
-std::string_view trimmedText(std::string_view text);
-
-// Well-formed UTF-8 with no control character.
-bool isCleanUtf8(std::string_view text);
-
 // For comparing names without regard to case: ASCII and Latin-1 capitals made small.
 std::string foldedCase(std::string_view utf8);
 

@@ -33,7 +33,7 @@ TEST(BusinessSettings, EveryKeyGivenWithCommentsBlanksAndCrLf) {
       "  siren   =   732829320  \r\n"
       "tva = fr44 732 829 320\r\n"
       "adresse_electronique = 0225:732829320_FACT\r\n"
-      "pays = FR\r\n"
+      "pays\t=\tFR\r\n"  // tabs are blanks too
       "devise = EUR\r\n"
       "cadre = S1\r\n"
       "iban = fr76 3000 6000 0112 3456 7890 189\r\n"

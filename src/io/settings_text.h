@@ -1,0 +1,47 @@
+// The form of the working folder's settings files (efacture.conf, clients.conf, impression.conf):
+// UTF-8 lines `clé = valeur` or `[section]`, '#' comments and blank lines, blanks (spaces, tabs)
+// around keys and values dropped. This unit only splits the text; each file's reader knows its
+// keys and says its faults in its own words.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace billing::io {
+
+// One meaningful line: a `clé = valeur` line, or a `[section]` line.
+struct SettingLine {
+  int number = 0;  // from 1
+  bool section = false;
+  std::string key;  // or the section's name
+  std::string value;
+};
+
+// A line whose form is wrong, and why.
+enum class SettingFault {
+  NotUtf8,     // a key, value or section name that is not well-formed UTF-8 or holds a control
+  BadSection,  // a line starting with '[' that is no `[name]`
+  NoEquals,    // a line that is neither a section nor `clé = valeur`
+};
+struct SettingFaultAt {
+  int number = 0;
+  SettingFault fault{};
+  std::string line;  // the line, blanks at either end dropped
+};
+
+struct SettingText {
+  std::vector<SettingLine> lines;
+  std::vector<SettingFaultAt> faults;  // in line order, like `lines`
+};
+
+// Splits a settings file's whole text (a leading byte order mark and CR LF line ends accepted).
+SettingText splitSettingText(std::string_view text);
+
+// The text without blanks (spaces, tabs) at either end.
+std::string_view trimmedText(std::string_view text);
+
+// Well-formed UTF-8 with no control character.
+bool isCleanUtf8(std::string_view text);
+
+}  // namespace billing::io
