@@ -120,6 +120,8 @@ std::string assemblePdfA3(std::string_view pagePdf, std::string_view xml,
     writer.setMinimumPDFVersion("1.7");
     writer.setDeterministicID(true);
     writer.setCompressStreams(true);
+    // PDF/A wants an end of line before every endstream keyword; qpdf writes one only when asked.
+    writer.setNewlineBeforeEndstream(true);
     writer.write();
     const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
     return std::string(reinterpret_cast<const char*>(buffer->getBuffer()), buffer->getSize());
