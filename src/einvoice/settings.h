@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "contracts/facturx.h"
 #include "einvoice/einvoice.h"
 
 namespace billing::einvoice {
 
-inline constexpr const char* kBusinessFile = "efacture.conf";
+// The name billing looks for too (contracts/facturx.h).
+inline constexpr const char* kBusinessFile = contracts::facturx::kSettingsFile;
 inline constexpr const char* kClientsFile = "clients.conf";
 
 // efacture.conf, checked and completed with its defaults.

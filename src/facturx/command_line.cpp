@@ -7,7 +7,6 @@
 
 #include "messages/command_line_texts.h"
 #include "platform/processes/command_line.h"
-#include "print_service/printer_status.h"
 
 namespace billing::facturx {
 namespace {
@@ -18,19 +17,24 @@ Request answered(messages::CommandLineAnswer answer) {
   return r;
 }
 
-Request refuse(const std::string& why) { return answered(messages::refusedAnswer("facturx", why)); }
+Request refuse(const std::string& why) {
+  return answered(messages::refusedAnswer(contracts::facturx::kProgram, why));
+}
 
-constexpr std::string_view kPrinterOption = "--imprimer";
+using contracts::facturx::kCheckOption;
+using contracts::facturx::kOutputOption;
+using contracts::facturx::kXmlOption;
+constexpr std::string_view kPrinterOption = contracts::facturx::kPrintOption;
 
 constexpr platform::CommandLineOption kOptions[] = {
     {kPrinterOption, true, true},
-    {"--verifier", false},
-    {"--xml", true},
-    {"--sortie", true},
+    {kCheckOption, false},
+    {kXmlOption, true},
+    {kOutputOption, true},
 };
 
 constexpr messages::ProgramDescription kProgram = {
-    "facturx",
+    contracts::facturx::kProgram,
     PROGRAM_VERSION,
     "facturx [--imprimer[=NOM] | --verifier | --xml FICHIER | --sortie FICHIER.pdf]",
     "Émet la facture enregistrée du dossier de travail comme facture électronique : un\n"
@@ -56,7 +60,7 @@ constexpr messages::ProgramDescription kProgram = {
     "  2  ligne de commande refusée\n"
     "  3  un fichier n'a pu être lu ou écrit\n"
     "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n"
-    "  5  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
+    "  6  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
     "     n'a pas de page PDF) ; la raison est sur la première ligne\n",
     {kOptions, 0, 0},
     "  --imprimer[=NOM]  puis envoie la page PDF de la facture émise à l'imprimante NOM\n"
@@ -79,9 +83,9 @@ struct Action {
   const char* missingFile;  // the refusal of an empty file name; null for a flag
 };
 constexpr Action kActions[] = {
-    {"--verifier", Request::Kind::Check, nullptr},
-    {"--xml", Request::Kind::WriteXml, " attend un fichier (ou -)"},
-    {"--sortie", Request::Kind::WritePdf, " attend un fichier PDF (ou -)"},
+    {kCheckOption, Request::Kind::Check, nullptr},
+    {kXmlOption, Request::Kind::WriteXml, " attend un fichier (ou -)"},
+    {kOutputOption, Request::Kind::WritePdf, " attend un fichier PDF (ou -)"},
 };
 
 constexpr const char* kExclusive = "--verifier, --xml et --sortie s'excluent";
@@ -95,7 +99,7 @@ Request readCommandLine(std::span<const char* const> arguments) {
   bool chosen = false;
   for (const auto& [name, value] : answer.parsed.options) {
     if (name == kPrinterOption) {
-      r.printer = std::string(value.empty() ? print_service::kDefaultDestination : value);
+      r.printer = std::string(value.empty() ? contracts::billing_print::kDefaultDestination : value);
       continue;
     }
     const Action& action = *std::find_if(std::begin(kActions), std::end(kActions),

@@ -51,10 +51,9 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
-      outcome.toStdout = issued.path + "\n";
-      break;
     case einvoice::IssueStatus::AlreadyIssued:
-      outcome.toStdout = issued.path + " (déjà émise à l'identique, inchangée)\n";
+      outcome.toStdout = contracts::facturx::issuedLine(
+          issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued);
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
