@@ -6,7 +6,7 @@
 #include <string>
 
 #include "contracts/billing_print.h"
-#include "facturx/run.h"
+#include "facturx/operation.h"
 
 namespace billing::facturx {
 
