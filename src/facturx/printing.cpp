@@ -10,7 +10,7 @@ namespace billing::facturx {
 namespace {
 
 void notPrinted(Outcome& outcome, const std::string& sentence, const std::string& serviceSaid) {
-  outcome.status = kNotPrinted;
+  outcome.status = contracts::facturx::kNotPrinted;
   outcome.toStderr += sentence + "\n";
   if (!serviceSaid.empty())
     outcome.toStderr += "facturx : " + std::string(contracts::billing_print::kServiceSaid) +
