@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "platform/files/folder_lock.h"
 #include "platform/processes/child_process.h"
 #include "platform/terminal/cp437.h"
 
@@ -39,7 +40,9 @@ std::string issuerBesideProgram() { return platform::ownExecutableFolder() + "/f
 std::string issuePrintedInvoice(const std::string& issuer, std::string* page) {
   struct stat info {};
   if (::stat(std::string(kEInvoiceSettingsFile).c_str(), &info) != 0) return {};
-  const platform::ChildResult run = platform::runChild(issuer, {"facturx"}, "");
+  // facturx issues under billing's lock, which it is handed: billing waits for it meanwhile.
+  const platform::ChildResult run = platform::runChild(
+      issuer, {"facturx"}, "", {platform::heldLockDescriptor(), platform::kHandedLockDescriptor});
   if (run.exitStatus == 0) {
     if (page != nullptr) {
       if (const std::string issued = issuedPage(run.output); !issued.empty()) *page = issued;
