@@ -23,13 +23,13 @@ class DocumentParts {
  public:
   explicit DocumentParts(const Document& document) : document_(document) {}
 
-  // Adds (sign 1) or takes off (sign -1) `v`: from the same part, else from the part of the same
-  // category and rate, else as a part of its own.
+  // Adds (sign 1) `v` to the same part, or takes it off (sign -1) from the same part, else from
+  // the part of the same category and rate; else it is a part of its own.
   void apply(const VatPart& v, int sign) {
     PartState* state = nullptr;
     for (bool natureToo : {true, false})
       for (PartState& s : parts_)
-        if (!state && samePart(s.part, v, natureToo)) state = &s;
+        if (!state && (natureToo || sign < 0) && samePart(s.part, v, natureToo)) state = &s;
     if (!state) {
       PartState s;
       s.part.category = v.category;
