@@ -11,19 +11,12 @@
 #include <vector>
 
 #include "books/ledger.h"
+#include "einvoice/settings.h"
 
 namespace billing::books {
 
-// The account numbers, each overridable in the settings.
-struct FecAccounts {
-  std::string clients = "411";
-  std::string services = "706";
-  std::string goods = "707";
-  std::string vatCollected = "44571";
-  std::string vatPending = "44574";
-  std::string bank = "512";
-  std::string rounding = "758";  // the rounding of an amount due (printed total to the cent)
-};
+// The account numbers, each overridable in efacture.conf.
+using FecAccounts = einvoice::AccountNumbers;
 
 struct FecLine {
   std::string account;
