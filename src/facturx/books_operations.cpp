@@ -186,6 +186,11 @@ Outcome writeReminder(const books::Ledger& ledger, const std::string& number,
     write = platform::createFile(path = base + "-" + std::to_string(n) + ".pdf", pdf);
   if (write.error != 0) return fileFailure(path, write.error, "aucune relance n'est écrite.");
   std::string said = path;
+  if (output == kStandardOutput) {
+    Outcome o = printed(pdf);
+    o.toStderr = "facturx : relance de la facture " + quoted(d->number) + " écrite dans " + path + "\n";
+    return o;
+  }
   if (!output.empty()) {
     struct stat existing {};
     if (::lstat(output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))
