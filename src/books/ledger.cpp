@@ -11,7 +11,6 @@ namespace billing::books {
 namespace {
 
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
-std::string euros(const Amount& a) { return einvoice::frenchAmount(a) + " €"; }
 
 bool countsAt(const Date& date, const std::optional<Date>& asOf) {
   return !asOf || dayNumber(date) <= dayNumber(*asOf);
@@ -99,7 +98,8 @@ DocumentState stateOf(const Ledger& ledger, const Document& document, std::optio
   return state;
 }
 
-std::optional<std::string> paymentRefusal(const Ledger& ledger, const PaymentRecord& payment) {
+std::optional<std::string> paymentRefusal(const Ledger& ledger, const PaymentRecord& payment,
+                                          const Date& today) {
   const Document* document = ledger.find(payment.invoice);
   if (!document)
     return "Aucune facture " + quoted(payment.invoice) +
@@ -114,6 +114,9 @@ std::optional<std::string> paymentRefusal(const Ledger& ledger, const PaymentRec
     return "Le paiement du " + einvoice::frenchDate(payment.date) +
            " est antérieur à la facture " + quoted(payment.invoice) + " du " +
            einvoice::frenchDate(document->issueDate) + " ; rien n'est enregistré.";
+  if (dayNumber(payment.date) > dayNumber(today))
+    return "Le paiement est daté du " + einvoice::frenchDate(payment.date) +
+           ", après aujourd'hui : on n'enregistre qu'un paiement reçu ; rien n'est enregistré.";
   const DocumentState state = stateOf(ledger, *document);
   if (payment.amount.cents > state.remaining.cents)
     return "Le paiement de " + euros(payment.amount) + " dépasse ce qui reste dû sur " +
@@ -183,6 +186,18 @@ std::optional<PaymentMeans> meansOfWord(std::string_view word) {
   for (const MeansNames& m : kMeans)
     if (word == m.word || word == m.name) return m.means;
   return std::nullopt;
+}
+
+std::string euros(const Amount& amount) {
+  const std::string plain = einvoice::frenchAmount(amount);  // "-1234,50"
+  const bool negative = plain[0] == '-';
+  const std::string digits = plain.substr(negative ? 1 : 0, plain.size() - 3 - (negative ? 1 : 0));
+  std::string grouped;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
+    grouped += digits[i];
+  }
+  return (negative ? "-" : "") + grouped + plain.substr(plain.size() - 3) + " €";
 }
 
 std::optional<Amount> parseMoney(std::string_view text) {

@@ -112,8 +112,10 @@ DocumentState stateOf(const Ledger& ledger, const Document& document,
 // A document that payments are recorded against (an invoice, a deposit, a final invoice).
 bool isPayable(const Document& document);
 
-// Whether `payment` may be recorded: nothing, or the one French sentence that refuses it.
-std::optional<std::string> paymentRefusal(const Ledger& ledger, const PaymentRecord& payment);
+// Whether `payment` may be recorded on `today`: nothing, or the one French sentence that refuses
+// it (a payment not yet received, dated after `today`, included).
+std::optional<std::string> paymentRefusal(const Ledger& ledger, const PaymentRecord& payment,
+                                          const Date& today);
 // Whether `reversal` names a payment of its invoice that stands (same date and amount, not yet
 // cancelled) and takes effect on or after it: nothing, or the French sentence that refuses it.
 // Completes its means from the payment it cancels.
@@ -123,6 +125,9 @@ std::optional<std::string> reversalRefusal(const Ledger& ledger, PaymentRecord& 
 const char* meansName(PaymentMeans means);
 const char* meansWord(PaymentMeans means);
 std::optional<PaymentMeans> meansOfWord(std::string_view word);
+
+// "1 234,50 €", "-12,00 €": an amount as the French read it.
+std::string euros(const Amount& amount);
 
 // A typed amount: digits, a decimal comma or point and at most two decimals, blanks between
 // groups of digits allowed; positive, below a thousand billion. Nothing otherwise.

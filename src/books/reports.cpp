@@ -36,18 +36,6 @@ const char* kindTitle(DocumentKind kind) {
 
 }  // namespace
 
-std::string euros(const Amount& amount) {
-  const std::string plain = einvoice::frenchAmount(amount);  // "-1234,50"
-  const bool negative = plain[0] == '-';
-  const std::string digits = plain.substr(negative ? 1 : 0, plain.size() - 3 - (negative ? 1 : 0));
-  std::string grouped;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && (digits.size() - i) % 3 == 0) grouped += ' ';
-    grouped += digits[i];
-  }
-  return (negative ? "-" : "") + grouped + plain.substr(plain.size() - 3) + " €";
-}
-
 std::string stateText(const Ledger& ledger, const Document& d, const Date& today) {
   std::string t = std::string(kindTitle(d.kind)) + " " + d.number + " du " + frenchDate(d.issueDate) +
                   " — " + d.client + "\n";
@@ -82,7 +70,7 @@ std::string stateText(const Ledger& ledger, const Document& d, const Date& today
     t += "  Échéance           " + padded(frenchDate(row.dueDate), 16, true);
     if (row.daysLate > 0)
       t += "  (" + std::to_string(row.daysLate) + " jours de retard au " + frenchDate(today) +
-           " : pénalités " + euros(row.penalty) +
+           " : " + (row.rateKnown ? "pénalités " + euros(row.penalty) : "pas de taux de pénalités") +
            (row.indemnity.cents ? ", indemnité " + euros(row.indemnity) : std::string()) + ")";
     t += "\n";
   } else if (s.remaining.cents == 0) {

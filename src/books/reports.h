@@ -11,9 +11,6 @@
 
 namespace billing::books {
 
-// "1 234,50 €", "-12,00 €".
-std::string euros(const Amount& amount);
-
 // One document: issued, credited (each credit note), the deposits it deducts, paid (each
 // payment and reversal), remaining; for a late one, the days late and what is owed beside.
 std::string stateText(const Ledger& ledger, const Document& document, const Date& today);

@@ -70,7 +70,7 @@ books::Date today() {
 Outcome recordPayment(const books::Ledger& ledger, books::PaymentRecord payment,
                       const std::string& folder) {
   payment.kind = books::PaymentRecord::Kind::Payment;
-  if (const auto refusal = books::paymentRefusal(ledger, payment)) return refused(*refusal);
+  if (const auto refusal = books::paymentRefusal(ledger, payment, payment.recorded)) return refused(*refusal);
   return appended(ledger, payment, folder,
                   "Encaissement de " + books::euros(payment.amount) + " du " +
                       einvoice::frenchDate(payment.date) + " enregistré sur " +

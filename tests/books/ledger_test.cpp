@@ -79,9 +79,10 @@ TEST(Ledger, APaymentIsRefusedWithOneSentence) {
       {payment("A-1", day(1, 3), 100, 9), "est un avoir"},
       {payment("F-1", day(9, 1), 100, 9), "antérieur à la facture « F-1 » du 10/01/2027"},
       {payment("F-1", day(1, 3), 0, 9), "supérieur à zéro"},
+      {payment("F-1", day(2, 3), 100, 9), "daté du 02/03/2027, après aujourd'hui"},
   };
   for (const auto& c : cases) {
-    const std::optional<std::string> refusal = paymentRefusal(ledger, c.payment);
+    const std::optional<std::string> refusal = paymentRefusal(ledger, c.payment, day(1, 3));
     if (*c.says == 0) {
       EXPECT_FALSE(refusal) << *refusal;
       continue;
