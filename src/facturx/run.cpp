@@ -12,7 +12,6 @@
 #include "facturx_pdf/facturx_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
-#include "print_service/printer_status.h"
 
 namespace billing::facturx {
 namespace {
@@ -43,10 +42,9 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
-      outcome.toStdout = issued.path + "\n";
-      break;
     case einvoice::IssueStatus::AlreadyIssued:
-      outcome.toStdout = issued.path + " (déjà émise à l'identique, inchangée)\n";
+      outcome.toStdout = contracts::facturx::issuedLine(
+          issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued);
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
@@ -96,7 +94,7 @@ Outcome issueSavedInvoice(const Request& request) {
   Outcome outcome = issue(*prepared.invoice, einvoice::ciiXml(*prepared.invoice));
   if (const GivenOption* printer = request.find(kPrinterOption);
       printer != nullptr && outcome.status == kIssued)
-    printIssued(outcome, printer->text.empty() ? std::string(print_service::kDefaultDestination)
+    printIssued(outcome, printer->text.empty() ? std::string(contracts::billing_print::kDefaultDestination)
                                                : printer->text);
   return outcome;
 }

@@ -10,7 +10,7 @@
 namespace billing::facturx {
 
 // The issue's option: once issued, the page is sent to this printer ("" for the default).
-inline constexpr std::string_view kPrinterOption = "--imprimer";
+inline constexpr std::string_view kPrinterOption = contracts::facturx::kPrintOption;
 
 // Issues the saved invoice into factures/ (and prints it with --imprimer).
 Outcome issueSavedInvoice(const Request& request);
