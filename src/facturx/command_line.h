@@ -22,7 +22,7 @@ inline constexpr int kNumberTaken = 4;  // the number is issued with other conte
 inline constexpr const char* kStandardOutput = "-";
 
 struct Request {
-  enum class Kind { Issue, Check, WriteXml, WritePdf };
+  enum class Kind { Issue, Check, WriteXml, WritePdf, ReadReceived, ListReceived };
   Kind kind = Kind::Issue;
   // Set when the line is answered without a run: --help, --version or a refusal, with the texts
   // to write and the exit status.
@@ -31,6 +31,11 @@ struct Request {
   std::optional<std::string>
       printer;          // Issue with --imprimer: the destination, "*" for the default
   std::string refusal;  // the refusal's lines for standard error (UTF-8)
+  // ReadReceived: the received file, whether to keep it in recues/, and where to draw its page
+  // (empty: no page).
+  std::string received;
+  bool keep = false;
+  std::string pagePdf;
 };
 
 Request readCommandLine(std::span<const char* const> arguments);

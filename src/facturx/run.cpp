@@ -10,6 +10,7 @@
 #include "einvoice/cii_writer.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
+#include "facturx/received_run.h"
 #include "facturx_pdf/facturx_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
@@ -75,6 +76,8 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
 }  // namespace
 
 Outcome run(const Request& request) {
+  if (request.kind == Request::Kind::ReadReceived) return readReceived(request);
+  if (request.kind == Request::Kind::ListReceived) return listReceived();
   const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
   if (request.kind == Request::Kind::Check) {
     if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
@@ -92,22 +95,25 @@ Outcome run(const Request& request) {
   if (request.kind == Request::Kind::WritePdf &&
       !(pdf = facturXPdf(*prepared.invoice, xml, outcome)))
     return outcome;
-  const std::string& bytes = pdf ? *pdf : xml;
+  writeOutput(request.output, pdf ? *pdf : xml, outcome);
+  return outcome;
+}
+
+void writeOutput(const std::string& output, const std::string& bytes, Outcome& outcome) {
   struct stat existing {};
-  if (request.output == kStandardOutput) {
-    outcome.toStdout = bytes;
-  } else if (::lstat(request.output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+  if (output == kStandardOutput) {
+    outcome.toStdout += bytes;
+  } else if (::lstat(output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
     // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
     outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + request.output +
-                       " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
-                       "sortie standard)\n";
-  } else if (const platform::FileWrite write = platform::replaceFile(request.output, bytes);
+    outcome.toStderr += "facturx : " + output +
+                        " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
+                        "sortie standard)\n";
+  } else if (const platform::FileWrite write = platform::replaceFile(output, bytes);
              write.error != 0) {
     outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + request.output + " : " + messages::errorPhrase(write.error) + "\n";
+    outcome.toStderr += "facturx : " + output + " : " + messages::errorPhrase(write.error) + "\n";
   }
-  return outcome;
 }
 
 }  // namespace billing::facturx
