@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "einvoice/settings.h"
+#include "facturx/run.h"
 #include "facturx_pdf/facturx_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
@@ -69,8 +70,9 @@ void keep(const received::Reading& reading, const std::string& bytes, Outcome& o
 
 Outcome readReceived(const Request& request) {
   Outcome outcome;
-  const std::string name = received::terminalSafe(request.received);
-  const received::FileBytes file = received::readReceivedFile(request.received);
+  const std::string path = request.text(kReadOption).value_or("");
+  const std::string name = received::terminalSafe(path);
+  const received::FileBytes file = received::readReceivedFile(path);
   if (!file.failure.empty()) {
     outcome.status = kFileFailure;
     outcome.toStderr = "facturx : " + name + " : " + file.failure + ".\n";
@@ -83,14 +85,22 @@ Outcome readReceived(const Request& request) {
     return outcome;
   }
   const received::CheckReport report = received::checkInvoice(reading.invoice, ourselves());
-  outcome.status = report.problems.empty() ? kIssued : kInvalidData;
+  outcome.status = report.problems.empty() ? 0 : kInvalidData;
   outcome.toStdout = received::displayText(reading, report);
-  if (!request.pagePdf.empty()) drawPage(reading.invoice, request.pagePdf, outcome);
-  if (request.keep) keep(reading, file.bytes, outcome);
+  if (const std::optional<std::string> page = request.text(kPageOption)) {
+    if (*page == kStandardOutput) {
+      // Standard output carries the display.
+      outcome.status = kFileFailure;
+      outcome.toStderr += "facturx : --pdf écrit dans un fichier, pas sur la sortie standard\n";
+    } else {
+      drawPage(reading.invoice, *page, outcome);
+    }
+  }
+  if (request.has(kKeepOption)) keep(reading, file.bytes, outcome);
   return outcome;
 }
 
-Outcome listReceived() {
+Outcome listReceived(const Request&) {
   Outcome outcome;
   const received::KeptList list = received::keptInvoices();
   if (list.errorNumber == ENOENT || (list.errorNumber == 0 && list.invoices.empty())) {

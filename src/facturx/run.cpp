@@ -3,14 +3,12 @@
 #include <sys/stat.h>
 
 #include <ctime>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "einvoice/cii_writer.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
-#include "facturx/received_run.h"
+#include "facturx/printing.h"
 #include "facturx_pdf/facturx_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
@@ -24,38 +22,29 @@ Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
   Outcome outcome;
   outcome.status =
       prepared.status == einvoice::PrepareStatus::FileFailure ? kFileFailure : kInvalidData;
-  for (const std::string& problem : prepared.problems)
+  for (const einvoice::Problem& problem : prepared.problems)
     (toStdout ? outcome.toStdout : outcome.toStderr) +=
-        (toStdout ? "" : "facturx : ") + problem + "\n";
+        (toStdout ? "" : "facturx : ") + einvoice::sentence(problem) + "\n";
   if (!toStdout) outcome.toStderr += "facturx : rien n'est émis.\n";
   return outcome;
 }
 
-// The Factur-X file of the invoice, carrying `xml`; on failure (a font missing...) the outcome
-// that says why.
-std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml,
-                                      Outcome& failure) {
-  try {
-    return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
-  } catch (const std::runtime_error& e) {
-    failure.status = kFileFailure;
-    failure.toStderr = std::string("facturx : ") + e.what() + " ; rien n'est émis.\n";
-    return std::nullopt;
-  }
+// The Factur-X file of the invoice, carrying `xml` (a font missing... is thrown, for main's
+// handler to say).
+std::string facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml) {
+  return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
 }
 
 Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   Outcome outcome;
-  const std::optional<std::string> pdf = facturXPdf(invoice, xml, outcome);
-  if (!pdf) return outcome;
-  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", *pdf}};
+  const std::string pdf = facturXPdf(invoice, xml);
+  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", pdf}};
   const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
-      outcome.toStdout = issued.path + "\n";
-      break;
     case einvoice::IssueStatus::AlreadyIssued:
-      outcome.toStdout = issued.path + " (déjà émise à l'identique, inchangée)\n";
+      outcome.toStdout = contracts::facturx::issuedLine(
+          issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued);
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
@@ -73,30 +62,45 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   return outcome;
 }
 
-}  // namespace
-
-Outcome run(const Request& request) {
-  if (request.kind == Request::Kind::ReadReceived) return readReceived(request);
-  if (request.kind == Request::Kind::ListReceived) return listReceived();
+// The XML, or the Factur-X file with `pdf`, written to `output` ("-": standard output).
+Outcome writePreview(const std::string& output, bool pdf) {
   const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (request.kind == Request::Kind::Check) {
-    if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
-    Outcome outcome;
-    outcome.toStdout =
-        "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
-    return outcome;
-  }
   if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
   const std::string xml = einvoice::ciiXml(*prepared.invoice);
-  if (request.kind == Request::Kind::Issue) return issue(*prepared.invoice, xml);
-
+  const std::string bytes = pdf ? facturXPdf(*prepared.invoice, xml) : xml;
   Outcome outcome;
-  std::optional<std::string> pdf;
-  if (request.kind == Request::Kind::WritePdf &&
-      !(pdf = facturXPdf(*prepared.invoice, xml, outcome)))
-    return outcome;
-  writeOutput(request.output, pdf ? *pdf : xml, outcome);
+  writeOutput(output, bytes, outcome);
   return outcome;
+}
+
+}  // namespace
+
+Outcome issueSavedInvoice(const Request& request) {
+  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
+  Outcome outcome = issue(*prepared.invoice, einvoice::ciiXml(*prepared.invoice));
+  if (const GivenOption* printer = request.find(kPrinterOption);
+      printer != nullptr && outcome.status == kIssued)
+    printIssued(outcome, printer->text.empty() ? std::string(contracts::billing_print::kDefaultDestination)
+                                               : printer->text);
+  return outcome;
+}
+
+Outcome checkSavedInvoice(const Request&) {
+  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
+  Outcome outcome;
+  outcome.toStdout =
+      "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
+  return outcome;
+}
+
+Outcome writeXmlPreview(const Request& request) {
+  return writePreview(request.given.front().text, false);
+}
+
+Outcome writePdfPreview(const Request& request) {
+  return writePreview(request.given.front().text, true);
 }
 
 void writeOutput(const std::string& output, const std::string& bytes, Outcome& outcome) {
