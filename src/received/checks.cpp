@@ -299,11 +299,16 @@ void addressedToUs(Checker& c, const Recipient& us) {
              "cette facture vous est adressée.");
     return;
   }
-  std::string named;
-  if (!siren.empty()) named = "le SIREN " + siren;
-  if (!buyer.vatId.empty()) named += (named.empty() ? "" : " et ") + ("le numéro de TVA " + buyer.vatId);
-  c.remark("Cette facture ne vous est pas adressée : l'acheteur a " + named +
-           ", ceux de efacture.conf sont autres.");
+  std::vector<std::string> theirs, ours;
+  if (!siren.empty()) theirs.push_back("le SIREN " + siren);
+  if (!buyer.vatId.empty()) theirs.push_back("le numéro de TVA " + buyer.vatId);
+  if (!us.siren.empty()) ours.push_back("le SIREN " + us.siren);
+  if (!us.vatId.empty()) ours.push_back("le numéro de TVA " + us.vatId);
+  const auto both = [](const std::vector<std::string>& ids) {
+    return ids.size() == 2 ? ids[0] + " et " + ids[1] : ids.front();
+  };
+  c.remark("Cette facture ne vous est pas adressée : l'acheteur a " + both(theirs) +
+           ", alors que efacture.conf donne " + both(ours) + ".");
 }
 
 }  // namespace

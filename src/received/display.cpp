@@ -86,7 +86,9 @@ Lines partyLines(std::string_view role, const Party& p, std::size_t width) {
   for (const Identifier& id : p.identifiers)
     if (!id.value.empty())
       put("Identifiant " + id.value + (id.scheme.empty() ? "" : " (" + id.scheme + ")"));
-  if (!p.electronicAddress.value.empty())
+  // The platforms' address made of the SIREN (scheme 0225) says nothing more than the SIREN.
+  const bool addressIsSiren = p.electronicAddress.scheme == "0225" && p.electronicAddress.value == siren;
+  if (!p.electronicAddress.value.empty() && !addressIsSiren)
     put("Adresse électronique " + p.electronicAddress.value +
         (p.electronicAddress.scheme.empty() ? "" : " (" + p.electronicAddress.scheme + ")"));
   put(joined({p.contactName, p.phone, p.email}, " · "));
@@ -230,9 +232,20 @@ void vatAndTotals(Lines& out, const ReceivedInvoice& i) {
       {"Total TTC", &t.grandTotal},       {"Déjà payé", &t.prepaid},
       {"Arrondi", &t.rounding},           {"Montant à payer", &t.duePayable},
   };
+  // The sum of the lines is the total excluding VAT when nothing is allowed or charged; an
+  // allowance, charge, payment or rounding of 0 says nothing.
+  const bool plain = i.allowancesCharges.empty() && t.lineTotal.value && t.taxBasis.value &&
+                     compare(*t.lineTotal.value, *t.taxBasis.value) == 0;
+  const auto shown = [&](const FileNumber* amount) {
+    if (!amount->present()) return false;
+    if (amount == &t.lineTotal) return !plain;
+    const bool optional = amount == &t.allowanceTotal || amount == &t.chargeTotal ||
+                          amount == &t.prepaid || amount == &t.rounding;
+    return !(optional && amount->value && isZero(*amount->value));
+  };
   Lines right;
   for (const auto& [label, amount] : rows) {
-    if (!amount->present()) continue;
+    if (!shown(amount)) continue;
     const std::string currency = amount == &t.taxTotalInVatCurrency ? i.vatCurrency : i.currency;
     const std::string value = moneyText(*amount, currency);
     right.push_back(padded(label, 20) + padded(value, std::max<std::size_t>(16, columnsOf(value)), Side::Right));
@@ -327,7 +340,6 @@ std::string displayText(const Reading& reading, const CheckReport& report) {
   const ReceivedInvoice& i = reading.invoice;
   Lines out;
   header(out, reading);
-  out.emplace_back();
   const std::size_t half = (kDisplayColumns - 2) / 2;
   sideBySide(out, partyLines("Vendeur", i.seller, half), half, partyLines("Acheteur", i.buyer, half));
   out.emplace_back();
@@ -335,7 +347,6 @@ std::string displayText(const Reading& reading, const CheckReport& report) {
   for (const AllowanceCharge& a : i.allowancesCharges) add(out, allowanceText(a, i.currency, true));
   out.emplace_back();
   vatAndTotals(out, i);
-  out.emplace_back();
   payment(out, i);
   for (const Note& n : i.notes)
     labelled(out, n.subjectCode.empty() ? "Note" : "Note (" + terminalSafe(n.subjectCode) + ")", n.text);

@@ -148,7 +148,8 @@ TEST(Checks, RemarksChangeNoStatus) {
        "dit pas pourquoi (un acompte déjà versé, sans doute) : vérifiez-le avec le vendeur."},
       {"addressed to someone else", supplierInvoice(), received::Recipient{"552100554", "FR19552100554"},
        "Cette facture ne vous est pas adressée : l'acheteur a le SIREN 123456782 et le numéro de TVA "
-       "FR32123456782, ceux de efacture.conf sont autres."},
+       "FR32123456782, alors que efacture.conf donne le SIREN 552100554 et le numéro de TVA "
+       "FR19552100554."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
