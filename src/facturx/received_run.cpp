@@ -90,8 +90,9 @@ Outcome readReceived(const Request& request) {
   if (const std::optional<std::string> page = request.text(kPageOption)) {
     if (*page == kStandardOutput) {
       // Standard output carries the display.
-      outcome.status = kFileFailure;
-      outcome.toStderr += "facturx : --pdf écrit dans un fichier, pas sur la sortie standard\n";
+      outcome.status = kRefused;
+      outcome.toStderr += "facturx : --pdf écrit dans un fichier, pas sur la sortie standard, qui "
+                          "porte l'affichage\n";
     } else {
       drawPage(reading.invoice, *page, outcome);
     }
