@@ -133,18 +133,6 @@ std::optional<Decimal> checkedRate(Builder& b, double percent, std::string_view 
   return rate;
 }
 
-// basis x rate / 100, to cents, half a cent away from zero (EN 16931's VAT of a rate). The
-// French rates have at most two decimals and 2060 units, and a basis stays under 10^15 cents
-// (seven lines of at most kLargestFigure), so the product fits in 64 bits.
-Amount taxOf(const Amount& basis, const Decimal& rate) {
-  std::int64_t divisor = 100;
-  for (int n = 0; n < rate.scale; ++n) divisor *= 10;
-  const std::int64_t product = basis.cents * rate.units;
-  const std::int64_t magnitude = product < 0 ? -product : product;
-  const std::int64_t rounded = (magnitude + divisor / 2) / divisor;
-  return Amount{product < 0 ? -rounded : rounded};
-}
-
 std::string discountSentence(const CashDiscount& discount) {
   if (isZero(discount.percent)) return "Pas d'escompte pour paiement anticipé.";
   return "Escompte pour règlement comptant : " + frenchDecimal(discount.percent) +
@@ -287,7 +275,7 @@ BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::In
     group->basis.cents += line.amount.cents;
   }
   for (VatBreakdown& v : e.vat) {
-    v.tax = taxOf(v.basis, v.rate);
+    v.tax = vatOf(v.basis, v.rate);
     e.totals.taxBasis.cents += v.basis.cents;
     e.totals.tax.cents += v.tax.cents;
   }
