@@ -282,6 +282,13 @@ BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::In
   e.totals.lineTotal = e.totals.taxBasis;
   e.totals.grandTotal.cents = e.totals.taxBasis.cents + e.totals.tax.cents;
   e.totals.duePayable = e.totals.grandTotal;
+  // An invoice never asks the client for a negative amount: goods taken back or an amount
+  // returned are a credit note on the invoice they correct.
+  if (e.totals.grandTotal.cents < 0)
+    b.problems.push_back("le total de la facture est négatif (" +
+                         frenchAmount(e.totals.grandTotal) +
+                         " TTC) : émettez plutôt un avoir sur la facture d'origine (facturx "
+                         "--avoir)");
 
   // The credit note and the cash discount, as the printed invoice states them.
   if (const std::optional<Amount> credit = amountOf(invoice.creditNote); !credit) {
