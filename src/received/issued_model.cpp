@@ -1,0 +1,104 @@
+#include "received/issued_model.h"
+
+#include <algorithm>
+
+namespace billing::received {
+namespace {
+
+einvoice::Decimal modelDecimal(const FileNumber& n) {
+  if (!n.value) return {};
+  const Decimal d = n.value->scale > 6 ? rounded(*n.value, 6) : *n.value;
+  return {d.units, d.scale};
+}
+
+einvoice::Amount modelAmount(const FileNumber& n) {
+  if (!n.value) return {};
+  const Decimal d = rounded(*n.value, 2);
+  std::int64_t cents = d.units;
+  for (int s = d.scale; s < 2; ++s) cents *= 10;
+  return {cents};
+}
+
+einvoice::Date modelDate(const FileDate& d) {
+  if (!d.valid) return {};
+  return {d.year, d.month, d.day};
+}
+
+einvoice::Party modelParty(const Party& p) {
+  einvoice::Party m;
+  m.name = p.name.empty() ? p.tradingName : p.name;
+  m.addressLines = p.address.lines;
+  m.postcode = p.address.postcode;
+  m.town = p.address.city;
+  m.countryCode = p.address.countryCode;
+  m.siren = sirenOf(p);
+  m.vatId = p.vatId;
+  m.electronicAddress = {p.electronicAddress.scheme, p.electronicAddress.value};
+  m.phone = p.phone;
+  m.legalForm = p.legalForm;
+  return m;
+}
+
+std::string lineText(const Line& l) {
+  if (l.description.empty()) return l.name;
+  if (l.name.empty()) return l.description;
+  return l.name + " : " + l.description;
+}
+
+}  // namespace
+
+std::string sirenOf(const Party& party) {
+  const std::string& id = party.legalId.value;
+  const bool nineDigits =
+      id.size() == 9 && std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
+  if (party.legalId.scheme == "0002") return id;
+  if (party.legalId.scheme.empty() && nineDigits && party.address.countryCode == "FR") return id;
+  return {};
+}
+
+einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
+  einvoice::EInvoice m;
+  m.number = invoice.number;
+  m.typeCode = invoice.typeCode;
+  m.issueDate = modelDate(invoice.issueDate);
+  m.hasDueDate = invoice.dueDate.valid;
+  m.dueDate = modelDate(invoice.dueDate);
+  m.processCode = invoice.processCode;
+  m.currency = invoice.currency;
+  m.seller = modelParty(invoice.seller);
+  m.buyer = modelParty(invoice.buyer);
+  m.quoteReference = invoice.buyerReference;
+  for (const Line& l : invoice.lines) {
+    einvoice::Line line;
+    line.id = l.id;
+    line.description = lineText(l);
+    line.quantity = modelDecimal(l.quantity);
+    line.unitCode = l.unitCode;
+    line.netPrice = modelDecimal(l.netPrice);
+    line.amount = modelAmount(l.amount);
+    line.vatCategory = l.vatCategory;
+    line.vatRate = modelDecimal(l.vatRate);
+    m.lines.push_back(line);
+  }
+  for (const VatBreakdown& v : invoice.vat)
+    m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax)});
+  const Totals& t = invoice.totals;
+  m.totals = {modelAmount(t.lineTotal), modelAmount(t.taxBasis), modelAmount(t.taxTotal),
+              modelAmount(t.grandTotal), modelAmount(t.duePayable)};
+  for (const Note& n : invoice.notes) m.notes.push_back({n.subjectCode, n.text});
+  for (const AllowanceCharge& a : invoice.allowancesCharges) {
+    std::string words = a.isCharge ? "Majoration" : "Remise";
+    if (!a.reason.empty()) words += " (" + a.reason + ")";
+    words += " : " + (a.amount.value ? frenchText(*a.amount.value, 2) : a.amount.text) + " " +
+             invoice.currency + " HT";
+    m.notes.push_back({"", words});
+  }
+  if (!invoice.payments.empty()) {
+    const PaymentMeans& p = invoice.payments.front();
+    m.payment = {p.typeCode, p.account, p.bic};
+  }
+  m.paymentTerms = invoice.paymentTerms;
+  return m;
+}
+
+}  // namespace billing::received
