@@ -340,11 +340,19 @@ double totalsBlock(const Painter& p, const EInvoice& inv, double top) {
   y += p.s(3);
   row("Total TTC", inv.totals.grandTotal, true);
   if (inv.totals.prepaid.cents != 0) {
-    // A final invoice after deposits: each deposit deducted, then what is left to pay.
-    for (const einvoice::PrecedingInvoice& deposit : inv.precedingInvoices) {
-      const std::string label =
-          "Acompte " + deposit.number + " du " + frenchDate(deposit.issueDate);
-      row(label.c_str(), einvoice::Amount{-deposit.deducted.cents}, false);
+    // A final invoice after deposits: each deposit deducted, then what is left to pay. An
+    // invoice read back from its XML knows only their total.
+    std::int64_t listed = 0;
+    for (const einvoice::PrecedingInvoice& deposit : inv.precedingInvoices)
+      listed += deposit.deducted.cents;
+    if (listed == inv.totals.prepaid.cents) {
+      for (const einvoice::PrecedingInvoice& deposit : inv.precedingInvoices) {
+        const std::string label =
+            "Acompte " + deposit.number + " du " + frenchDate(deposit.issueDate);
+        row(label.c_str(), einvoice::Amount{-deposit.deducted.cents}, false);
+      }
+    } else {
+      row("Déjà payé", einvoice::Amount{-inv.totals.prepaid.cents}, false);
     }
     row("Reste à payer", inv.totals.duePayable, true);
   } else if (inv.totals.duePayable != inv.totals.grandTotal) {
