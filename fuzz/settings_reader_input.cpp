@@ -14,8 +14,8 @@ namespace {
 
 void checkBusiness(std::string_view text) {
   const einvoice::BusinessRead read = einvoice::parseBusinessSettings(text);
-  for (const std::string& problem : read.problems)
-    require(problem.starts_with(einvoice::kBusinessFile), "a problem does not name its file");
+  for (const einvoice::Problem& problem : read.problems)
+    require(problem.file == einvoice::kBusinessFile, "a problem does not name its file");
   if (!read.problems.empty()) return;
   require(einvoice::isValidSiren(read.settings.siren), "settings accepted with a bad SIREN");
   require(einvoice::isValidVatId(read.settings.vatId), "settings accepted with a bad VAT number");
@@ -26,8 +26,8 @@ void checkBusiness(std::string_view text) {
 
 void checkClients(std::string_view text) {
   const einvoice::ClientsRead read = einvoice::parseClientSettings(text);
-  for (const std::string& problem : read.problems)
-    require(problem.starts_with(einvoice::kClientsFile), "a problem does not name its file");
+  for (const einvoice::Problem& problem : read.problems)
+    require(problem.file == einvoice::kClientsFile, "a problem does not name its file");
   if (!read.problems.empty()) return;
   for (const einvoice::ClientSettings& client : read.clients) {
     require(einvoice::isValidSiren(client.siren), "a client accepted with a bad SIREN");

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "einvoice/einvoice.h"
+#include "einvoice/problems.h"
 #include "einvoice/settings.h"
 #include "invoicing/company_header.h"
 #include "invoicing/invoice.h"
@@ -17,7 +18,7 @@ namespace billing::einvoice {
 
 struct BuildResult {
   std::optional<EInvoice> invoice;    // set only when there is no problem
-  std::vector<std::string> problems;  // one French sentence each, naming the field and the file
+  Problems problems;                  // every one found
 };
 
 // `client` is the buyer's section of clients.conf, or null when the invoice's client has none.

@@ -20,13 +20,16 @@ namespace {
 std::optional<std::string> settingsText(const char* file, Prepared& prepared) {
   const platform::FileRead read = platform::readWholeFile(file);
   if (read.error == 0) return read.bytes;
+  Problem p;
+  p.file = file;
   if (read.error == ENOENT && read.step != platform::SystemStep::FindFolder) {
-    prepared.problems.push_back(std::string(file) +
-                                " : fichier absent du dossier de travail (voir man facturx)");
+    p.kind = ProblemKind::FileMissing;
   } else {
-    prepared.problems.push_back(std::string(file) + " : " + messages::readErrorPhrase(read.error));
+    p.kind = ProblemKind::FileUnreadable;
+    p.errorNumber = read.error;
     prepared.status = PrepareStatus::FileFailure;
   }
+  prepared.problems.push_back(std::move(p));
   return std::nullopt;
 }
 
@@ -38,18 +41,18 @@ bool loadRecord(Load load, Prepared& prepared) {
     return true;
   } catch (const io::StopError& stop) {
     const std::string place = utf8Text(stop.place);
-    const std::string file = place.starts_with("fichier ") ? place.substr(8) : place;
+    Problem p;
+    p.file = place.starts_with("fichier ") ? place.substr(8) : place;
     if (stop.code == platform::kFileNotFound) {
-      prepared.problems.push_back(file + " : fichier absent du dossier de travail");
+      p.kind = ProblemKind::FileMissing;
     } else if (stop.code == platform::kInputPastEnd) {
-      prepared.problems.push_back(file +
-                                  " : fichier incomplet (aucune facture enregistrée ? "
-                                  "enregistrez-la dans billing)");
+      p.kind = ProblemKind::FileIncomplete;
     } else {
-      prepared.problems.push_back(file + " : lecture impossible (code " +
-                                  std::to_string(stop.code) + ")");
+      p.kind = ProblemKind::FileDamaged;
+      p.errorNumber = stop.code;
       prepared.status = PrepareStatus::FileFailure;
     }
+    prepared.problems.push_back(std::move(p));
     return false;
   }
 }
@@ -84,17 +87,15 @@ Prepared prepareSavedInvoice() {
     const ClientSettings* client = findClient(clients.clients, utf8Text(invoice.clientName));
     BuildResult built = buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice), header,
                                       business.settings, client);
-    // A fault of the settings is said once: the builder's sentence about it (a client section
-    // without a SIREN, anything of a file that could not be read) is left out when the settings
-    // already said it.
-    for (std::string& problem : built.problems) {
-      const std::size_t colon = problem.find(" : ");
-      const std::string said = problem.substr(colon + 3);
+    // A fault of the settings is said once. What the builder finds in a settings file (a
+    // client section without a SIREN, the business's SIREN) it checks again only for callers
+    // that do not read the files; here the reader has said it already, with its line, when it
+    // found a fault of that kind in that file, and nothing is said of a file not read.
+    for (Problem& problem : built.problems) {
       bool repeated = false;
-      for (const std::string& file : unread) repeated = repeated || problem.starts_with(file);
-      for (const std::string& known : prepared.problems)
-        repeated = repeated || (known.starts_with(problem.substr(0, colon)) &&
-                                known.find(said) != std::string::npos);
+      for (const std::string& file : unread) repeated = repeated || problem.file == file;
+      for (const Problem& known : prepared.problems)
+        repeated = repeated || (known.file == problem.file && known.kind == problem.kind);
       if (!repeated) prepared.problems.push_back(std::move(problem));
     }
     if (prepared.problems.empty()) {

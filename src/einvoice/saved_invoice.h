@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "einvoice/einvoice.h"
+#include "einvoice/problems.h"
 
 namespace billing::einvoice {
 
@@ -20,7 +21,7 @@ enum class PrepareStatus {
 struct Prepared {
   PrepareStatus status = PrepareStatus::Invalid;
   std::optional<EInvoice> invoice;
-  std::vector<std::string> problems;  // French sentences, one per problem, every one found
+  Problems problems;  // every one found, each said once
 };
 
 // Reads the files of the current folder; never writes.

@@ -1,7 +1,6 @@
 // The two e-invoice settings files of the working folder: efacture.conf (the business) and
 // clients.conf (the buyers, one [name] section each). UTF-8 « clé = valeur » lines, '#'
-// comments, blank lines; values trimmed. Every fault is one French sentence naming the file and
-// the line.
+// comments, blank lines; values trimmed. Every fault is a Problem with the file and the line.
 #pragma once
 
 #include <optional>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "einvoice/einvoice.h"
+#include "einvoice/problems.h"
 
 namespace billing::einvoice {
 
@@ -41,16 +41,20 @@ struct ClientSettings {
   std::string countryCode = "FR";
 };
 
-// The result of reading one settings file: the values read and every problem found (one French
-// sentence each, « efacture.conf, ligne 3 : ... »). A file that is missing is one problem.
+// The result of reading one settings file: the values read and every problem found, with its
+// file and line.
 struct BusinessRead {
   BusinessSettings settings;
-  std::vector<std::string> problems;
+  Problems problems;
 };
 struct ClientsRead {
   std::vector<ClientSettings> clients;
-  std::vector<std::string> problems;
+  Problems problems;
 };
+
+// The keys a settings file knows (efacture.conf, or a section of clients.conf), in the order the
+// user's guide lists them; none for another file.
+std::vector<std::string_view> settingKeyNames(std::string_view file);
 
 // `text` is the file's whole content; `file` is the name used in the sentences.
 BusinessRead parseBusinessSettings(std::string_view text, std::string_view file = kBusinessFile);

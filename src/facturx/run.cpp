@@ -23,9 +23,9 @@ Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
   Outcome outcome;
   outcome.status =
       prepared.status == einvoice::PrepareStatus::FileFailure ? kFileFailure : kInvalidData;
-  for (const std::string& problem : prepared.problems)
+  for (const einvoice::Problem& problem : prepared.problems)
     (toStdout ? outcome.toStdout : outcome.toStderr) +=
-        (toStdout ? "" : "facturx : ") + problem + "\n";
+        (toStdout ? "" : "facturx : ") + einvoice::sentence(problem) + "\n";
   if (!toStdout) outcome.toStderr += "facturx : rien n'est émis.\n";
   return outcome;
 }

@@ -24,7 +24,7 @@ BuildResult build(const invoicing::Invoice& invoice,
 
 EInvoice built(const invoicing::Invoice& invoice) {
   BuildResult result = build(invoice);
-  EXPECT_TRUE(result.problems.empty()) << result.problems.front();
+  EXPECT_TRUE(result.problems.empty()) << sentence(result.problems.front());
   return result.invoice.value_or(EInvoice{});
 }
 
@@ -185,7 +185,7 @@ TEST_P(EInvoiceRefusal, OneSentenceNamingTheFieldAndTheFile) {
   const BuildResult r = build(i);
   EXPECT_FALSE(r.invoice);
   ASSERT_EQ(r.problems.size(), 1u);
-  EXPECT_EQ(r.problems[0], GetParam().sentence);
+  EXPECT_EQ(sentence(r.problems[0]), GetParam().sentence);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -246,14 +246,14 @@ TEST(EInvoiceBuilder, ClientWithoutSectionOrSiren) {
   const BuildResult absent =
       buildEInvoice(i, t, einvoicesamples::header(), einvoicesamples::business(), nullptr);
   ASSERT_EQ(absent.problems.size(), 1u);
-  EXPECT_EQ(absent.problems[0],
+  EXPECT_EQ(sentence(absent.problems[0]),
             "clients.conf : le client « Martin Paul » n'a pas de section [Martin Paul]");
   ClientSettings noSiren = einvoicesamples::client();
   noSiren.siren.clear();
   const BuildResult unnamed =
       buildEInvoice(i, t, einvoicesamples::header(), einvoicesamples::business(), &noSiren);
   ASSERT_EQ(unnamed.problems.size(), 1u);
-  EXPECT_EQ(unnamed.problems[0], "clients.conf : le client « Martin Paul » n'a pas de SIREN");
+  EXPECT_EQ(sentence(unnamed.problems[0]), "clients.conf : le client « Martin Paul » n'a pas de SIREN (clé siren)");
 }
 
 TEST(EInvoiceBuilder, EveryProblemIsSaidAtOnce) {

@@ -199,7 +199,7 @@ inline einvoice::EInvoice builtFrom(const invoicing::Invoice& invoice) {
   einvoice::BuildResult r =
       einvoice::buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice),
                               einvoicesamples::header(), einvoicesamples::business(), &client);
-  EXPECT_TRUE(r.problems.empty()) << r.problems.front();
+  EXPECT_TRUE(r.problems.empty()) << einvoice::sentence(r.problems.front());
   return r.invoice.value_or(einvoice::EInvoice{});
 }
 

@@ -11,7 +11,7 @@ namespace {
 
 TEST(BusinessSettings, DefaultsFollowTheSiren) {
   const BusinessRead read = parseBusinessSettings("siren = 732 829 320\n");
-  ASSERT_TRUE(read.problems.empty()) << read.problems[0];
+  ASSERT_TRUE(read.problems.empty()) << sentence(read.problems[0]);
   const BusinessSettings& s = read.settings;
   EXPECT_EQ(s.siren, "732829320");
   EXPECT_EQ(s.vatId, "FR44732829320");
@@ -42,7 +42,7 @@ TEST(BusinessSettings, EveryKeyGivenWithCommentsBlanksAndCrLf) {
       "penalites = Pénalités : 3 fois le taux légal = 12 %.\r\n"
       "indemnite = 40 € par facture.\r\n"
       "escompte = Aucun escompte.\r\n");
-  ASSERT_TRUE(read.problems.empty()) << read.problems[0];
+  ASSERT_TRUE(read.problems.empty()) << sentence(read.problems[0]);
   const BusinessSettings& s = read.settings;
   EXPECT_EQ(s.vatId, "FR44732829320");
   EXPECT_EQ(s.electronicAddress.value, "732829320_FACT");
@@ -65,7 +65,7 @@ class BusinessFault : public ::testing::TestWithParam<Fault> {};
 TEST_P(BusinessFault, OneSentenceNamingFileAndLine) {
   const BusinessRead read = parseBusinessSettings(GetParam().text);
   ASSERT_EQ(read.problems.size(), 1u) << GetParam().text;
-  EXPECT_EQ(read.problems[0], GetParam().sentence);
+  EXPECT_EQ(sentence(read.problems[0]), GetParam().sentence);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -125,7 +125,7 @@ TEST(ClientSettings, SectionsFoundWithoutRegardToCaseOrBlanks) {
       "adresse_electronique = 0225:443061841_compta\n"
       "tva = FR64443061841\n"
       "pays = BE\n");
-  ASSERT_TRUE(read.problems.empty()) << read.problems[0];
+  ASSERT_TRUE(read.problems.empty()) << sentence(read.problems[0]);
   ASSERT_EQ(read.clients.size(), 2u);
   const ClientSettings* menard = findClient(read.clients, "  MÉNARD rénovation ");
   ASSERT_NE(menard, nullptr);
@@ -145,7 +145,7 @@ class ClientFault : public ::testing::TestWithParam<Fault> {};
 TEST_P(ClientFault, OneSentenceNamingFileAndLine) {
   const ClientsRead read = parseClientSettings(GetParam().text);
   ASSERT_EQ(read.problems.size(), 1u) << GetParam().text;
-  EXPECT_EQ(read.problems[0], GetParam().sentence);
+  EXPECT_EQ(sentence(read.problems[0]), GetParam().sentence);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -166,5 +166,31 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"[Martin]\nsiren = 552100555\n",
               "clients.conf, ligne 2 : siren : le SIREN « 552100555 » n'est pas valide (9 "
               "chiffres dont le dernier est une clé)"}));
+
+}  // namespace
+
+namespace {
+
+// The readers give values, not text: the file, the line, the key and the kind, which the
+// sentences are made from in one place.
+TEST(SettingsProblems, AreValuesWithTheirFileLineAndKey) {
+  const BusinessRead business = parseBusinessSettings("siren = 732829320\n\nsirne = 1\n");
+  ASSERT_EQ(business.problems.size(), 1u);
+  Problem unknown;
+  unknown.kind = ProblemKind::UnknownKey;
+  unknown.file = "efacture.conf";
+  unknown.line = 3;
+  unknown.field = "sirne";
+  EXPECT_EQ(business.problems[0], unknown);
+
+  const ClientsRead clients = parseClientSettings("[Martin]\nsiren = 552 100 555\n");
+  ASSERT_EQ(clients.problems.size(), 1u);
+  const Problem& siren = clients.problems[0];
+  EXPECT_EQ(siren.kind, ProblemKind::BadSiren);
+  EXPECT_EQ(siren.file, "clients.conf");
+  EXPECT_EQ(siren.line, 2);
+  EXPECT_EQ(siren.field, "siren");
+  EXPECT_EQ(siren.value, "552 100 555");
+}
 
 }  // namespace

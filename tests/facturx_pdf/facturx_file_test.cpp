@@ -68,7 +68,7 @@ class FacturXFiles : public ::testing::Test {
       if (built.invoice)
         add("saved_" + name, *built.invoice);
       else
-        unbuilt_->push_back(name + ": " + built.problems.front());
+        unbuilt_->push_back(name + ": " + einvoice::sentence(built.problems.front()));
     }
   }
   static void TearDownTestSuite() {
