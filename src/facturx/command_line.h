@@ -1,12 +1,13 @@
-// facturx's command line, read by the programs' shared parser: what to do (issue, and print,
-// check, write the XML or the PDF elsewhere), or the answer to --help or --version, or the
-// French refusal.
+// facturx's command line, read by the programs' shared parser against the table of operations
+// (operation.h): the operation to run with its options' values, or the answer to --help or
+// --version, or the French refusal.
 #pragma once
 
 #include <optional>
 #include <span>
 #include <string>
 
+#include "facturx/operation.h"
 #include "messages/command_line_texts.h"
 
 namespace billing::facturx {
@@ -21,18 +22,18 @@ inline constexpr int kNumberTaken = 4;  // the number is issued with other conte
 // "-" stands for standard output.
 inline constexpr const char* kStandardOutput = "-";
 
-struct Request {
-  enum class Kind { Issue, Check, WriteXml, WritePdf };
-  Kind kind = Kind::Issue;
+struct CommandLine {
   // Set when the line is answered without a run: --help, --version or a refusal, with the texts
   // to write and the exit status.
   std::optional<messages::CommandLineAnswer> answer;
-  std::string output;  // WriteXml, WritePdf: the file, or "-"
-  std::optional<std::string>
-      printer;          // Issue with --imprimer: the destination, "*" for the default
-  std::string refusal;  // the refusal's lines for standard error (UTF-8)
+  Request request;  // otherwise: what to run
 };
 
-Request readCommandLine(std::span<const char* const> arguments);
+// Reads `arguments` (those after the program's name) against the operations of `table`.
+CommandLine readCommandLine(std::span<const char* const> arguments,
+                            std::span<const Operation> table = operations());
+
+// What --help prints.
+std::string helpText(std::span<const Operation> table = operations());
 
 }  // namespace billing::facturx

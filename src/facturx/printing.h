@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "facturx/run.h"
+#include "facturx/operation.h"
 
 namespace billing::facturx {
 

@@ -3,16 +3,16 @@
 #include <sys/stat.h>
 
 #include <ctime>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "einvoice/cii_writer.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
+#include "facturx/printing.h"
 #include "facturx_pdf/facturx_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
+#include "print_service/printer_status.h"
 
 namespace billing::facturx {
 namespace {
@@ -30,24 +30,16 @@ Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
   return outcome;
 }
 
-// The Factur-X file of the invoice, carrying `xml`; on failure (a font missing...) the outcome
-// that says why.
-std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml,
-                                      Outcome& failure) {
-  try {
-    return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
-  } catch (const std::runtime_error& e) {
-    failure.status = kFileFailure;
-    failure.toStderr = std::string("facturx : ") + e.what() + " ; rien n'est émis.\n";
-    return std::nullopt;
-  }
+// The Factur-X file of the invoice, carrying `xml` (a font missing... is thrown, for main's
+// handler to say).
+std::string facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml) {
+  return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
 }
 
 Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   Outcome outcome;
-  const std::optional<std::string> pdf = facturXPdf(invoice, xml, outcome);
-  if (!pdf) return outcome;
-  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", *pdf}};
+  const std::string pdf = facturXPdf(invoice, xml);
+  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", pdf}};
   const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
@@ -72,42 +64,58 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   return outcome;
 }
 
-}  // namespace
-
-Outcome run(const Request& request) {
+// The XML, or the Factur-X file with `pdf`, written to `output` ("-": standard output).
+Outcome writePreview(const std::string& output, bool pdf) {
   const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (request.kind == Request::Kind::Check) {
-    if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
-    Outcome outcome;
-    outcome.toStdout =
-        "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
-    return outcome;
-  }
   if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
   const std::string xml = einvoice::ciiXml(*prepared.invoice);
-  if (request.kind == Request::Kind::Issue) return issue(*prepared.invoice, xml);
-
+  const std::string bytes = pdf ? facturXPdf(*prepared.invoice, xml) : xml;
   Outcome outcome;
-  std::optional<std::string> pdf;
-  if (request.kind == Request::Kind::WritePdf &&
-      !(pdf = facturXPdf(*prepared.invoice, xml, outcome)))
-    return outcome;
-  const std::string& bytes = pdf ? *pdf : xml;
   struct stat existing {};
-  if (request.output == kStandardOutput) {
+  if (output == kStandardOutput) {
     outcome.toStdout = bytes;
-  } else if (::lstat(request.output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+  } else if (::lstat(output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
     // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
     outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + request.output +
+    outcome.toStderr = "facturx : " + output +
                        " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
                        "sortie standard)\n";
-  } else if (const platform::FileWrite write = platform::replaceFile(request.output, bytes);
+  } else if (const platform::FileWrite write = platform::replaceFile(output, bytes);
              write.error != 0) {
     outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + request.output + " : " + messages::errorPhrase(write.error) + "\n";
+    outcome.toStderr = "facturx : " + output + " : " + messages::errorPhrase(write.error) + "\n";
   }
   return outcome;
+}
+
+}  // namespace
+
+Outcome issueSavedInvoice(const Request& request) {
+  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
+  Outcome outcome = issue(*prepared.invoice, einvoice::ciiXml(*prepared.invoice));
+  if (const GivenOption* printer = request.find(kPrinterOption);
+      printer != nullptr && outcome.status == kIssued)
+    printIssued(outcome, printer->text.empty() ? std::string(print_service::kDefaultDestination)
+                                               : printer->text);
+  return outcome;
+}
+
+Outcome checkSavedInvoice(const Request&) {
+  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
+  Outcome outcome;
+  outcome.toStdout =
+      "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
+  return outcome;
+}
+
+Outcome writeXmlPreview(const Request& request) {
+  return writePreview(request.given.front().text, false);
+}
+
+Outcome writePdfPreview(const Request& request) {
+  return writePreview(request.given.front().text, true);
 }
 
 }  // namespace billing::facturx

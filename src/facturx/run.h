@@ -1,20 +1,23 @@
-// What facturx does once its command line is read: the texts it prints and its exit status,
-// from the files of the current folder.
+// The operations on the saved invoice of the working folder (fac1.dat to fac4.dat, ent.dat and
+// the e-invoice settings): issue it into the register, check it, or write its XML or its
+// Factur-X file elsewhere. Each is the handler of its row in operations.cpp.
 #pragma once
 
-#include <string>
+#include <string_view>
 
 #include "facturx/command_line.h"
 
 namespace billing::facturx {
 
-struct Outcome {
-  int status = kIssued;
-  std::string toStdout;  // UTF-8
-  std::string toStderr;  // UTF-8
-};
+// The issue's option: once issued, the page is sent to this printer ("" for the default).
+inline constexpr std::string_view kPrinterOption = "--imprimer";
 
-// Issue, Check, WriteXml or WritePdf (to "-": the XML or the PDF in toStdout).
-Outcome run(const Request& request);
+// Issues the saved invoice into factures/ (and prints it with --imprimer).
+Outcome issueSavedInvoice(const Request& request);
+// --verifier: every problem on a line of standard output, or that all is ready.
+Outcome checkSavedInvoice(const Request& request);
+// --xml FICHIER, --sortie FICHIER.pdf: the XML, the Factur-X file, to the file or to "-".
+Outcome writeXmlPreview(const Request& request);
+Outcome writePdfPreview(const Request& request);
 
 }  // namespace billing::facturx
