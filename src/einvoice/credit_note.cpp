@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "einvoice/checks.h"
 #include "einvoice/figures.h"
 
 namespace billing::einvoice {
@@ -127,6 +128,12 @@ std::vector<VatBreakdown> remainingByRate(const EInvoice& invoice,
 CreditResult creditNoteFor(const EInvoice& invoice, std::span<const DocumentAmounts> earlier,
                            const CreditRequest& request) {
   CreditResult result;
+  const auto key = [](const Date& d) { return (d.year * 100 + d.month) * 100 + d.day; };
+  if (key(request.issueDate) < key(invoice.issueDate)) {
+    result.refusal = "l'avoir ne peut pas être daté d'avant la facture " + invoice.number +
+                     " (" + frenchDate(invoice.issueDate) + ")";
+    return result;
+  }
   const std::vector<VatBreakdown> remaining = remainingByRate(invoice, earlier);
   EInvoice note = invoice;
   note.number = request.number;
@@ -183,7 +190,9 @@ CreditResult creditNoteFor(const EInvoice& invoice, std::span<const DocumentAmou
   note.notes.clear();
   for (const Note& n : invoice.notes) {
     if (n.subjectCode == "AAI" || n.subjectCode == "ACD") continue;
-    if (n.subjectCode == "AAB" && invoice.cashDiscount.percent.units != 0) {
+    if (n.subjectCode == "AAB") {
+      // A credit note is not paid by the client: no cash discount (the invoice's, read back
+      // from its XML, is known only by its sentence).
       note.notes.push_back({"AAB", "Pas d'escompte pour paiement anticipé."});
       continue;
     }

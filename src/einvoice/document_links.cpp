@@ -17,6 +17,7 @@ RegisterEntry entryOf(const EInvoice& document) {
   entry.number = document.number;
   entry.typeCode = document.typeCode;
   entry.issueDate = document.issueDate;
+  entry.client = document.buyer.name;
   entry.quoteReference = document.quoteReference;
   for (const PrecedingInvoice& p : document.precedingInvoices) entry.preceding.push_back(p.number);
   entry.amounts = amountsOf(document);
@@ -65,6 +66,19 @@ const RegisterEntry* entryNamed(std::span<const RegisterEntry> entries, std::str
   for (const RegisterEntry& e : entries)
     if (e.number == number) return &e;
   return nullptr;
+}
+
+DocumentState stateOf(std::span<const RegisterEntry> entries, const RegisterEntry& document) {
+  DocumentState state;
+  state.document = &document;
+  state.remaining = document.duePayable;
+  if (document.typeCode == kCreditNoteType) return state;
+  state.creditNotes = creditNotesOf(entries, document.number);
+  for (const RegisterEntry* note : state.creditNotes)
+    state.remaining.cents -= note->amounts.grandTotal.cents;
+  state.deposits = depositsOf(entries, document);
+  if (document.typeCode == kDepositType) state.deductedBy = deductedBy(entries, document.number);
+  return state;
 }
 
 }  // namespace billing::einvoice

@@ -18,6 +18,7 @@ struct RegisterEntry {
   std::string number;
   std::string typeCode;
   Date issueDate;
+  std::string client;  // the buyer's name
   std::string quoteReference;
   std::vector<std::string> preceding;  // the numbers of BT-25
   DocumentAmounts amounts;
@@ -47,5 +48,18 @@ std::vector<const RegisterEntry*> depositsOf(std::span<const RegisterEntry> entr
 
 // The entry of `number`, or null.
 const RegisterEntry* entryNamed(std::span<const RegisterEntry> entries, std::string_view number);
+
+// A document and what the register knows of it: its credit notes, the deposits it deducts, the
+// final invoice that deducts it (a deposit), and what remains due: its amount due less its
+// credit notes (below 0: owed to the client).
+struct DocumentState {
+  const RegisterEntry* document = nullptr;
+  std::vector<const RegisterEntry*> creditNotes;
+  std::vector<const RegisterEntry*> deposits;
+  const RegisterEntry* deductedBy = nullptr;
+  Amount remaining;
+};
+
+DocumentState stateOf(std::span<const RegisterEntry> entries, const RegisterEntry& document);
 
 }  // namespace billing::einvoice

@@ -186,7 +186,8 @@ double titleBlock(const Painter& p, const EInvoice& inv, double top) {
 // Dates and references, left of the buyer: returns the bottom.
 double factsBlock(const Painter& p, const EInvoice& inv, double top) {
   std::vector<std::pair<std::string, std::string>> rows = {
-      {"Date de facture", frenchDate(inv.issueDate)}};
+      {inv.typeCode == einvoice::kCreditNoteType ? "Date de l'avoir" : "Date de facture",
+       frenchDate(inv.issueDate)}};
   if (inv.hasDueDate) rows.push_back({"Date d'échéance", frenchDate(inv.dueDate)});
   if (!inv.quoteReference.empty()) rows.push_back({"Réf. devis", inv.quoteReference});
   const double labelWidth = p.s(92);
