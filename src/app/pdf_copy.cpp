@@ -5,8 +5,9 @@
 #include <cerrno>
 
 #include "app/pdf_file_name.h"
+#include "contracts/child_program.h"
+#include "contracts/prn2pdf.h"
 #include "io/stop_error.h"
-#include "messages/converter_exit.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 #include "platform/files/stop_codes.h"
@@ -15,6 +16,8 @@
 namespace billing::app {
 
 namespace {
+
+namespace prn2pdf = contracts::prn2pdf;
 
 bool folderExists(std::string_view path) {
   struct stat info {};
@@ -39,18 +42,13 @@ std::string freeName(const std::string& base, int& number) {
   return numberedName(base, number);
 }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
 // The PDF's bytes from the converter, or a stop naming the PDF that could not be made.
 std::string convert(const std::string& converter, std::string_view printed,
                     const DocumentLabel& label, const std::string& creationDate,
                     const std::string& place) {
-  std::vector<std::string> arguments = onePageArguments(label, creationDate);
-  arguments.insert(arguments.end(), {"-", "-"});
-  const platform::ChildResult run = platform::runChild(converter, arguments, printed);
+  const platform::ChildResult run = platform::runChild(
+      converter, prn2pdf::onePageCommandLine(label.title, creationDate), printed);
+  const std::string reason = prn2pdf::reasonOf(run.errors);
   // A converter that cannot be started for want of memory or processes is no missing file.
   if (run.startError == ENOMEM || run.startError == EAGAIN)
     throw io::StopError{platform::kOutOfMemory, place,
@@ -59,25 +57,19 @@ std::string convert(const std::string& converter, std::string_view printed,
     throw io::StopError{platform::kFileNotFound, place,
                         converter + " : " + messages::errorPhrase(run.startError),
                         messages::converterMissingText()};
-  if (run.exitStatus == messages::kConverterOutOfMemory)
-    throw io::StopError{platform::kOutOfMemory, place, trimmed(run.errors)};
-  if (run.exitStatus == messages::kConverterCannotRender)
-    throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors),
-                        messages::fontMissingText()};
-  if (run.exitStatus != messages::kConverted || run.output.empty())
+  if (run.exitStatus == prn2pdf::kOutOfMemory)
+    throw io::StopError{platform::kOutOfMemory, place, reason};
+  if (run.exitStatus == prn2pdf::kCannotRender)
+    throw io::StopError{platform::kFileNotFound, place, reason, messages::fontMissingText()};
+  if (run.exitStatus != prn2pdf::kConverted || run.output.empty())
     throw io::StopError{platform::kDeviceIoError, place,
-                        run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors)};
+                        run.errors.empty() ? converter + " : arrêt anormal" : reason};
   return run.output;
 }
 
 }  // namespace
 
-std::vector<std::string> onePageArguments(const DocumentLabel& label,
-                                          const std::string& creationDate) {
-  return {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate};
-}
-
-std::string converterBesideProgram() { return platform::ownExecutableFolder() + "/prn2pdf"; }
+std::string converterBesideProgram() { return contracts::besideThisProgram(prn2pdf::kProgram); }
 
 std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
                         const std::string& converter) {

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/document.h"
 #include "screen/terminal.h"
@@ -13,10 +12,6 @@
 namespace billing::app {
 
 inline constexpr std::string_view kPdfFolder = "impressions";
-
-// prn2pdf's arguments for the document's one page (its name first), files still to add.
-std::vector<std::string> onePageArguments(const DocumentLabel& label,
-                                          const std::string& creationDate);
 
 // prn2pdf beside billing's own executable.
 std::string converterBesideProgram();

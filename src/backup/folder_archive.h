@@ -7,11 +7,14 @@
 
 #include <string>
 
+#include "contracts/billing_backup.h"
+
 namespace billing::backup {
 
-inline constexpr int kDone = 0;
-inline constexpr int kFileProblem = 1;
-inline constexpr int kRefused = 2;
+// The program's exit statuses.
+using contracts::billing_backup::kDone;
+using contracts::billing_backup::kFileProblem;
+using contracts::billing_backup::kRefused;
 
 struct ArchiveOutcome {
   int status = kDone;

@@ -12,13 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "backup/backup_request.h"
 #include "backup/folder_archive.h"
+#include "contracts/billing_backup.h"
 #include "messages/command_line_texts.h"
 #include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
 
 using namespace billing;
+namespace request = billing::contracts::billing_backup;
 
 namespace {
 
@@ -41,7 +42,7 @@ constexpr const char* kDetails =
     "      dossier qui n'est pas vide\n";
 
 int say(int status, const std::string& text) {
-  std::fputs((std::string(backup::kTypedCommand) + " : " + text + "\n").c_str(),
+  std::fputs((std::string(request::kTypedCommand) + " : " + text + "\n").c_str(),
              status == 0 ? stdout : stderr);
   return status;
 }
@@ -85,15 +86,15 @@ int restore(const std::string& archive) {
 }
 
 constexpr platform::CommandLineOption kOptions[] = {
-    {backup::kSaveOption, true},
-    {backup::kRestoreOption, true},
+    {request::kSaveOption, true},
+    {request::kRestoreOption, true},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const messages::ProgramDescription program{
-      backup::kTypedCommand,
+      request::kTypedCommand,
       PROGRAM_VERSION,
       "billing --sauvegarde DOSSIER | --restaurer FICHIER | --help | --version",
       kAbout,
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = messages::handleCommandLine(program, argc, argv, &parsed))
     return *status;
   if (parsed.options.size() != 1) {
-    std::fputs(messages::refusalText(backup::kTypedCommand,
+    std::fputs(messages::refusalText(request::kTypedCommand,
                                      "indiquez --sauvegarde DOSSIER ou --restaurer FICHIER, une "
                                      "seule fois")
                    .c_str(),
@@ -115,7 +116,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // A folder that is not empty is refused before the lock file is made in it; the restore looks
   // again once it holds the lock.
-  if (command == backup::kRestoreOption) {
+  if (command == request::kRestoreOption) {
     if (const backup::ArchiveOutcome refused = backup::checkEmptyFolder();
         refused.status != backup::kDone)
       return say(refused.status, "restauration refusée : " + refused.message);
@@ -126,5 +127,5 @@ int main(int argc, char** argv) {
     return say(backup::kRefused, "rien n'a été fait.");
   }
   const std::string target(operand);
-  return command == backup::kSaveOption ? save(target) : restore(target);
+  return command == request::kSaveOption ? save(target) : restore(target);
 }

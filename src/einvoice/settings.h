@@ -8,12 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "contracts/facturx.h"
 #include "einvoice/einvoice.h"
 #include "einvoice/problems.h"
 
 namespace billing::einvoice {
 
-inline constexpr const char* kBusinessFile = "efacture.conf";
+// The name billing looks for too (contracts/facturx.h).
+inline constexpr const char* kBusinessFile = contracts::facturx::kSettingsFile;
 inline constexpr const char* kClientsFile = "clients.conf";
 
 // efacture.conf, checked and completed with its defaults.

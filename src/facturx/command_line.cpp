@@ -38,7 +38,7 @@ constexpr std::string_view kDetails =
     "  3  un fichier n'a pu être lu ou écrit, ou le travail n'a pu aller au bout (la raison\n"
     "     est dite en une phrase) : rien n'est émis\n"
     "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n"
-    "  5  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
+    "  6  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
     "     n'a pas de page PDF) ; la raison est sur la première ligne\n";
 
 // The usage: the forms of the operations that share the first line, as alternatives, then one
@@ -70,7 +70,7 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   messages::ProgramDescription description() const {
-    return {"facturx", PROGRAM_VERSION, usage_, kAbout, kDetails, {options_, 0, 0}, help_};
+    return {contracts::facturx::kProgram, PROGRAM_VERSION, usage_, kAbout, kDetails, {options_, 0, 0}, help_};
   }
 
  private:
@@ -81,7 +81,7 @@ class Program {
 
 CommandLine refuse(const std::string& why) {
   CommandLine line;
-  line.answer = messages::refusedAnswer("facturx", why);
+  line.answer = messages::refusedAnswer(contracts::facturx::kProgram, why);
   return line;
 }
 

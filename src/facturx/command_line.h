@@ -7,20 +7,23 @@
 #include <span>
 #include <string>
 
+#include "contracts/facturx.h"
 #include "facturx/operation.h"
 #include "messages/command_line_texts.h"
 
 namespace billing::facturx {
 
-// The exit statuses.
-inline constexpr int kIssued = 0;       // issued, or already issued unchanged
-inline constexpr int kInvalidData = 1;  // data incomplete or invalid: nothing issued
-inline constexpr int kRefused = messages::kCommandLineRefused;
-inline constexpr int kFileFailure = 3;  // a file could not be read or written
-inline constexpr int kNumberTaken = 4;  // the number is issued with other content
+// The exit statuses, as billing reads them (contracts/facturx.h).
+using contracts::facturx::kFileFailure;
+using contracts::facturx::kInvalidData;
+using contracts::facturx::kIssued;
+using contracts::facturx::kNotPrinted;
+using contracts::facturx::kNumberTaken;
+using contracts::facturx::kRefused;
+static_assert(kRefused == messages::kCommandLineRefused);
 
 // "-" stands for standard output.
-inline constexpr const char* kStandardOutput = "-";
+using contracts::facturx::kStandardOutput;
 
 struct CommandLine {
   // Set when the line is answered without a run: --help, --version or a refusal, with the texts

@@ -37,15 +37,15 @@ constexpr Operation kOperations[] = {
      "                    du service d'impression (CUPS), ou sans NOM (ou NOM = *) à\n"
      "                    l'imprimante par défaut\n",
      issueSavedInvoice, true},
-    {{"--verifier"}, "--verifier", true, "--verifier", {},
+    {{contracts::facturx::kCheckOption}, "--verifier", true, "--verifier", {},
      "  --verifier        vérifie les réglages, le client et la facture, affiche chaque\n"
      "                    problème sur une ligne, n'émet rien\n",
      checkSavedInvoice},
-    {{"--xml", ValueKind::Text, "un fichier (ou -)"}, "--xml FICHIER", true, "--xml", {},
+    {{contracts::facturx::kXmlOption, ValueKind::Text, "un fichier (ou -)"}, "--xml FICHIER", true, "--xml", {},
      "  --xml FICHIER     écrit le XML dans FICHIER (- pour la sortie standard) sans\n"
      "                    toucher au registre\n",
      writeXmlPreview},
-    {{"--sortie", ValueKind::Text, "un fichier PDF (ou -)"}, "--sortie FICHIER.pdf", true,
+    {{contracts::facturx::kOutputOption, ValueKind::Text, "un fichier PDF (ou -)"}, "--sortie FICHIER.pdf", true,
      "--sortie", {},
      "  --sortie FICHIER.pdf\n"
      "                    écrit la facture Factur-X dans FICHIER.pdf (un aperçu, où\n"

@@ -13,7 +13,6 @@
 #include "facturx_pdf/facturx_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
-#include "print_service/printer_status.h"
 
 namespace billing::facturx {
 namespace {
@@ -51,10 +50,9 @@ Outcome issueDocument(const einvoice::EInvoice& invoice) {
   const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
-      outcome.toStdout = issued.path + "\n";
-      break;
     case einvoice::IssueStatus::AlreadyIssued:
-      outcome.toStdout = issued.path + " (déjà émise à l'identique, inchangée)\n";
+      outcome.toStdout = contracts::facturx::issuedLine(
+          issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued);
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
@@ -123,7 +121,7 @@ Outcome issueSavedInvoice(const Request& request) {
   outcome = issueDocument(*invoice);
   if (const GivenOption* printer = request.find(kPrinterOption);
       printer != nullptr && outcome.status == kIssued)
-    printIssued(outcome, printer->text.empty() ? std::string(print_service::kDefaultDestination)
+    printIssued(outcome, printer->text.empty() ? std::string(contracts::billing_print::kDefaultDestination)
                                                : printer->text);
   return outcome;
 }

@@ -12,7 +12,7 @@
 namespace billing::facturx {
 
 // The option: once issued, the page is sent to this printer ("" for the default).
-inline constexpr std::string_view kPrinterOption = "--imprimer";
+inline constexpr std::string_view kPrinterOption = contracts::facturx::kPrintOption;
 
 // The problems that keep the saved invoice from being issued, on standard error followed by
 // « rien n'est émis » (status 1, or 3 for a file that cannot be read), or on standard output.

@@ -1,14 +1,18 @@
 // A PDF sent to a printer of the system's printing service (CUPS) as one job, through libcups,
 // never by running a command. The destination is a queue's name, or "*" for the system's
-// default destination.
+// default destination. Linked only by billing-print (main.cpp), the program every document is
+// printed through.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "print_service/printer_status.h"
+#include "contracts/billing_print.h"
 
 namespace billing::print_service {
+
+using contracts::billing_print::kDefaultDestination;
+using contracts::billing_print::printerNamed;
 
 struct PrintOutcome {
   bool sent = false;

@@ -24,7 +24,7 @@ class CommandLine(E2ETestCase):
         for word in ("--verifier", "--xml FICHIER", "efacture.conf", "clients.conf", "factures/"):
             self.assertIn(word, help_text)
         done = facturx("--version", cwd=cwd)
-        self.assertEqual((done.returncode, done.stdout.decode()), (0, "facturx 1.0\n"))
+        self.assertEqual((done.returncode, done.stdout.decode()), (0, "facturx 1.01\n"))
         for arguments in (["--inconnue"], ["F-0042"], ["--xml"], ["--verifier", "--xml", "-"]):
             with self.subTest(arguments=arguments):
                 done = facturx(*arguments, cwd=cwd)
