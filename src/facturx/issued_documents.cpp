@@ -55,7 +55,9 @@ RegisterRead readRegister() {
   std::error_code error;
   std::vector<std::string> paths;
   const std::filesystem::path folder(einvoice::kRegisterFolder);
-  if (!std::filesystem::exists(std::filesystem::symlink_status(folder, error))) return read;
+  // No register yet, or something else in its place (which the issue refuses, never follows):
+  // no document.
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) return read;
   for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
        it.increment(error)) {
     const std::string name = it->path().filename().string();

@@ -27,7 +27,8 @@ struct RegisterRead {
   std::string failure;  // a document that could not be read: its path and why
 };
 
-// Every document of the register; an absent register is an empty one.
+// Every document of the register; an absent register (or a file or a link in its place) is an
+// empty one.
 RegisterRead readRegister();
 
 }  // namespace billing::facturx
