@@ -17,12 +17,9 @@ RegisterEntry entryOf(const EInvoice& document) {
   entry.number = document.number;
   entry.typeCode = document.typeCode;
   entry.issueDate = document.issueDate;
-  entry.client = document.buyer.name;
   entry.quoteReference = document.quoteReference;
   for (const PrecedingInvoice& p : document.precedingInvoices) entry.preceding.push_back(p.number);
   entry.amounts = amountsOf(document);
-  entry.prepaid = document.totals.prepaid;
-  entry.duePayable = document.totals.duePayable;
   return entry;
 }
 
@@ -53,32 +50,5 @@ std::vector<const RegisterEntry*> depositsToDeduct(std::span<const RegisterEntry
   return deposits;
 }
 
-std::vector<const RegisterEntry*> depositsOf(std::span<const RegisterEntry> entries,
-                                             const RegisterEntry& invoice) {
-  std::vector<const RegisterEntry*> deposits;
-  for (const std::string& number : invoice.preceding)
-    if (const RegisterEntry* e = entryNamed(entries, number); e && e->typeCode == kDepositType)
-      deposits.push_back(e);
-  return deposits;
-}
-
-const RegisterEntry* entryNamed(std::span<const RegisterEntry> entries, std::string_view number) {
-  for (const RegisterEntry& e : entries)
-    if (e.number == number) return &e;
-  return nullptr;
-}
-
-DocumentState stateOf(std::span<const RegisterEntry> entries, const RegisterEntry& document) {
-  DocumentState state;
-  state.document = &document;
-  state.remaining = document.duePayable;
-  if (document.typeCode == kCreditNoteType) return state;
-  state.creditNotes = creditNotesOf(entries, document.number);
-  for (const RegisterEntry* note : state.creditNotes)
-    state.remaining.cents -= note->amounts.grandTotal.cents;
-  state.deposits = depositsOf(entries, document);
-  if (document.typeCode == kDepositType) state.deductedBy = deductedBy(entries, document.number);
-  return state;
-}
 
 }  // namespace billing::einvoice

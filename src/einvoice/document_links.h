@@ -18,12 +18,9 @@ struct RegisterEntry {
   std::string number;
   std::string typeCode;
   Date issueDate;
-  std::string client;  // the buyer's name
   std::string quoteReference;
   std::vector<std::string> preceding;  // the numbers of BT-25
   DocumentAmounts amounts;
-  Amount prepaid;
-  Amount duePayable;
 };
 
 RegisterEntry entryOf(const EInvoice& document);
@@ -41,25 +38,5 @@ const RegisterEntry* deductedBy(std::span<const RegisterEntry> entries, std::str
 std::vector<const RegisterEntry*> depositsToDeduct(std::span<const RegisterEntry> entries,
                                                    std::string_view quote,
                                                    std::string_view finalInvoice);
-
-// The deposits an invoice deducts (those of its preceding documents that are deposits).
-std::vector<const RegisterEntry*> depositsOf(std::span<const RegisterEntry> entries,
-                                             const RegisterEntry& invoice);
-
-// The entry of `number`, or null.
-const RegisterEntry* entryNamed(std::span<const RegisterEntry> entries, std::string_view number);
-
-// A document and what the register knows of it: its credit notes, the deposits it deducts, the
-// final invoice that deducts it (a deposit), and what remains due: its amount due less its
-// credit notes (below 0: owed to the client).
-struct DocumentState {
-  const RegisterEntry* document = nullptr;
-  std::vector<const RegisterEntry*> creditNotes;
-  std::vector<const RegisterEntry*> deposits;
-  const RegisterEntry* deductedBy = nullptr;
-  Amount remaining;
-};
-
-DocumentState stateOf(std::span<const RegisterEntry> entries, const RegisterEntry& document);
 
 }  // namespace billing::einvoice

@@ -1,7 +1,7 @@
 // The table of facturx's operations: one row each, its handler declared in the header of the
 // file that implements it. --help lists the rows in this order.
+#include "facturx/books_commands.h"
 #include "facturx/corrections.h"
-#include "facturx/document_state.h"
 #include "facturx/operation.h"
 #include "facturx/run.h"
 
@@ -12,10 +12,33 @@ constexpr OptionSpec kPrinter = {kPrinterOption, ValueKind::Text, "un nom d'impr
                                  false, false, true};
 constexpr OptionSpec kIssueOptions[] = {kPrinter};
 
+// The options of the books' operations.
+constexpr OptionSpec kPaymentDate = {"--date", ValueKind::Date, "une date JJ/MM/AAAA", false, true};
+constexpr OptionSpec kPaymentAmount = {"--montant", ValueKind::Amount, "un montant (1234,56)",
+                                       true, true};
+constexpr OptionSpec kMeans = {"--mode", ValueKind::Text, "virement, cheque, especes ou carte",
+                               false, true};
+constexpr OptionSpec kReference = {"--reference", ValueKind::Text, "une référence"};
+constexpr OptionSpec kEffective = {"--le", ValueKind::Date, "une date JJ/MM/AAAA"};
+constexpr OptionSpec kFrom = {"--du", ValueKind::Date, "une date JJ/MM/AAAA", false, true};
+constexpr OptionSpec kTo = {"--au", ValueKind::Date, "une date JJ/MM/AAAA", false, true};
+constexpr OptionSpec kToOptional = {"--au", ValueKind::Date, "une date JJ/MM/AAAA"};
+constexpr OptionSpec kCsv = {"--csv"};
+constexpr OptionSpec kClosing = {"--cloture", ValueKind::DayMonth, "un jour JJ/MM"};
+constexpr OptionSpec kLetterCopy = {"--sortie", ValueKind::Text, "un fichier PDF (ou -)"};
+constexpr OptionSpec kPaymentOptions[] = {kPaymentDate, kPaymentAmount, kMeans, kReference};
+constexpr OptionSpec kReversalOptions[] = {kPaymentDate, kPaymentAmount, kEffective};
+constexpr OptionSpec kUnpaidOptions[] = {kToOptional};
+constexpr OptionSpec kReceiptsOptions[] = {kFrom, kTo, kCsv};
+constexpr OptionSpec kPeriodOptions[] = {kFrom, kTo};
+constexpr OptionSpec kFecOptions[] = {kClosing};
+constexpr OptionSpec kReminderOptions[] = {kLetterCopy};
+
+// The options of credit notes and deposit invoices. --montant is repeatable for a credit note's
+// amounts at several rates (a deposit takes one, and says so).
 constexpr OptionSpec kDocumentNumber = {"--numero", ValueKind::Text, "le numéro du document",
                                         false, true};
 constexpr OptionSpec kDocumentDate = {"--date", ValueKind::Date, "une date JJ/MM/AAAA"};
-// Repeatable for a credit note's amounts at several rates; a deposit takes one of each.
 constexpr OptionSpec kAmount = {"--montant", ValueKind::Amount, "un montant en euros (1234,56)",
                                 true};
 constexpr OptionSpec kRate = {"--taux", ValueKind::Decimal, "un taux de TVA (20, 5,5)", true};
@@ -74,11 +97,56 @@ constexpr Operation kOperations[] = {
      "                    définitive qui cite ce devis (Réf.devis) déduit ses acomptes,\n"
      "                    une seule fois\n",
      issueDepositInvoice, true},
-    {{"--etat", ValueKind::Text, "le numéro d'un document du registre"}, "--etat NUMÉRO", false,
-     "--etat", {},
-     "  --etat NUMÉRO     affiche le document NUMÉRO du registre, ses avoirs, ses acomptes\n"
-     "                    et ce qui reste dû\n",
-     showDocumentState},
+    {{"--encaisser", ValueKind::Text, "un numéro de facture"},
+     "--encaisser NUMÉRO --date JJ/MM/AAAA --montant M --mode MODE [--reference R]", false,
+     "--encaisser", kPaymentOptions,
+     "  --encaisser NUMÉRO --date JJ/MM/AAAA --montant M --mode MODE [--reference R]\n"
+     "                    enregistre un paiement reçu pour la facture (ou facture d'acompte)\n"
+     "                    NUMÉRO : sa date, son montant, son mode (virement, cheque, especes\n"
+     "                    ou carte) et une référence ; dans encaissements/, jamais réécrit\n",
+     runRecordPayment, true},
+    {{"--annuler-encaissement", ValueKind::Text, "un numéro de facture"},
+     "--annuler-encaissement NUMÉRO --date JJ/MM/AAAA --montant M [--le JJ/MM/AAAA]", false,
+     "--annuler-encaissement", kReversalOptions,
+     "  --annuler-encaissement NUMÉRO --date JJ/MM/AAAA --montant M [--le JJ/MM/AAAA]\n"
+     "                    annule l'encaissement de cette date et de ce montant (un chèque\n"
+     "                    impayé, une erreur) par une annulation enregistrée à son tour,\n"
+     "                    datée d'aujourd'hui ou du jour --le\n",
+     runRecordReversal, true},
+    {{"--etat", ValueKind::Text, "un numéro de facture"}, "--etat NUMÉRO", false, "--etat", {},
+     "  --etat NUMÉRO     montre ce que la facture demande, ses avoirs, ses encaissements et\n"
+     "                    ce qui reste dû\n",
+     runDocumentState},
+    {{"--impayes"}, "--impayes [--au JJ/MM/AAAA]", false, "--impayes", kUnpaidOptions,
+     "  --impayes [--au JJ/MM/AAAA]\n"
+     "                    liste les factures non soldées au jour dit (aujourd'hui par\n"
+     "                    défaut), les jours de retard, les pénalités et l'indemnité de\n"
+     "                    recouvrement, et les totaux par client\n",
+     runUnpaidList},
+    {{"--recettes"}, "--recettes --du JJ/MM/AAAA --au JJ/MM/AAAA [--csv]", false, "--recettes",
+     kReceiptsOptions,
+     "  --recettes --du JJ/MM/AAAA --au JJ/MM/AAAA [--csv]\n"
+     "                    le livre des recettes de la période, dans l'ordre des dates, et\n"
+     "                    son total ; avec --csv, pour un tableur (UTF-8, « ; », virgule\n"
+     "                    décimale)\n",
+     runReceipts},
+    {{"--tva"}, "--tva --du JJ/MM/AAAA --au JJ/MM/AAAA", false, "--tva", kPeriodOptions,
+     "  --tva --du JJ/MM/AAAA --au JJ/MM/AAAA\n"
+     "                    la TVA collectée de la période par taux et par catégorie, et les\n"
+     "                    opérations sans TVA à part\n",
+     runVat},
+    {{"--fec", ValueKind::Year, "une année AAAA"}, "--fec ANNEE [--cloture JJ/MM]", false,
+     "--fec", kFecOptions,
+     "  --fec ANNEE [--cloture JJ/MM]\n"
+     "                    écrit le fichier des écritures comptables de l'exercice clos le\n"
+     "                    JJ/MM de ANNEE (le 31/12 par défaut) : <SIREN>FEC<AAAAMMJJ>.txt\n",
+     runAccountingFile, true},
+    {{"--relance", ValueKind::Text, "un numéro de facture"}, "--relance NUMÉRO [--sortie F.pdf]",
+     false, "--relance", kReminderOptions,
+     "  --relance NUMÉRO [--sortie F.pdf]\n"
+     "                    dessine la lettre de relance de la facture en retard, gardée dans\n"
+     "                    relances/ (et écrite aussi dans F.pdf avec --sortie)\n",
+     runReminder, true},
 };
 
 }  // namespace

@@ -61,6 +61,12 @@ class FacturXCorrections : public ::testing::Test {
               std::string::npos)
         << verdict.output;
   }
+  // Each of `lines` is a whole line of `text` (--etat's lines of today's payments and dates
+  // are left out).
+  static void expectLines(const std::string& text, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines)
+      EXPECT_NE(("\n" + text).find("\n" + line + "\n"), std::string::npos) << line << "\n" << text;
+  }
   testsupport::TempDir folder_;
 };
 
@@ -123,14 +129,13 @@ TEST_F(FacturXCorrections, CreditNotesWholeOrInPartNeverMoreThanRemains) {
   EXPECT_EQ(again.status, 0) << again.errors;
   EXPECT_NE(again.output.find("déjà émise à l'identique"), std::string::npos);
 
-  EXPECT_EQ(facturx({"--etat", "F-2026-0042"}).output,
-            "Facture F-2026-0042 du 15/01/2026, client Martin Paul : 2851,16 € TTC\n"
-            "  Avoir A-2026-0001 du 20/01/2026 : -175,55 € TTC\n"
-            "  Avoir A-2026-0002 du 20/01/2026 : -2675,61 € TTC\n"
-            "Reste dû : 0,00 € TTC\n");
-  EXPECT_EQ(facturx({"--etat", "A-2026-0001"}).output,
-            "Avoir A-2026-0001 du 20/01/2026, client Martin Paul : 175,55 € TTC\n"
-            "  sur la facture F-2026-0042\n");
+  expectLines(facturx({"--etat", "F-2026-0042"}).output,
+              {"Facture F-2026-0042 du 15/01/2026 — Martin Paul",
+               "  Avoirs                   2 851,16 €",
+               "    A-2026-0001 du 20/01/2026 : 175,55 €",
+               "    A-2026-0002 du 20/01/2026 : 2 675,61 €", "  Reste dû                     0,00 €"});
+  expectLines(facturx({"--etat", "A-2026-0001"}).output,
+              {"Avoir A-2026-0001 du 20/01/2026 — Martin Paul", "  Sur la facture     F-2026-0042"});
   const std::string page = pageText("factures/A-2026-0001.pdf");
   for (const char* text : {"AVOIR", "Avoir sur la facture F-2026-0042 du 15/01/2026",
                            "Motif : Remise accordée après la pose", "175,55 €"})
@@ -167,16 +172,14 @@ TEST_F(FacturXCorrections, DepositsOnAQuoteAreDeductedOnceByTheFinalInvoice) {
                            "Acompte F-2026-0041 du 10/01/2026 −285,12 €",
                            "Reste à payer 2 066,05 €"})
     EXPECT_NE(page.find(text), std::string::npos) << text << "\n" << page;
-  EXPECT_EQ(facturx({"--etat", "F-2026-0042"}).output,
-            "Facture F-2026-0042 du 15/01/2026, client Martin Paul : 2851,16 € TTC\n"
-            "  acompte déduit : Facture d'acompte F-2026-0040 du 05/01/2026 : 499,99 € TTC\n"
-            "  acompte déduit : Facture d'acompte F-2026-0041 du 10/01/2026 : 285,12 € TTC\n"
-            "Reste dû : 2066,05 € TTC\n");
-  EXPECT_EQ(facturx({"--etat", "F-2026-0040"}).output,
-            "Facture d'acompte F-2026-0040 du 05/01/2026, client Martin Paul : 499,99 € TTC\n"
-            "  acompte sur le devis D-2026-17\n"
-            "  déduit par la facture F-2026-0042\n"
-            "Reste dû : 499,99 € TTC\n");
+  expectLines(facturx({"--etat", "F-2026-0042"}).output,
+              {"Facture (solde après acomptes) F-2026-0042 du 15/01/2026 — Martin Paul",
+               "    acompte F-2026-0040 du 05/01/2026 déduit : 499,99 €",
+               "    acompte F-2026-0041 du 10/01/2026 déduit : 285,12 €",
+               "  Reste dû                 2 066,05 €"});
+  expectLines(facturx({"--etat", "F-2026-0040"}).output,
+              {"Facture d'acompte F-2026-0040 du 05/01/2026 — Martin Paul",
+               "  Déduit par         F-2026-0042"});
   // Issued again, the final invoice is the same one.
   EXPECT_NE(facturx().output.find("déjà émise à l'identique"), std::string::npos);
 
