@@ -37,7 +37,8 @@ constexpr std::string_view kDetails =
     "  2  ligne de commande refusée\n"
     "  3  un fichier n'a pu être lu ou écrit, ou le travail n'a pu aller au bout (la raison\n"
     "     est dite en une phrase) : rien n'est émis\n"
-    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n"
+    "  4  ce numéro est déjà émis pour une autre facture, ou n'est pas le suivant de sa\n"
+    "     série (ou daté avant le dernier de la série) : rien n'est émis\n"
     "  6  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
     "     n'a pas de page PDF) ; la raison est sur la première ligne\n";
 

@@ -35,28 +35,56 @@ std::string facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml
   return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
 }
 
-Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
-  Outcome outcome;
+// "a, b et c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t n = 0; n < items.size(); ++n)
+    text += (n == 0 ? "" : n + 1 == items.size() ? " et " : ", ") + items[n];
+  return text;
+}
+
+Outcome issue(const einvoice::Prepared& prepared) {
+  const einvoice::EInvoice& invoice = *prepared.invoice;
+  const std::string xml = einvoice::ciiXml(invoice);
   const std::string pdf = facturXPdf(invoice, xml);
+  Outcome outcome;
+  einvoice::Register documents(einvoice::Register::Mode::Writing);
+  if (!documents.finished().empty())
+    outcome.toStderr += "facturx : une émission interrompue a été achevée (" +
+                        listed(documents.finished()) + ").\n";
   const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", pdf}};
-  const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
+  const einvoice::IssueOutcome issued =
+      documents.issue(einvoice::summaryOf(invoice, prepared.summary), files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
     case einvoice::IssueStatus::AlreadyIssued:
+      // Unchanged only when nothing was added; what was is said.
       outcome.toStdout = contracts::facturx::issuedLine(
-          issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued);
+          issued.path,
+          issued.status == einvoice::IssueStatus::AlreadyIssued && issued.added.empty());
+      if (!issued.added.empty())
+        outcome.toStderr += "facturx : la facture était déjà émise ; ajouté à côté : " +
+                            listed(issued.added) + ".\n";
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
-      outcome.toStderr =
+      outcome.toStderr +=
           "facturx : " + issued.path + " : une autre facture est déjà émise sous le numéro " +
           quoted(invoice.number) + " ; un numéro ne sert qu'une fois, rien n'est émis.\n";
       break;
+    case einvoice::IssueStatus::OutOfSeries:
+      outcome.status = kNumberTaken;
+      outcome.toStderr += "facturx : " + issued.sentence + " ; rien n'est émis.\n";
+      break;
     case einvoice::IssueStatus::Failed:
       outcome.status = kFileFailure;
-      outcome.toStderr =
-          "facturx : " + (issued.path.empty() ? std::string("factures/") : issued.path) + " : " +
-          messages::errorPhrase(issued.errorNumber) + " ; rien n'est émis.\n";
+      outcome.toStderr +=
+          "facturx : " +
+          (!issued.sentence.empty()
+               ? issued.sentence
+               : (issued.path.empty() ? std::string("factures/") : issued.path) + " : " +
+                     messages::errorPhrase(issued.errorNumber) + " ; rien n'est émis") +
+          ".\n";
       break;
   }
   return outcome;
@@ -91,7 +119,7 @@ Outcome writePreview(const std::string& output, bool pdf) {
 Outcome issueSavedInvoice(const Request& request) {
   const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
   if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
-  Outcome outcome = issue(*prepared.invoice, einvoice::ciiXml(*prepared.invoice));
+  Outcome outcome = issue(prepared);
   if (const GivenOption* printer = request.find(kPrinterOption);
       printer != nullptr && outcome.status == kIssued)
     printIssued(outcome, printer->text.empty() ? std::string(contracts::billing_print::kDefaultDestination)
@@ -103,6 +131,13 @@ Outcome checkSavedInvoice(const Request&) {
   const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
   if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
   Outcome outcome;
+  const einvoice::Register documents(einvoice::Register::Mode::Reading);
+  if (const std::optional<std::string> why =
+          documents.refusal(prepared.invoice->number, prepared.invoice->issueDate)) {
+    outcome.status = kNumberTaken;
+    outcome.toStdout = *why + ".\n";
+    return outcome;
+  }
   outcome.toStdout =
       "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
   return outcome;
