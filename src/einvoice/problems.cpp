@@ -18,6 +18,8 @@ bool isValueOfKey(ProblemKind kind) {
     case ProblemKind::UnsupportedProcessCode:
     case ProblemKind::BadIban:
     case ProblemKind::BadBic:
+    case ProblemKind::BadPenaltyRate:
+    case ProblemKind::BadAccountNumber:
       return true;
     default:
       return false;
@@ -85,6 +87,14 @@ std::string body(const Problem& p) {
       return "l'IBAN " + v + " n'est pas valide (sa clé ne correspond pas)";
     case ProblemKind::BadBic:
       return "le BIC " + v + " n'est pas valide (8 ou 11 lettres et chiffres)";
+    case ProblemKind::BadPenaltyRate:
+      return "le taux " + v +
+             " n'est pas un pourcentage annuel (un nombre de 0 à 100, virgule ou point, par "
+             "exemple 12,5)";
+    case ProblemKind::BadAccountNumber:
+      return "le compte " + v +
+             " n'est pas un numéro de compte (3 à 20 chiffres, le premier de 1 à 9, par exemple "
+             "4111)";
     case ProblemKind::MissingSiren:
       return "le SIREN de l'entreprise (clé siren) manque";
     case ProblemKind::VatIdNotOfSiren:

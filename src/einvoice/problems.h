@@ -35,6 +35,8 @@ enum class ProblemKind {
   UnsupportedProcessCode,
   BadIban,
   BadBic,
+  BadPenaltyRate,    // penalites_taux: not a percentage
+  BadAccountNumber,  // compte_*: not an account number
   // Keys that go together.
   MissingSiren,       // the business's SIREN (key siren)
   VatIdNotOfSiren,    // `value`: the VAT number, `other`: the SIREN

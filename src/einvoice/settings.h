@@ -18,6 +18,17 @@ namespace billing::einvoice {
 inline constexpr const char* kBusinessFile = contracts::facturx::kSettingsFile;
 inline constexpr const char* kClientsFile = "clients.conf";
 
+// The accounts of the accounting entries file, each a key of efacture.conf.
+struct AccountNumbers {
+  std::string clients = "411";
+  std::string services = "706";
+  std::string goods = "707";
+  std::string vatCollected = "44571";
+  std::string vatPending = "44574";  // the VAT of services and deposits until they are paid
+  std::string bank = "512";
+  std::string rounding = "758";  // the rounding of an amount due to the printed total
+};
+
 // efacture.conf, checked and completed with its defaults.
 struct BusinessSettings {
   std::string siren;                    // 9 digits, key checked
@@ -32,6 +43,8 @@ struct BusinessSettings {
   std::string penalties;                    // PMD note text
   std::string recoveryFee;                  // PMT note text
   std::optional<std::string> discountNote;  // AAB text when given; else built from the invoice
+  std::optional<Decimal> penaltyRate;       // annual percent of the late-payment penalties
+  AccountNumbers accounts;
 };
 
 // One [name] section of clients.conf.
