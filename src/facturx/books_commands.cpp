@@ -15,8 +15,8 @@ Outcome refusedLine(const std::string& why) {
 
 // Runs `operation` on the folder's books, or says why they could not be read.
 template <typename Operation>
-Outcome withBooks(Operation operation) {
-  BooksFolder folder = readBooksFolder();
+Outcome withBooks(Operation operation, const std::string& partiesOf = {}) {
+  BooksFolder folder = readBooksFolder(partiesOf);
   if (!folder.ledger) return folder.failure;
   return operation(folder);
 }
@@ -106,15 +106,15 @@ Outcome runReminder(const Request& request) {
   return withBooks([&](const BooksFolder& folder) {
     ReminderSetting setting;
     einvoice::Party buyer;
-    if (const auto parties = folder.parties.find(number); parties != folder.parties.end()) {
-      setting.seller = parties->second.first;
-      buyer = parties->second.second;
+    if (folder.parties) {
+      setting.seller = folder.parties->first;
+      buyer = folder.parties->second;
     }
     setting.iban = folder.business.iban;
     setting.bic = folder.business.bic;
     return writeReminder(*folder.ledger, number, buyer, setting, today(),
                          request.text("--sortie").value_or(""));
-  });
+  }, number);
 }
 
 }  // namespace billing::facturx

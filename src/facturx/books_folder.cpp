@@ -122,7 +122,7 @@ Outcome failed(int status, const std::string& sentence) {
 
 }  // namespace
 
-BooksFolder readBooksFolder() {
+BooksFolder readBooksFolder(const std::string& partiesOf) {
   BooksFolder folder;
   const platform::FileRead settings = platform::readWholeFile(einvoice::kBusinessFile);
   if (settings.error != 0) {
@@ -167,8 +167,10 @@ BooksFolder readBooksFolder() {
                                                 (reading.failure.empty() ? "" : " (" + reading.failure + ")"));
       return folder;
     }
-    const einvoice::EInvoice model = received::toIssuedModel(reading.invoice);
-    folder.parties[document->number] = {model.seller, model.buyer};
+    if (!partiesOf.empty() && document->number == partiesOf) {
+      const einvoice::EInvoice model = received::toIssuedModel(reading.invoice);
+      folder.parties.emplace(model.seller, model.buyer);
+    }
     documents.push_back(std::move(*document));
   }
 
