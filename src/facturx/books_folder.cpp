@@ -106,6 +106,7 @@ std::optional<books::Document> documentOf(const received::ReceivedInvoice& invoi
   d.prepaid = {centsOf(invoice.totals.prepaid)};
   d.payable = {centsOf(invoice.totals.duePayable)};
   for (const received::PrecedingInvoice& p : invoice.precedingInvoices) d.preceding.push_back(p.number);
+  d.quoteReference = invoice.buyerReference;
   d.kind = invoice.typeCode == "381"   ? books::DocumentKind::CreditNote
            : invoice.typeCode == "386" ? books::DocumentKind::Deposit
            : d.prepaid.cents != 0      ? books::DocumentKind::FinalInvoice
