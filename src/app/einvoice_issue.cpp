@@ -6,6 +6,7 @@
 
 #include "contracts/child_program.h"
 #include "contracts/facturx.h"
+#include "platform/files/folder_lock.h"
 #include "platform/processes/child_process.h"
 #include "platform/terminal/cp437.h"
 
@@ -29,7 +30,10 @@ std::string issuerBesideProgram() { return contracts::besideThisProgram(facturx:
 std::string issuePrintedInvoice(const std::string& issuer, std::string* page) {
   struct stat info {};
   if (::stat(facturx::kSettingsFile, &info) != 0) return {};
-  const platform::ChildResult run = platform::runChild(issuer, {facturx::kProgram}, "");
+  // facturx issues under billing's lock, which it is handed: billing waits for it meanwhile.
+  const platform::ChildResult run =
+      platform::runChild(issuer, {facturx::kProgram}, "",
+                         {platform::heldLockDescriptor(), platform::kHandedLockDescriptor});
   if (run.exitStatus == facturx::kIssued) {
     const std::optional<facturx::Issued> issued = facturx::readIssued(run.output);
     if (page != nullptr && issued && isRegularFile(issued->page)) *page = issued->page;

@@ -17,6 +17,7 @@
 #include "messages/command_line_texts.h"
 #include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
+#include "platform/processes/interrupted.h"
 
 using namespace billing;
 namespace request = billing::contracts::billing_backup;
@@ -41,10 +42,15 @@ constexpr const char* kDetails =
     "  2   argument refusé, dossier utilisé par un autre programme, ou restauration dans un\n"
     "      dossier qui n'est pas vide\n";
 
-int say(int status, const std::string& text) {
-  std::fputs((std::string(request::kTypedCommand) + " : " + text + "\n").c_str(),
-             status == 0 ? stdout : stderr);
+int say(int status, const std::string& text, std::FILE* stream = nullptr) {
+  if (stream == nullptr) stream = status == 0 ? stdout : stderr;
+  std::fputs((std::string(request::kTypedCommand) + " : " + text + "\n").c_str(), stream);
   return status;
+}
+
+// What was settled before the work itself, on standard error.
+void tell(const backup::ArchiveOutcome& outcome) {
+  for (const std::string& notice : outcome.notices) say(backup::kDone, notice, stderr);
 }
 
 std::string currentFolderName() {
@@ -67,11 +73,14 @@ int save(const std::string& destination) {
       backup::archiveBaseName(currentFolderName(), local.tm_year + 1900, local.tm_mon + 1,
                               local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   const backup::ArchiveOutcome outcome = backup::saveFolder(destination, base);
+  tell(outcome);
   if (!outcome.skipped.empty())
     std::fputs(("billing : laissés hors de la sauvegarde (ni fichier, ni dossier, ni lien) :\n" +
                 outcome.skipped)
                    .c_str(),
                stderr);
+  if (outcome.status != backup::kDone && platform::endingSignalArrived() != 0)
+    return say(outcome.status, "sauvegarde interrompue par un signal : aucune archive n'a été écrite");
   if (outcome.status != backup::kDone)
     return say(outcome.status, "sauvegarde impossible : " + outcome.message);
   std::fputs((outcome.path + "\n").c_str(), stdout);
@@ -80,6 +89,9 @@ int save(const std::string& destination) {
 
 int restore(const std::string& archive) {
   const backup::ArchiveOutcome outcome = backup::restoreFolder(archive);
+  tell(outcome);
+  if (outcome.status != backup::kDone && platform::endingSignalArrived() != 0)
+    return say(outcome.status, "restauration interrompue par un signal : rien n'a été restauré");
   if (outcome.status != backup::kDone)
     return say(outcome.status, "restauration refusée : " + outcome.message);
   return say(backup::kDone, "dossier de travail restauré depuis " + archive);
@@ -127,5 +139,10 @@ int main(int argc, char** argv) {
     return say(backup::kRefused, "rien n'a été fait.");
   }
   const std::string target(operand);
-  return command == request::kSaveOption ? save(target) : restore(target);
+  // Ctrl-C, SIGTERM or SIGHUP: the partial archive, or the restore's hidden folder, is removed
+  // before the program ends by the signal.
+  platform::noteEndingSignals();
+  const int status = command == request::kSaveOption ? save(target) : restore(target);
+  if (const int signal = platform::endingSignalArrived(); signal != 0) platform::endBySignal(signal);
+  return status;
 }

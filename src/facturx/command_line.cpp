@@ -19,7 +19,11 @@ constexpr std::string_view kAbout =
     "émis pour une autre facture est refusé.\n"
     "\n"
     "Sans option, la facture est émise dans factures/<numéro>.xml et factures/<numéro>.pdf\n"
-    "et le chemin est affiché ; émettre de nouveau la même facture ne change rien.\n";
+    "et le chemin est affiché ; émettre de nouveau la même facture ne change rien.\n"
+    "\n"
+    "Avec --lire, lit une facture électronique reçue d'un fournisseur, l'affiche en\n"
+    "français, vérifie ses calculs, ses codes et ses dates selon les règles européennes\n"
+    "et dit chaque problème en une phrase.\n";
 
 constexpr std::string_view kDetails =
     "Fichiers du dossier de travail :\n"
@@ -30,14 +34,20 @@ constexpr std::string_view kDetails =
     "  fac1.dat à fac4.dat, ent.dat   la facture enregistrée et l'en-tête (lus comme\n"
     "                    l'impression les lit)\n"
     "  factures/         le registre des factures émises\n"
+    "  recues/           les factures reçues gardées (--garder), telles qu'elles sont\n"
+    "                    arrivées, sous l'identifiant du vendeur et le numéro\n"
     "\n"
     "Codes de sortie :\n"
-    "  0  facture émise, ou déjà émise à l'identique (ou, avec --verifier, tout est prêt)\n"
-    "  1  données incomplètes ou fausses : rien n'est émis\n"
+    "  0  facture émise, ou déjà émise à l'identique (ou, avec --verifier, tout est prêt ;\n"
+    "     avec --lire, la facture reçue respecte les règles)\n"
+    "  1  données incomplètes ou fausses : rien n'est émis (avec --lire : la facture\n"
+    "     reçue enfreint une règle ; elle est affichée quand même)\n"
     "  2  ligne de commande refusée\n"
     "  3  un fichier n'a pu être lu ou écrit, ou le travail n'a pu aller au bout (la raison\n"
-    "     est dite en une phrase) : rien n'est émis\n"
-    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis\n"
+    "     est dite en une phrase) : rien n'est émis (avec --lire : le fichier est\n"
+    "     illisible, ou ce n'est pas une facture électronique)\n"
+    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis (avec\n"
+    "     --garder : un autre fichier est déjà gardé sous ce vendeur et ce numéro)\n"
     "  6  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
     "     n'a pas de page PDF) ; la raison est sur la première ligne\n";
 

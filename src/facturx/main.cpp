@@ -1,7 +1,7 @@
 // facturx: the saved invoice issued as an e-invoice into the register factures/. See --help.
+#include <fcntl.h>
 #include <unistd.h>
 
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <span>
@@ -25,13 +25,13 @@ bool put(const std::string& text, std::FILE* stream) {
 }
 
 // The folder's lock is held by the process that started this one (billing issuing the invoice
-// it has just printed): that process waits for this one, so it saves nothing meanwhile.
-bool lockHeldByParent() {
-  const platform::FileRead read = platform::readWholeFile(std::string(platform::kLockFileName));
-  pid_t holder = 0;
-  const char* end = read.bytes.data() + read.bytes.size();
-  const auto [stop, error] = std::from_chars(read.bytes.data(), end, holder);
-  return read.error == 0 && error == std::errc() && holder > 1 && holder == ::getppid();
+// it has just printed, and waiting for this one meanwhile): it handed its locked descriptor.
+// That descriptor goes no further, to the programs this one runs.
+bool lockHandedByParent() {
+  const int handed = platform::kHandedLockDescriptor;
+  if (!platform::holdsFolderLock(handed)) return false;
+  ::fcntl(handed, F_SETFD, FD_CLOEXEC);
+  return true;
 }
 
 // Runs the operation the line asks for, under the folder's lock when it writes there.
@@ -41,7 +41,7 @@ facturx::Outcome runOperation(const facturx::Request& request) {
   platform::FolderLock lock;  // held until the operation ends
   if (request.writes()) {
     pid_t holder = 0;
-    if (!lock.take(holder) && !lockHeldByParent()) {
+    if (!lock.take(holder) && !lockHandedByParent()) {
       std::string inUse = messages::folderInUseText(holder);
       if (inUse.ends_with('.')) inUse.pop_back();
       return {facturx::kFileFailure, {}, "facturx : " + inUse + " ; rien n'est émis.\n"};

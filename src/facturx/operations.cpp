@@ -2,6 +2,7 @@
 // file that implements it. --help lists the rows in this order.
 #include "facturx/operation.h"
 #include "facturx/books_commands.h"
+#include "facturx/received_run.h"
 #include "facturx/run.h"
 
 namespace billing::facturx {
@@ -10,6 +11,12 @@ namespace {
 constexpr OptionSpec kPrinter = {kPrinterOption, ValueKind::Text, "un nom d'imprimante",
                                  false, false, true};
 constexpr OptionSpec kIssueOptions[] = {kPrinter};
+// A received invoice is kept in recues/ with a file created whole under a free name only: no
+// need of the folder's lock, which billing holds while it runs.
+constexpr OptionSpec kReadOptions[] = {
+    {kKeepOption},
+    {kPageOption, ValueKind::Text, "un fichier PDF"},
+};
 
 // The options of the books' operations.
 constexpr OptionSpec kPaymentDate = {"--date", ValueKind::Date, "une date JJ/MM/AAAA", false, true};
@@ -104,6 +111,20 @@ constexpr Operation kOperations[] = {
      "                    dessine la lettre de relance de la facture en retard, gardée dans\n"
      "                    relances/ (et écrite aussi dans F.pdf avec --sortie)\n",
      runReminder, true},
+    {{kReadOption, ValueKind::Text, "le fichier de la facture reçue"},
+     "--lire FICHIER [--garder] [--pdf SORTIE.pdf]", false, "--lire", kReadOptions,
+     "  --lire FICHIER    lit une facture électronique reçue (CII, UBL, ou le PDF\n"
+     "                    Factur-X, ZUGFeRD ou XRechnung qui la porte), l'affiche en\n"
+     "                    français et vérifie ses calculs, ses codes et ses dates\n"
+     "  --garder          avec --lire : la garde aussi, octet pour octet, dans recues/\n"
+     "                    sous l'identifiant du vendeur et le numéro\n"
+     "  --pdf SORTIE.pdf  avec --lire : la dessine sur une page A4, pour l'imprimer ou\n"
+     "                    la classer\n",
+     readReceived},
+    {{kListReceivedOption}, "--recues", false, "--recues", {},
+     "  --recues          liste les factures reçues gardées dans recues/, une par ligne\n"
+     "                    (date, vendeur, numéro, total TTC, échéance)\n",
+     listReceived},
 };
 
 }  // namespace

@@ -69,20 +69,7 @@ Outcome writePreview(const std::string& output, bool pdf) {
   const std::string xml = einvoice::ciiXml(*prepared.invoice);
   const std::string bytes = pdf ? facturXPdf(*prepared.invoice, xml) : xml;
   Outcome outcome;
-  struct stat existing {};
-  if (output == kStandardOutput) {
-    outcome.toStdout = bytes;
-  } else if (::lstat(output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
-    outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + output +
-                       " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
-                       "sortie standard)\n";
-  } else if (const platform::FileWrite write = platform::replaceFile(output, bytes);
-             write.error != 0) {
-    outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + output + " : " + messages::errorPhrase(write.error) + "\n";
-  }
+  writeOutput(output, bytes, outcome);
   return outcome;
 }
 
@@ -114,6 +101,23 @@ Outcome writeXmlPreview(const Request& request) {
 
 Outcome writePdfPreview(const Request& request) {
   return writePreview(request.given.front().text, true);
+}
+
+void writeOutput(const std::string& output, const std::string& bytes, Outcome& outcome) {
+  struct stat existing {};
+  if (output == kStandardOutput) {
+    outcome.toStdout += bytes;
+  } else if (::lstat(output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
+    outcome.status = kFileFailure;
+    outcome.toStderr += "facturx : " + output +
+                        " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
+                        "sortie standard)\n";
+  } else if (const platform::FileWrite write = platform::replaceFile(output, bytes);
+             write.error != 0) {
+    outcome.status = kFileFailure;
+    outcome.toStderr += "facturx : " + output + " : " + messages::errorPhrase(write.error) + "\n";
+  }
 }
 
 }  // namespace billing::facturx

@@ -20,4 +20,8 @@ Outcome checkSavedInvoice(const Request& request);
 Outcome writeXmlPreview(const Request& request);
 Outcome writePdfPreview(const Request& request);
 
+// Writes `bytes` to `output` ("-": appended to toStdout), replacing a regular file only (never
+// a device, a pipe or a link); a failure sets kFileFailure and its sentence.
+void writeOutput(const std::string& output, const std::string& bytes, Outcome& outcome);
+
 }  // namespace billing::facturx

@@ -4,6 +4,7 @@
 // printed through.
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,12 @@ struct PrintOutcome {
 // `title` names the job in the queue (UTF-8). Nothing is asked on the terminal: a server that
 // wants a password refuses the job.
 PrintOutcome printPdf(std::string_view destination, std::string_view title, std::string_view pdf);
+
+// Everything (connection, questions, the document, the answer) within one deadline: past it,
+// or whenever no answer comes, the refusal is « Le service d'impression ne répond pas ». A
+// document is sent only when the server received it whole and answered with its job.
+inline constexpr std::chrono::milliseconds kServiceDeadline{30000};
+PrintOutcome printPdfWithin(std::string_view destination, std::string_view title,
+                            std::string_view pdf, std::chrono::milliseconds limit);
 
 }  // namespace billing::print_service

@@ -89,8 +89,8 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
   for (const AllowanceCharge& a : invoice.allowancesCharges) {
     std::string words = a.isCharge ? "Majoration" : "Remise";
     if (!a.reason.empty()) words += " (" + a.reason + ")";
-    words += " : " + (a.amount.value ? frenchText(*a.amount.value, 2) : a.amount.text) + " " +
-             invoice.currency + " HT";
+    words += " : " + (a.amount.value ? frenchMoney(*a.amount.value, invoice.currency) : a.amount.text) +
+             " HT";
     m.notes.push_back({"", words});
   }
   if (!invoice.payments.empty()) {
