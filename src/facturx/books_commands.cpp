@@ -5,6 +5,7 @@
 #include "facturx/books_operations.h"
 #include "books/payment_file.h"
 #include "facturx/command_line.h"
+#include "io/settings_text.h"
 
 namespace billing::facturx {
 namespace {
@@ -46,7 +47,12 @@ Outcome runRecordPayment(const Request& request) {
   if (!means)
     return refusedLine("--mode attend virement, cheque, especes ou carte, pas « " + mode + " »");
   payment->means = *means;
-  if (const auto reference = request.text("--reference")) payment->reference = *reference;
+  if (const auto reference = request.text("--reference")) {
+    // The reference is a line of the record: no line end, no control character, not a novel.
+    if (reference->size() > 200 || !io::isCleanUtf8(*reference))
+      return refusedLine("--reference attend un texte d'une ligne (200 caractères au plus)");
+    payment->reference = *reference;
+  }
   return withBooks([&](const BooksFolder& folder) {
     return recordPayment(*folder.ledger, *payment, books::kPaymentsFolder);
   });

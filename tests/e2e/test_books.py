@@ -56,6 +56,7 @@ class AWeekAndAMonthsEnd(E2ETestCase):
                 (["--date", "01/01/2026"], 1, "antérieur à la facture"),
                 (["--mode", "troc"], 2, "--mode attend virement"),
                 (["--montant", "-5"], 2, "--montant attend"),
+                (["--reference", "n° 1\nmontant = 5"], 2, "--reference attend"),
         ):
             with self.subTest(arguments=arguments):
                 line = {"--date": "22/03/2026", "--montant": "10", "--mode": "carte"}
