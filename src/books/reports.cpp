@@ -59,6 +59,12 @@ std::string stateText(const Ledger& ledger, const Document& d, const Date& today
                                            : "  Pas encore déduit d'une facture définitive\n";
   }
   t += "  Émise              " + money(s.issued, 16) + "\n";
+  if (d.kind == DocumentKind::Deposit)
+    for (const Document& other : ledger.documents())
+      if (other.kind == DocumentKind::FinalInvoice &&
+          std::find(other.preceding.begin(), other.preceding.end(), d.number) !=
+              other.preceding.end())
+        t += "  Déduit par         " + other.number + "\n";
   for (const std::string& number : d.preceding)
     if (const Document* deposit = ledger.find(number);
         deposit && deposit->kind == DocumentKind::Deposit && d.kind == DocumentKind::FinalInvoice)
