@@ -163,9 +163,10 @@ std::optional<Amount> taxOf(const Amount& basis, const Decimal& rate) {
 }  // namespace
 
 bool isKnownKind(std::string_view typeCode) {
-  return typeCode == kCommercialInvoice || typeCode == kCreditNote ||
-         typeCode == kCorrectedInvoice || typeCode == kDepositInvoice ||
-         typeCode == kSelfBilledInvoice;
+  for (const char* kind :
+       {kInvoiceType, kCreditNoteType, kCorrectedInvoiceType, kDepositType, kSelfBilledInvoiceType})
+    if (typeCode == kind) return true;
+  return false;
 }
 
 DocumentSummary summaryOf(const EInvoice& invoice, const SummaryContext& context) {
@@ -184,6 +185,9 @@ DocumentSummary summaryOf(const EInvoice& invoice, const SummaryContext& context
   summary.tax = invoice.totals.tax;
   summary.grandTotal = invoice.totals.grandTotal;
   summary.duePayable = invoice.totals.duePayable;
+  summary.prepaid = invoice.totals.prepaid;
+  for (const PrecedingInvoice& preceding : invoice.precedingInvoices)
+    summary.preceding.push_back({preceding.number, preceding.issueDate});
   summary.quoteReference = invoice.quoteReference;
   summary.latePenaltyRate = context.latePenaltyRate;
   summary.vatOnDebits = context.vatOnDebits;

@@ -13,12 +13,10 @@
 
 namespace billing::einvoice {
 
-// The document kinds (UNTDID 1001, BT-3) the register knows.
-inline constexpr std::string_view kCommercialInvoice = "380";
-inline constexpr std::string_view kCreditNote = "381";
-inline constexpr std::string_view kCorrectedInvoice = "384";
-inline constexpr std::string_view kDepositInvoice = "386";
-inline constexpr std::string_view kSelfBilledInvoice = "389";
+// The document kinds (UNTDID 1001, BT-3) the register knows: those of einvoice.h (invoice,
+// credit note, deposit invoice) and these two.
+inline constexpr const char* kCorrectedInvoiceType = "384";
+inline constexpr const char* kSelfBilledInvoiceType = "389";
 bool isKnownKind(std::string_view typeCode);
 
 // The base and the VAT of one (VAT category, rate), goods or services apart (the VAT on goods is
@@ -42,7 +40,7 @@ struct PrecedingDocument {
 
 struct DocumentSummary {
   std::string number;                               // BT-1, as issued
-  std::string typeCode = std::string(kCommercialInvoice);  // BT-3
+  std::string typeCode = kInvoiceType;              // BT-3
   Date issueDate;                                   // BT-2
   std::optional<Date> dueDate;                      // BT-9
   std::string currency = "EUR";                     // BT-5

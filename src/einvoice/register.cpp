@@ -127,7 +127,7 @@ void rebuildIndex(platform::RecordIndex& index, const RecordFolder& folder,
     if (!file.ends_with(".xml")) continue;
     const std::string name = file.substr(0, file.size() - 4);
     if (!std::binary_search(sorted.begin(), sorted.end(), name + summarySuffix))
-      indexDocument(index, RegisteredDocument{name, name, std::string(kCommercialInvoice), {}},
+      indexDocument(index, RegisteredDocument{name, name, kInvoiceType, {}},
                     {}, true);
   }
 }

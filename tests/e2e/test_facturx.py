@@ -191,10 +191,14 @@ class Series(E2ETestCase):
                 done = facturx(cwd=cwd)
                 self.assertEqual(done.returncode, 3)
                 self.assertEqual(done.stdout, b"")
-                self.assertEqual(done.stderr.decode(),
-                                 f"facturx : factures/{name} n'est pas un fichier ordinaire (un "
-                                 "lien, un tube...) : le registre ne le remplace pas ; rien n'est "
-                                 "émis.\n")
+                errors = done.stderr.decode()
+                if name.endswith(".pdf"):
+                    self.assertEqual(errors, f"facturx : factures/{name} n'est pas un fichier "
+                                     "ordinaire (un lien, un tube...) : le registre ne le "
+                                     "remplace pas ; rien n'est émis.\n")
+                else:  # the register's documents are read first (for the deposits of a quote)
+                    self.assertTrue(errors.startswith(f"facturx : factures/{name}"), errors)
+                    self.assertTrue(errors.endswith("rien n'est émis.\n"), errors)
                 self.assertEqual(register_documents(cwd), [name])
 
 

@@ -430,7 +430,7 @@ TEST(DocumentSummary, OfAnEInvoiceSplitsGoodsAndServices) {
   e.lines = {line(LineKind::Supply, 1005, {20, 0}), line(LineKind::Labour, 2000, {20, 0}),
              line(LineKind::Travel, 333, {20, 0}), line(LineKind::Supply, 1000, {55, 1})};
   e.vat = {{"S", {20, 0}, {3338}, {668}}, {"S", {55, 1}, {1000}, {55}}};
-  e.totals = {{4338}, {4338}, {723}, {5061}, {5061}};
+  e.totals = {{4338}, {4338}, {723}, {5061}, {5061}, {}};
   const DocumentSummary s = summaryOf(e, {"martin paul", false, Decimal{1215, 2}, true});
   EXPECT_EQ(s.number, "F-0042");
   EXPECT_EQ(s.dueDate, (Date{2026, 4, 12}));
