@@ -136,6 +136,7 @@ TEST(Hostile, EachIsRefusedWithItsReasonInBoundedTime) {
       {"deep nesting", manyNested(100000), "XML bien formé"},
       {"not XML", "Bonjour, voici la facture.", "XML bien formé"},
       {"empty", "", "vide"},
+      {"an XML larger than any invoice", std::string(17u << 20, ' '), "trop grand"},
       {"another XML", "<html><body/></html>", "ni une facture CII ni une facture UBL (son élément racine est « html »)"},
       {"UBL root in the wrong namespace", "<Invoice xmlns=\"urn:x\"/>", "ni une facture CII"},
       {"unknown encoding",
