@@ -10,6 +10,7 @@
 #include "io/stop_error.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
+#include "platform/files/free_name.h"
 #include "platform/files/stop_codes.h"
 #include "platform/processes/child_process.h"
 
@@ -19,27 +20,26 @@ namespace {
 
 namespace prn2pdf = contracts::prn2pdf;
 
-bool folderExists(std::string_view path) {
+// Whether the working folder has its PDF folder. Like factures/, it is a folder of the working
+// folder itself: a link in its place (a restored archive can bring one) is refused, never
+// followed, so that no copy of a document is written outside the folder.
+bool pdfFolderPresent() {
+  const std::string folder(kPdfFolder);
   struct stat info {};
-  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::lstat(folder.c_str(), &info) != 0) return false;
+  if (S_ISLNK(info.st_mode))
+    throw io::StopError{platform::kAccessDenied, "dossier " + folder,
+                        "« " + folder + " » est un lien : les copies PDF ne s'écrivent que dans "
+                        "un dossier " + folder + "/ du dossier de travail lui-même"};
+  return S_ISDIR(info.st_mode);
 }
 
-// The numbers a PDF's name may take in one second: base.pdf, base-2.pdf... base-9999.pdf.
-constexpr int kLastNameNumber = 9999;
+constexpr std::string_view kPdfExtension = ".pdf";
 
-bool nameTaken(const std::string& path) {
+// EEXIST while something has the name (or it cannot be looked at), 0 when it is free.
+int taken(const std::string& path) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
-}
-
-std::string numberedName(const std::string& base, int number) {
-  return number == 1 ? base + ".pdf" : base + "-" + std::to_string(number) + ".pdf";
-}
-
-// The first name not taken from `number` on; `number` is left at that name's.
-std::string freeName(const std::string& base, int& number) {
-  while (nameTaken(numberedName(base, number)) && number < kLastNameNumber) ++number;
-  return numberedName(base, number);
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT ? EEXIST : 0;
 }
 
 // The PDF's bytes from the converter, or a stop naming the PDF that could not be made.
@@ -73,28 +73,32 @@ std::string converterBesideProgram() { return contracts::besideThisProgram(prn2p
 
 std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
                         const std::string& converter) {
-  if (!folderExists(kPdfFolder)) return {};
+  if (!pdfFolderPresent()) return {};
   const DocumentLabel& label = document.label;
   const platform::DateAndTime now = terminal.console().dateAndTime();
   const std::string base =
       std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference);
-  int number = 1;
-  std::string path = freeName(base, number);
+  const platform::FreeName chosen = platform::giveFreeName(base, kPdfExtension, taken);
   // A folder that takes no new file is told as such before the converter runs: its refusal is
   // the cause, whatever the converter would have done meanwhile.
-  if (const int error = platform::probeNewFile(path); error != 0)
-    throw io::fileStop({error, platform::SystemStep::Create}, messages::Access::Writing, path);
+  if (const int error = platform::probeNewFile(chosen.path); error != 0)
+    throw io::fileStop({error, platform::SystemStep::Create}, messages::Access::Writing,
+                       chosen.path);
   const std::string pdf =
-      convert(converter, document.bytes, label, isoDateTime(now), "fichier " + path);
-  platform::FileWrite written = platform::createFile(path, pdf);
+      convert(converter, document.bytes, label, isoDateTime(now), "fichier " + chosen.path);
   // A file another program made under that name since it was chosen: the next free name.
-  while (written.error == EEXIST && written.step == platform::SystemStep::Rename &&
-         number < kLastNameNumber) {
-    path = freeName(base, ++number);
-    written = platform::createFile(path, pdf);
-  }
-  if (written.failed()) throw io::fileStop(written, messages::Access::Writing, path);
-  return path;
+  platform::FileWrite written;
+  const platform::FreeName kept = platform::giveFreeName(
+      base, kPdfExtension,
+      [&](const std::string& path) {
+        written = platform::createFile(path, pdf);
+        return written.error == EEXIST && written.step != platform::SystemStep::Rename
+                   ? -1  // a temporary file that could not be made: no other name helps
+                   : written.error;
+      },
+      chosen.number);
+  if (written.failed()) throw io::fileStop(written, messages::Access::Writing, kept.path);
+  return kept.path;
 }
 
 }  // namespace billing::app

@@ -20,6 +20,7 @@
 #include "platform/processes/interrupted.h"
 #include "platform/files/file_store.h"
 #include "platform/files/folder_lock.h"
+#include "platform/files/free_name.h"
 #include "platform/files/restore_staging.h"
 #include "platform/files/unique_fd.h"
 
@@ -28,7 +29,6 @@ namespace billing::backup {
 namespace {
 
 constexpr std::string_view kArchiveExtension = ".tar.gz";
-constexpr int kLastNameNumber = 9999;
 constexpr std::size_t kBlock = 65536;
 
 struct ReadFree {
@@ -137,11 +137,6 @@ std::string writeTree(archive* out, const struct stat& self, std::string& skippe
       if (std::string why = copyData(disk.get(), out); !why.empty())
         return "copie de " + name + " : " + why;
   }
-}
-
-std::string numberedName(const std::string& base, int number) {
-  return (number == 1 ? base : base + "-" + std::to_string(number)) +
-         std::string(kArchiveExtension);
 }
 
 // What an archive entry may be: a file, a folder or a link, under a relative name that stays
@@ -366,26 +361,26 @@ ArchiveOutcome saveFolder(const std::string& destination, const std::string& bas
   if (interrupted()) return abandon(std::string(kInterrupted));
 
   const std::string base = destination + "/" + baseName;
-  for (int number = 1; number <= kLastNameNumber; ++number) {
-    const std::string path = numberedName(base, number);
-    int renamed = platform::renameNoReplace(temporary, path) == 0 ? 0 : errno;
-    // A file system that keeps no taken name in a rename nor has hard links (an exFAT key): the
-    // name is checked free, then given; the complete archive only ever takes a free name there.
-    if (platform::noHardLinks(renamed)) {
-      struct stat taken {};
-      renamed = ::lstat(path.c_str(), &taken) == 0               ? EEXIST
-                : ::rename(temporary.c_str(), path.c_str()) == 0 ? 0
-                                                                 : errno;
-    }
-    if (renamed == 0) {
-      platform::syncDirectory(destination);
-      outcome.path = path;
-      return outcome;
-    }
-    if (renamed != EEXIST)
-      return abandon("écriture impossible de " + path + " : " + messages::errorPhrase(renamed));
-  }
-  return abandon("trop de sauvegardes sous le nom " + base + " dans la même seconde");
+  const platform::FreeName named =
+      platform::giveFreeName(base, kArchiveExtension, [&](const std::string& path) {
+        const int renamed = platform::renameNoReplace(temporary, path) == 0 ? 0 : errno;
+        // A file system that keeps no taken name in a rename nor has hard links (an exFAT key):
+        // the name is checked free, then given; the complete archive only ever takes a free name
+        // there.
+        if (!platform::noHardLinks(renamed)) return renamed;
+        struct stat taken {};
+        return ::lstat(path.c_str(), &taken) == 0               ? EEXIST
+               : ::rename(temporary.c_str(), path.c_str()) == 0 ? 0
+                                                                : errno;
+      });
+  if (named.error == EEXIST)
+    return abandon("trop de sauvegardes sous le nom " + base + " dans la même seconde");
+  if (named.error != 0)
+    return abandon("écriture impossible de " + named.path + " : " +
+                   messages::errorPhrase(named.error));
+  platform::syncDirectory(destination);
+  outcome.path = named.path;
+  return outcome;
 }
 
 ArchiveOutcome checkEmptyFolder() {
