@@ -129,10 +129,10 @@ TEST(CorrectionCrash, ACreditNoteKilledAtAnyStepCountsWholeOrNotAtAll) {
                   });
 }
 
-// The saved invoice F-0045 on the quote D-2026-17, with its settings and letterhead.
+// The saved invoice F-0044 on the quote D-2026-17, with its settings and letterhead.
 void writeSavedFinalInvoice(const testsupport::TempDir& dir) {
   invoicing::Invoice saved = einvoicesamples::ordinary();
-  saved.invoiceRef = "F-0045";
+  saved.invoiceRef = "F-0044";
   saved.quoteRef = "D-2026-17";
   invoicing::saveInvoice(saved);
   invoicing::saveHeader(einvoicesamples::header());
@@ -151,19 +151,18 @@ TEST(CorrectionCrash, ADepositKilledAtAnyStepIsWholeOrAbsent) {
 }
 
 TEST(CorrectionCrash, AFinalInvoiceKilledAtAnyStepDeductsItsDepositOnce) {
-  const einvoice::EInvoice deposit = einvoicesamples::madeDeposit(
-      einvoicesamples::issuedOrdinary(), einvoicesamples::depositRequest("F-0043", 30000));
-  const auto prepare = [&](const testsupport::TempDir& dir) {
+  const auto prepare = [](const testsupport::TempDir& dir) {
     writeSavedFinalInvoice(dir);
-    std::filesystem::create_directory("factures");
-    dir.write("factures/F-0043.xml", einvoice::ciiXml(deposit));
+    const facturx::Outcome deposit = run({"--acompte", "--numero", "F-0043", "--devis",
+                                          "D-2026-17", "--montant", "300", "--date", "01/02/2026"});
+    ASSERT_EQ(deposit.status, 0) << deposit.toStderr;
   };
-  killAtEveryStep({}, "F-0045", prepare,
+  killAtEveryStep({}, "F-0044", prepare,
                   [](const std::vector<einvoice::RegisterEntry>& entries, bool issued) {
                     const einvoice::RegisterEntry* by = einvoice::deductedBy(entries, "F-0043");
                     EXPECT_EQ(by != nullptr, issued);
                     // Issuing another final invoice now would deduct it only if none did.
-                    EXPECT_EQ(einvoice::depositsToDeduct(entries, "D-2026-17", "F-0046").size(),
+                    EXPECT_EQ(einvoice::depositsToDeduct(entries, "D-2026-17", "F-0045").size(),
                               issued ? 0u : 1u);
                   });
 }
