@@ -143,6 +143,11 @@ BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::In
   e.lines = std::move(lines.lines);
   e.vat = build::vatBreakdown(e.lines);
   e.totals = build::documentTotals(e.vat);
+  // An invoice never asks the client for a negative amount: goods taken back or an amount
+  // returned are a credit note on the invoice they correct.
+  if (e.totals.grandTotal.cents < 0)
+    problems.push_back(
+        build::problem(ProblemKind::NegativeTotal, {}, {}, frenchAmount(e.totals.grandTotal)));
   build::creditAndDiscount(invoice, totals, lines.figuresRefused, e, problems);
   build::paymentAndNotes(business, e);
 

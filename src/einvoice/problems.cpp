@@ -139,6 +139,9 @@ std::string body(const Problem& p) {
       return "l'escompte " + v + " % a plus de 6 décimales ou donne un montant trop grand";
     case ProblemKind::ClientWithoutSection:
       return "le client " + v + " n'a pas de section [" + p.value + "]";
+    case ProblemKind::NegativeTotal:
+      return "le total de la facture est négatif (" + p.value +
+             " TTC) : émettez plutôt un avoir sur la facture d'origine (facturx --avoir)";
   }
   return {};
 }
@@ -148,6 +151,7 @@ std::string body(const Problem& p) {
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
 
 std::string sentence(const Problem& p) {
+  if (p.file.empty()) return body(p);
   std::string where = p.file;
   if (p.line != 0) where += ", ligne " + std::to_string(p.line);
   where += " : ";

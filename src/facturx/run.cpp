@@ -8,6 +8,7 @@
 #include "einvoice/cii_writer.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
+#include "facturx/corrections.h"
 #include "facturx/printing.h"
 #include "facturx_pdf/facturx_file.h"
 #include "messages/system_failure.h"
@@ -18,7 +19,9 @@ namespace {
 
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
 
-Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
+}  // namespace
+
+Outcome preparedProblems(const einvoice::Prepared& prepared, bool toStdout) {
   Outcome outcome;
   outcome.status =
       prepared.status == einvoice::PrepareStatus::FileFailure ? kFileFailure : kInvalidData;
@@ -29,13 +32,18 @@ Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
   return outcome;
 }
 
+namespace {
+
 // The Factur-X file of the invoice, carrying `xml` (a font missing... is thrown, for main's
 // handler to say).
 std::string facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml) {
   return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
 }
 
-Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
+}  // namespace
+
+Outcome issueDocument(const einvoice::EInvoice& invoice) {
+  const std::string xml = einvoice::ciiXml(invoice);
   Outcome outcome;
   const std::string pdf = facturXPdf(invoice, xml);
   const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", pdf}};
@@ -62,13 +70,31 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   return outcome;
 }
 
+namespace {
+
+// The saved invoice as it is issued: a final invoice deducts the deposits of its quote that no
+// other final invoice deducts. Its problems, or a deposit that cannot be deducted, make an
+// outcome instead.
+std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused) {
+  einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (prepared.status != einvoice::PrepareStatus::Ready) {
+    refused = preparedProblems(prepared, toStdout);
+    return std::nullopt;
+  }
+  if (const Refusal refusal = deductQuoteDeposits(*prepared.invoice); refusal.status != kIssued) {
+    refused = refusalOutcome(refusal, toStdout);
+    return std::nullopt;
+  }
+  return std::move(prepared.invoice);
+}
+
 // The XML, or the Factur-X file with `pdf`, written to `output` ("-": standard output).
 Outcome writePreview(const std::string& output, bool pdf) {
-  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
-  const std::string xml = einvoice::ciiXml(*prepared.invoice);
-  const std::string bytes = pdf ? facturXPdf(*prepared.invoice, xml) : xml;
   Outcome outcome;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome);
+  if (!invoice) return outcome;
+  const std::string xml = einvoice::ciiXml(*invoice);
+  const std::string bytes = pdf ? facturXPdf(*invoice, xml) : xml;
   writeOutput(output, bytes, outcome);
   return outcome;
 }
@@ -76,9 +102,10 @@ Outcome writePreview(const std::string& output, bool pdf) {
 }  // namespace
 
 Outcome issueSavedInvoice(const Request& request) {
-  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
-  Outcome outcome = issue(*prepared.invoice, einvoice::ciiXml(*prepared.invoice));
+  Outcome outcome;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome);
+  if (!invoice) return outcome;
+  outcome = issueDocument(*invoice);
   if (const GivenOption* printer = request.find(kPrinterOption);
       printer != nullptr && outcome.status == kIssued)
     printIssued(outcome, printer->text.empty() ? std::string(contracts::billing_print::kDefaultDestination)
@@ -87,11 +114,11 @@ Outcome issueSavedInvoice(const Request& request) {
 }
 
 Outcome checkSavedInvoice(const Request&) {
-  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
   Outcome outcome;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(true, outcome);
+  if (!invoice) return outcome;
   outcome.toStdout =
-      "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
+      "Tout est prêt : la facture " + quoted(invoice->number) + " peut être émise.\n";
   return outcome;
 }
 

@@ -84,7 +84,10 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
     m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax)});
   const Totals& t = invoice.totals;
   m.totals = {modelAmount(t.lineTotal), modelAmount(t.taxBasis), modelAmount(t.taxTotal),
-              modelAmount(t.grandTotal), modelAmount(t.duePayable)};
+              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.prepaid)};
+  // What each earlier document amounts to is in that document, not in this one.
+  for (const PrecedingInvoice& p : invoice.precedingInvoices)
+    m.precedingInvoices.push_back({p.number, modelDate(p.date), {}});
   for (const Note& n : invoice.notes) m.notes.push_back({n.subjectCode, n.text});
   for (const AllowanceCharge& a : invoice.allowancesCharges) {
     std::string words = a.isCharge ? "Majoration" : "Remise";
