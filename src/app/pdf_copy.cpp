@@ -20,9 +20,18 @@ namespace {
 
 namespace prn2pdf = contracts::prn2pdf;
 
-bool folderExists(std::string_view path) {
+// Whether the working folder has its PDF folder. Like factures/, it is a folder of the working
+// folder itself: a link in its place (a restored archive can bring one) is refused, never
+// followed, so that no copy of a document is written outside the folder.
+bool pdfFolderPresent() {
+  const std::string folder(kPdfFolder);
   struct stat info {};
-  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::lstat(folder.c_str(), &info) != 0) return false;
+  if (S_ISLNK(info.st_mode))
+    throw io::StopError{platform::kAccessDenied, "dossier " + folder,
+                        "« " + folder + " » est un lien : les copies PDF ne s'écrivent que dans "
+                        "un dossier " + folder + "/ du dossier de travail lui-même"};
+  return S_ISDIR(info.st_mode);
 }
 
 constexpr std::string_view kPdfExtension = ".pdf";
@@ -64,7 +73,7 @@ std::string converterBesideProgram() { return contracts::besideThisProgram(prn2p
 
 std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
                         const std::string& converter) {
-  if (!folderExists(kPdfFolder)) return {};
+  if (!pdfFolderPresent()) return {};
   const DocumentLabel& label = document.label;
   const platform::DateAndTime now = terminal.console().dateAndTime();
   const std::string base =

@@ -19,7 +19,8 @@ std::string converterBesideProgram();
 // When impressions/ exists: the document as a one-page PDF there, a new file for its owner only
 // (-2, -3... when the name is taken), written atomically; returns its path (empty when the
 // folder has no impressions/). A failure (converter or font missing, folder read-only, disk
-// full) throws io::StopError naming the PDF.
+// full) throws io::StopError naming the PDF; so does a link in place of impressions/, which is
+// never followed (the rule of factures/ too).
 std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
                         const std::string& converter = converterBesideProgram());
 

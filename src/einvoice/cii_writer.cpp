@@ -161,8 +161,17 @@ void settlement(Writer& w, const EInvoice& e) {
       w.element("ram:TaxBasisTotalAmount", amountText(e.totals.taxBasis));
       w.element("ram:TaxTotalAmount", "currencyID", e.currency, amountText(e.totals.tax));
       w.element("ram:GrandTotalAmount", amountText(e.totals.grandTotal));
+      if (e.totals.prepaid.cents != 0)
+        w.element("ram:TotalPrepaidAmount", amountText(e.totals.prepaid));
       w.element("ram:DuePayableAmount", amountText(e.totals.duePayable));
     });
+    for (const PrecedingInvoice& preceding : e.precedingInvoices)
+      group(w, "ram:InvoiceReferencedDocument", [&] {
+        w.element("ram:IssuerAssignedID", preceding.number);
+        group(w, "ram:FormattedIssueDateTime", [&] {
+          w.element("qdt:DateTimeString", "format", "102", dateText(preceding.issueDate));
+        });
+      });
   });
 }
 

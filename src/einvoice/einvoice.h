@@ -82,7 +82,23 @@ struct DocumentTotals {
   Amount taxBasis;    // excluding VAT: the line total (no allowance or charge)
   Amount tax;         // sum of the breakdowns' tax
   Amount grandTotal;  // including VAT: taxBasis + tax
-  Amount duePayable;  // what remains to pay: the grand total
+  Amount duePayable;  // what remains to pay: the grand total less what was prepaid
+  Amount prepaid;     // BT-113: the deposits deducted (a final invoice after deposits), else 0
+};
+
+// The kinds of document the register holds (BT-3, UNTDID 1001).
+inline constexpr const char* kInvoiceType = "380";
+inline constexpr const char* kCreditNoteType = "381";
+inline constexpr const char* kDepositType = "386";
+
+// An earlier document this one refers to (BT-25, BT-26): the invoice a credit note cancels, or
+// a deposit invoice a final invoice deducts (with the amount deducted, its total including VAT;
+// 0 for a credit note's invoice).
+struct PrecedingInvoice {
+  std::string number;
+  Date issueDate;
+  Amount deducted;
+  friend bool operator==(const PrecedingInvoice&, const PrecedingInvoice&) = default;
 };
 
 // A note of the invoice: subject code (UNTDID 4451) and its text.
@@ -114,7 +130,7 @@ struct PaymentMeans {
 
 struct EInvoice {
   std::string number;            // BT-1, the invoice reference as typed (checked)
-  std::string typeCode = "380";  // BT-3, commercial invoice
+  std::string typeCode = kInvoiceType;  // BT-3: invoice, credit note or deposit invoice
   Date issueDate;                // BT-2
   bool hasDueDate = false;       // the payment date may be left empty
   Date dueDate;                  // BT-9
@@ -123,10 +139,12 @@ struct EInvoice {
   Party seller;
   Party buyer;
   std::string quoteReference;  // BT-10 (the printed « Ref.client »); may be empty
+  std::vector<PrecedingInvoice> precedingInvoices;  // BT-25/BT-26; empty for most invoices
   std::vector<Line> lines;     // at least one
   std::vector<VatBreakdown> vat;
   DocumentTotals totals;
-  std::vector<Note> notes;  // PMD, PMT, AAB always; AAI for a credit note
+  std::vector<Note> notes;  // PMD, PMT, AAB always; AAI for a credit note typed on the invoice,
+                            // ACD for the reason of a credit note
   PaymentMeans payment;
   std::string paymentTerms;  // BT-20
   CreditNote creditNote;

@@ -112,6 +112,10 @@ std::string body(const Problem& p) {
       return "le numéro de facture " + v +
              " ne convient pas : 35 caractères au plus, lettres sans accent, chiffres et + - _ / "
              "seulement, sans espace";
+    case ProblemKind::NumberWithoutLetterOrDigit:
+      return "le numéro de facture " + v +
+             " n'a ni lettre ni chiffre : il ne peut pas nommer la facture dans le registre "
+             "factures/";
     case ProblemKind::NotADate:
       return "la " + p.field + " " + v +
              " n'est pas une date (JJ/MM/AAAA, JJ/MM/AA, JJ.MM.AAAA, JJ-MM-AAAA ou AAAA-MM-JJ)";
@@ -139,6 +143,9 @@ std::string body(const Problem& p) {
       return "l'escompte " + v + " % a plus de 6 décimales ou donne un montant trop grand";
     case ProblemKind::ClientWithoutSection:
       return "le client " + v + " n'a pas de section [" + p.value + "]";
+    case ProblemKind::NegativeTotal:
+      return "le total de la facture est négatif (" + p.value +
+             " TTC) : émettez plutôt un avoir sur la facture d'origine (facturx --avoir)";
   }
   return {};
 }
@@ -148,6 +155,7 @@ std::string body(const Problem& p) {
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
 
 std::string sentence(const Problem& p) {
+  if (p.file.empty()) return body(p);
   std::string where = p.file;
   if (p.line != 0) where += ", ligne " + std::to_string(p.line);
   where += " : ";

@@ -46,6 +46,7 @@ enum class ProblemKind {
   // The saved invoice and letterhead (`field`: how the sentence names the field).
   EmptyField,          // `field`: "le numéro de facture (Réf.facture)"
   BadInvoiceNumber,    // `value`: the number
+  NumberWithoutLetterOrDigit,  // `value`: the number ("---"), which names no register file
   NotADate,            // `field`: "date de facture", `value`: as typed
   DateOutOfRange,      // likewise
   DueBeforeIssue,      // `value`: the due date as typed
@@ -57,11 +58,12 @@ enum class ProblemKind {
   CreditNoteTooLarge,  // `value`: as typed
   DiscountTooPrecise,  // `value`: the percentage as typed
   ClientWithoutSection,  // `value`: the client's name
+  NegativeTotal,         // of no one file: `value`, the total including VAT ("-54,00")
 };
 
 struct Problem {
   ProblemKind kind{};
-  std::string file;   // "efacture.conf", "fac2.dat"
+  std::string file;   // "efacture.conf", "fac2.dat"; empty for the invoice as a whole
   int line = 0;       // from 1; 0 when the problem is of the file as a whole
   std::string field;  // the key or the field, as the kind's comment says
   std::string value;  // the value at fault, as written

@@ -1,7 +1,8 @@
 // The table of facturx's operations: one row each, its handler declared in the header of the
 // file that implements it. --help lists the rows in this order.
-#include "facturx/operation.h"
 #include "facturx/books_commands.h"
+#include "facturx/corrections.h"
+#include "facturx/operation.h"
 #include "facturx/received_run.h"
 #include "facturx/run.h"
 
@@ -40,6 +41,26 @@ constexpr OptionSpec kPeriodOptions[] = {kFrom, kTo};
 constexpr OptionSpec kFecOptions[] = {kClosing};
 constexpr OptionSpec kReminderOptions[] = {kLetterCopy};
 
+// The options of credit notes and deposit invoices. --montant is repeatable for a credit note's
+// amounts at several rates (a deposit takes one, and says so).
+constexpr OptionSpec kDocumentNumber = {"--numero", ValueKind::Text, "le numéro du document",
+                                        false, true};
+constexpr OptionSpec kDocumentDate = {"--date", ValueKind::Date, "une date JJ/MM/AAAA"};
+constexpr OptionSpec kAmount = {"--montant", ValueKind::Amount, "un montant en euros (1234,56)",
+                                true};
+constexpr OptionSpec kRate = {"--taux", ValueKind::Decimal, "un taux de TVA (20, 5,5)", true};
+constexpr OptionSpec kCreditOptions[] = {
+    kDocumentNumber, kDocumentDate, {"--motif", ValueKind::Text, "un texte"}, kAmount, kRate};
+constexpr OptionSpec kDepositOptions[] = {
+    kDocumentNumber,
+    kDocumentDate,
+    {"--devis", ValueKind::Text, "la référence du devis", false, true},
+    kAmount,
+    {"--pourcentage", ValueKind::Decimal, "un pourcentage (30, 12,5)"},
+    {"--total-devis", ValueKind::Amount, "un montant en euros (1234,56)"},
+    kRate,
+};
+
 constexpr Operation kOperations[] = {
     {{}, "--imprimer[=NOM]", true, "l'émission de la facture", kIssueOptions,
      "  --imprimer[=NOM]  puis envoie la page PDF de la facture émise à l'imprimante NOM\n"
@@ -61,6 +82,28 @@ constexpr Operation kOperations[] = {
      "                    l'on veut ; - pour la sortie standard) sans toucher au\n"
      "                    registre\n",
      writePdfPreview},
+    {{"--avoir", ValueKind::Text, "le numéro de la facture"},
+     "--avoir FACTURE --numero NUMÉRO [--date JJ/MM/AAAA] [--motif TEXTE]\n"
+     "                [--montant HT --taux R]...",
+     false, "--avoir", kCreditOptions,
+     "  --avoir FACTURE   émet l'avoir de la facture FACTURE du registre, sous le numéro\n"
+     "                    de --numero, daté de --date (par défaut aujourd'hui), avec le\n"
+     "                    motif de --motif ; entier, ou pour --montant HT au taux --taux\n"
+     "                    (un couple par taux de la facture), jamais plus que ce qui\n"
+     "                    reste après ses avoirs\n",
+     issueCreditNote, true},
+    {{"--acompte"},
+     "--acompte --numero NUMÉRO --devis DEVIS\n"
+     "                (--montant TTC | --pourcentage P --total-devis TTC) [--taux R]\n"
+     "                [--date JJ/MM/AAAA]",
+     false, "--acompte", kDepositOptions,
+     "  --acompte         émet la facture d'acompte de numéro --numero sur le devis\n"
+     "                    --devis, au client de la facture enregistrée, datée de --date :\n"
+     "                    --montant TTC, ou --pourcentage du --total-devis TTC, au taux\n"
+     "                    --taux (par défaut celui de la main d'oeuvre) ; la facture\n"
+     "                    définitive qui cite ce devis (Réf.devis) déduit ses acomptes,\n"
+     "                    une seule fois\n",
+     issueDepositInvoice, true},
     {{"--encaisser", ValueKind::Text, "un numéro de facture"},
      "--encaisser NUMÉRO --date JJ/MM/AAAA --montant M --mode MODE [--reference R]", false,
      "--encaisser", kPaymentOptions,

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "einvoice/cii_writer.h"
+#include "einvoice/figures.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
+#include "facturx/corrections.h"
 #include "facturx/printing.h"
 #include "facturx_pdf/facturx_file.h"
 #include "messages/system_failure.h"
@@ -18,7 +20,9 @@ namespace {
 
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
 
-Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
+}  // namespace
+
+Outcome preparedProblems(const einvoice::Prepared& prepared, bool toStdout) {
   Outcome outcome;
   outcome.status =
       prepared.status == einvoice::PrepareStatus::FileFailure ? kFileFailure : kInvalidData;
@@ -29,46 +33,97 @@ Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
   return outcome;
 }
 
+namespace {
+
 // The Factur-X file of the invoice, carrying `xml` (a font missing... is thrown, for main's
 // handler to say).
 std::string facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml) {
   return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
 }
 
-Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
-  Outcome outcome;
+// "a, b et c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t n = 0; n < items.size(); ++n)
+    text += (n == 0 ? "" : n + 1 == items.size() ? " et " : ", ") + items[n];
+  return text;
+}
+
+}  // namespace
+
+Outcome issueDocument(const einvoice::EInvoice& invoice, const einvoice::SummaryContext& context) {
+  const std::string xml = einvoice::ciiXml(invoice);
   const std::string pdf = facturXPdf(invoice, xml);
+  Outcome outcome;
+  einvoice::Register documents(einvoice::Register::Mode::Writing);
+  if (!documents.finished().empty())
+    outcome.toStderr += "facturx : une émission interrompue a été achevée (" +
+                        listed(documents.finished()) + ").\n";
   const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", pdf}};
-  const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
+  const einvoice::IssueOutcome issued =
+      documents.issue(einvoice::summaryOf(invoice, context), files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
     case einvoice::IssueStatus::AlreadyIssued:
+      // Unchanged only when nothing was added; what was is said.
       outcome.toStdout = contracts::facturx::issuedLine(
-          issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued);
+          issued.path,
+          issued.status == einvoice::IssueStatus::AlreadyIssued && issued.added.empty());
+      if (!issued.added.empty())
+        outcome.toStderr += "facturx : la facture était déjà émise ; ajouté à côté : " +
+                            listed(issued.added) + ".\n";
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
-      outcome.toStderr =
+      outcome.toStderr +=
           "facturx : " + issued.path + " : une autre facture est déjà émise sous le numéro " +
           quoted(invoice.number) + " ; un numéro ne sert qu'une fois, rien n'est émis.\n";
       break;
+    case einvoice::IssueStatus::OutOfSeries:
+      outcome.status = kNumberTaken;
+      outcome.toStderr += "facturx : " + issued.sentence + " ; rien n'est émis.\n";
+      break;
     case einvoice::IssueStatus::Failed:
       outcome.status = kFileFailure;
-      outcome.toStderr =
-          "facturx : " + (issued.path.empty() ? std::string("factures/") : issued.path) + " : " +
-          messages::errorPhrase(issued.errorNumber) + " ; rien n'est émis.\n";
+      outcome.toStderr +=
+          "facturx : " +
+          (!issued.sentence.empty()
+               ? issued.sentence
+               : (issued.path.empty() ? std::string("factures/") : issued.path) + " : " +
+                     messages::errorPhrase(issued.errorNumber) + " ; rien n'est émis") +
+          ".\n";
       break;
   }
   return outcome;
 }
 
+namespace {
+
+// The saved invoice as it is issued: a final invoice deducts the deposits of its quote that no
+// other final invoice deducts. Its problems, or a deposit that cannot be deducted, make an
+// outcome instead.
+std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused,
+                                               einvoice::SummaryContext* context = nullptr) {
+  einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (prepared.status != einvoice::PrepareStatus::Ready) {
+    refused = preparedProblems(prepared, toStdout);
+    return std::nullopt;
+  }
+  if (const Refusal refusal = deductQuoteDeposits(*prepared.invoice); refusal.status != kIssued) {
+    refused = refusalOutcome(refusal, toStdout);
+    return std::nullopt;
+  }
+  if (context != nullptr) *context = prepared.summary;
+  return std::move(prepared.invoice);
+}
+
 // The XML, or the Factur-X file with `pdf`, written to `output` ("-": standard output).
 Outcome writePreview(const std::string& output, bool pdf) {
-  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
-  const std::string xml = einvoice::ciiXml(*prepared.invoice);
-  const std::string bytes = pdf ? facturXPdf(*prepared.invoice, xml) : xml;
   Outcome outcome;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome);
+  if (!invoice) return outcome;
+  const std::string xml = einvoice::ciiXml(*invoice);
+  const std::string bytes = pdf ? facturXPdf(*invoice, xml) : xml;
   writeOutput(output, bytes, outcome);
   return outcome;
 }
@@ -76,9 +131,11 @@ Outcome writePreview(const std::string& output, bool pdf) {
 }  // namespace
 
 Outcome issueSavedInvoice(const Request& request) {
-  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
-  Outcome outcome = issue(*prepared.invoice, einvoice::ciiXml(*prepared.invoice));
+  Outcome outcome;
+  einvoice::SummaryContext context;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome, &context);
+  if (!invoice) return outcome;
+  outcome = issueDocument(*invoice, context);
   if (const GivenOption* printer = request.find(kPrinterOption);
       printer != nullptr && outcome.status == kIssued)
     printIssued(outcome, printer->text.empty() ? std::string(contracts::billing_print::kDefaultDestination)
@@ -87,11 +144,25 @@ Outcome issueSavedInvoice(const Request& request) {
 }
 
 Outcome checkSavedInvoice(const Request&) {
-  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
   Outcome outcome;
-  outcome.toStdout =
-      "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(true, outcome);
+  if (!invoice) return outcome;
+  const einvoice::Register documents(einvoice::Register::Mode::Reading);
+  if (const std::optional<std::string> why = documents.refusal(invoice->number, invoice->issueDate)) {
+    outcome.status = kNumberTaken;
+    outcome.toStdout = *why + ".\n";
+    return outcome;
+  }
+  outcome.toStdout = "Tout est prêt : la facture " + quoted(invoice->number) + " peut être émise";
+  if (!invoice->precedingInvoices.empty()) {
+    // A final invoice: which deposits it deducts.
+    std::string deposits;
+    for (const einvoice::PrecedingInvoice& d : invoice->precedingInvoices)
+      deposits += (deposits.empty() ? "" : ", ") + d.number;
+    outcome.toStdout += " ; facture définitive, elle déduit les acomptes " + deposits + " (" +
+                        einvoice::frenchAmount(invoice->totals.prepaid) + " € TTC)";
+  }
+  outcome.toStdout += ".\n";
   return outcome;
 }
 

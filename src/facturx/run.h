@@ -5,6 +5,8 @@
 
 #include <string_view>
 
+#include "einvoice/einvoice.h"
+#include "einvoice/saved_invoice.h"
 #include "facturx/command_line.h"
 
 namespace billing::facturx {
@@ -12,7 +14,18 @@ namespace billing::facturx {
 // The issue's option: once issued, the page is sent to this printer ("" for the default).
 inline constexpr std::string_view kPrinterOption = contracts::facturx::kPrintOption;
 
-// Issues the saved invoice into factures/ (and prints it with --imprimer).
+// The problems that keep the saved invoice from being issued, on standard error followed by
+// « rien n'est émis » (status 1, or 3 for a file that cannot be read), or on standard output.
+Outcome preparedProblems(const einvoice::Prepared& prepared, bool toStdout);
+
+// Issues one document into factures/: its XML and its Factur-X file, all or nothing; the path,
+// or why not (status 3 or 4).
+// `context`: what the register's summary takes from the settings (the client's section...).
+Outcome issueDocument(const einvoice::EInvoice& document,
+                      const einvoice::SummaryContext& context = {});
+
+// Issues the saved invoice into factures/ (and prints it with --imprimer); a final invoice
+// deducts the deposits of its quote.
 Outcome issueSavedInvoice(const Request& request);
 // --verifier: every problem on a line of standard output, or that all is ready.
 Outcome checkSavedInvoice(const Request& request);

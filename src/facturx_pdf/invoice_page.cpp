@@ -31,23 +31,48 @@ std::string unitName(const std::string& code) {
   return code;
 }
 
-// « FACTURE » and its number, top right: returns the bottom.
-double titleBlock(const Painter& p, const EInvoice& inv, double top) {
-  p.write(24, true, kRight, top, "FACTURE", Align::Right, kAccent);
-  top += p.advance(24);
-  const double width = kRight - kMiddle;
-  const std::string number = "N° " + inv.number;
-  for (const std::string& line : p.text().wrap(p.style(12, true), number, width)) {
-    p.write(12, true, kRight, top, line, Align::Right);
-    top += p.advance(12);
+// The page's title: what kind of document it is.
+const char* titleOf(const EInvoice& inv) {
+  if (inv.typeCode == einvoice::kCreditNoteType) return "AVOIR";
+  if (inv.typeCode == einvoice::kDepositType) return "FACTURE D'ACOMPTE";
+  return "FACTURE";
+}
+
+// Lines of text set flush right in the right-hand column from `top`: returns the bottom.
+double rightLines(const Painter& p, double size, bool bold, double top, std::string_view text,
+                  Colour c = kInk) {
+  for (const std::string& line : p.text().wrap(p.style(size, bold), text, kRight - kMiddle)) {
+    p.write(size, bold, kRight, top, line, Align::Right, c);
+    top += p.advance(size);
   }
+  return top;
+}
+
+// The title and the number, top right, then for a credit note the invoice it cancels and its
+// reason: returns the bottom.
+double titleBlock(const Painter& p, const EInvoice& inv, double top) {
+  const char* title = titleOf(inv);
+  // A long title is drawn smaller so that it stays in the right-hand column.
+  const double size = std::min(24.0, 24.0 * (kRight - kMiddle) / p.width(24, true, title));
+  p.write(size, true, kRight, top, title, Align::Right, kAccent);
+  top += p.advance(size);
+  top = rightLines(p, 12, true, top, "N° " + inv.number);
+  if (inv.typeCode != einvoice::kCreditNoteType) return top;
+  top += p.s(4);
+  for (const einvoice::PrecedingInvoice& invoice : inv.precedingInvoices)
+    top = rightLines(p, 9.5, true, top,
+                     "Avoir sur la facture " + invoice.number + " du " +
+                         frenchDate(invoice.issueDate));
+  for (const einvoice::Note& note : inv.notes)
+    if (note.subjectCode == "ACD") top = rightLines(p, 9, false, top, "Motif : " + note.text);
   return top;
 }
 
 // Dates and references, left of the buyer: returns the bottom.
 double factsBlock(const Painter& p, const EInvoice& inv, double top) {
   std::vector<std::pair<std::string, std::string>> rows = {
-      {"Date de facture", frenchDate(inv.issueDate)}};
+      {inv.typeCode == einvoice::kCreditNoteType ? "Date de l'avoir" : "Date de facture",
+       frenchDate(inv.issueDate)}};
   if (inv.hasDueDate) rows.push_back({"Date d'échéance", frenchDate(inv.dueDate)});
   if (!inv.quoteReference.empty()) rows.push_back({"Réf. devis", inv.quoteReference});
   const double labelWidth = p.s(92);
@@ -72,7 +97,7 @@ double buyerBlock(const Painter& p, const EInvoice& inv, double top) {
   for (const std::string& line : b.addressLines) y = p.paragraph(9, false, x, y, width, line);
   if (!townLine(b).empty()) y = p.paragraph(9, false, x, y, width, townLine(b));
   y += p.s(3);
-  y = p.paragraph(8, false, x, y, width, "SIREN " + grouped(b.siren, 3), kMuted);
+  if (!b.siren.empty()) y = p.paragraph(8, false, x, y, width, sirenText(b), kMuted);
   if (!b.vatId.empty()) y = p.paragraph(8, false, x, y, width, "TVA " + b.vatId, kMuted);
   y += pad;
   p.frame(kMiddle, top, kRight - kMiddle, y - top, kRule);
@@ -200,8 +225,25 @@ double totalsBlock(const Painter& p, const EInvoice& inv, double top) {
   row("Total TVA", inv.totals.tax, false);
   y += p.s(3);
   row("Total TTC", inv.totals.grandTotal, true);
-  if (inv.totals.duePayable != inv.totals.grandTotal)
+  if (inv.totals.prepaid.cents != 0) {
+    // A final invoice after deposits: each deposit deducted, then what is left to pay. An
+    // invoice read back from its XML knows only their total.
+    std::int64_t listed = 0;
+    for (const einvoice::PrecedingInvoice& deposit : inv.precedingInvoices)
+      listed += deposit.deducted.cents;
+    if (listed == inv.totals.prepaid.cents) {
+      for (const einvoice::PrecedingInvoice& deposit : inv.precedingInvoices) {
+        const std::string label =
+            "Acompte " + deposit.number + " du " + frenchDate(deposit.issueDate);
+        row(label.c_str(), einvoice::Amount{-deposit.deducted.cents}, false);
+      }
+    } else {
+      row("Déjà payé", einvoice::Amount{-inv.totals.prepaid.cents}, false);
+    }
+    row("Reste à payer", inv.totals.duePayable, true);
+  } else if (inv.totals.duePayable != inv.totals.grandTotal) {
     row("Net à payer", inv.totals.duePayable, true);
+  }
   const double width = kRight - kMiddle - 2 * pad;
   if (inv.creditNote.present) {
     y += p.s(2);

@@ -84,7 +84,10 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
     m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax)});
   const Totals& t = invoice.totals;
   m.totals = {modelAmount(t.lineTotal), modelAmount(t.taxBasis), modelAmount(t.taxTotal),
-              modelAmount(t.grandTotal), modelAmount(t.duePayable)};
+              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.prepaid)};
+  // What each earlier document amounts to is in that document, not in this one.
+  for (const PrecedingInvoice& p : invoice.precedingInvoices)
+    m.precedingInvoices.push_back({p.number, modelDate(p.date), {}});
   for (const Note& n : invoice.notes) m.notes.push_back({n.subjectCode, n.text});
   for (const AllowanceCharge& a : invoice.allowancesCharges) {
     std::string words = a.isCharge ? "Majoration" : "Remise";
@@ -98,6 +101,26 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
     m.payment = {p.typeCode, p.account, p.bic};
   }
   m.paymentTerms = invoice.paymentTerms;
+  return m;
+}
+
+einvoice::EInvoice toPageModel(const ReceivedInvoice& invoice) {
+  einvoice::EInvoice m = toIssuedModel(invoice);
+  for (const AllowanceCharge& a : invoice.allowancesCharges) {
+    einvoice::Line row;
+    row.description = std::string(a.isCharge ? "Majoration globale" : "Remise globale") +
+                      (a.reason.empty() ? "" : " : " + a.reason);
+    row.quantity = {a.isCharge ? 1 : -1, 0};
+    row.unitCode = "C62";
+    const einvoice::Amount amount = modelAmount(a.amount);
+    row.netPrice = {amount.cents < 0 ? -amount.cents : amount.cents, 2};
+    row.amount = {a.isCharge ? amount.cents : -amount.cents};
+    row.vatCategory = a.vatCategory;
+    row.vatRate = modelDecimal(a.vatRate);
+    m.lines.push_back(row);
+  }
+  // Said by the rows now.
+  std::erase_if(m.notes, [](const einvoice::Note& n) { return n.subjectCode.empty(); });
   return m;
 }
 

@@ -11,6 +11,7 @@
 
 #include "einvoice/builder.h"
 #include "einvoice/cii_writer.h"
+#include "einvoice/correction_cases.h"
 #include "einvoice/figures.h"
 #include "einvoice/invoice_cases.h"
 #include "einvoice/text.h"
@@ -62,6 +63,11 @@ TEST(PublishedRules, EveryProducedInvoicePasses) {
     const EInvoice e = einvoicesamples::builtFrom(invoice);
     expectPrintedFigures(name, invoice, e);
     dir.write(name + ".xml", ciiXml(e));
+    files.push_back(dir.path() + "/" + name + ".xml");
+  }
+  // Credit notes, deposits and final invoices, in the same run of the rules.
+  for (const auto& [name, document] : einvoicesamples::correctionDocuments()) {
+    dir.write(name + ".xml", ciiXml(document));
     files.push_back(dir.path() + "/" + name + ".xml");
   }
   const testsupport::ProcessResult run = testsupport::runProcess(validator, files);
