@@ -92,6 +92,7 @@ class AWeekAndAMonthsEnd(E2ETestCase):
                               capture_output=True, timeout=30).stdout.decode()
         self.assertIn("Relance : facture n° F-0042 impayée", text)
         self.assertIn("Indemnité forfaitaire pour frais de recouvrement", text)
+        self.assertIn("SIREN 732 829 320", text)  # the letterhead
 
         csv = facturx("--recettes", "--du", "01/03/2026", "--au", "31/03/2026", "--csv", cwd=cwd)
         self.assertEqual(csv.returncode, 0)
