@@ -16,6 +16,7 @@
 #include "einvoice/register.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
+#include "platform/files/free_name.h"
 
 namespace billing::facturx {
 namespace {
@@ -180,11 +181,11 @@ Outcome writeReminder(const books::Ledger& ledger, const std::string& number,
   // Each letter is kept under a name of its own: a second one the same day is numbered.
   const std::string base = folder + "/" + einvoice::registerName(d->number) + "-" +
                            einvoice::dateText(day);
-  std::string path = base + ".pdf";
-  platform::FileWrite write = platform::createFile(path, pdf);
-  for (int n = 2; write.error == EEXIST && n < 100; ++n)
-    write = platform::createFile(path = base + "-" + std::to_string(n) + ".pdf", pdf);
-  if (write.error != 0) return fileFailure(path, write.error, "aucune relance n'est écrite.");
+  const platform::FreeName named = platform::giveFreeName(base, ".pdf", [&](const std::string& p) {
+    return platform::createFile(p, pdf).error;
+  });
+  const std::string& path = named.path;
+  if (named.error != 0) return fileFailure(path, named.error, "aucune relance n'est écrite.");
   std::string said = path;
   if (output == kStandardOutput) {
     Outcome o = printed(pdf);
