@@ -81,6 +81,9 @@ Outcome recordPayment(const books::Ledger& ledger, books::PaymentRecord payment,
 Outcome recordReversal(const books::Ledger& ledger, books::PaymentRecord reversal,
                        const std::string& folder) {
   reversal.kind = books::PaymentRecord::Kind::Reversal;
+  if (books::dayNumber(reversal.date) > books::dayNumber(reversal.recorded))
+    return refused("L'annulation est datée du " + einvoice::frenchDate(reversal.date) +
+                   ", après aujourd'hui ; rien n'est enregistré.");
   if (const auto refusal = books::reversalRefusal(ledger, reversal)) return refused(*refusal);
   return appended(ledger, reversal, folder,
                   "Encaissement de " + books::euros(reversal.amount) + " du " +
