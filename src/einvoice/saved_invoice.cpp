@@ -100,6 +100,7 @@ Prepared prepareSavedInvoice() {
     }
     if (prepared.problems.empty()) {
       prepared.invoice = std::move(built.invoice);
+      if (client != nullptr) prepared.summary.clientSection = client->name;
       prepared.status = PrepareStatus::Ready;
     }
   }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "einvoice/document_summary.h"
 #include "einvoice/einvoice.h"
 #include "einvoice/problems.h"
 
@@ -21,6 +22,8 @@ enum class PrepareStatus {
 struct Prepared {
   PrepareStatus status = PrepareStatus::Invalid;
   std::optional<EInvoice> invoice;
+  // What the register's summary of the invoice takes from the settings (Ready only).
+  SummaryContext summary;
   Problems problems;  // every one found, each said once
 };
 

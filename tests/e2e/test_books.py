@@ -26,8 +26,9 @@ def issued_folder(test):
 
 
 def register_state(cwd):
+    # The documents' files; the register's index and unit writer (hidden) are its own business.
     return {p.name: (p.stat().st_ino, p.stat().st_mtime_ns, p.read_bytes())
-            for p in (cwd / "factures").iterdir()}
+            for p in (cwd / "factures").iterdir() if not p.name.startswith(".")}
 
 
 def ok(test, *arguments, cwd):
