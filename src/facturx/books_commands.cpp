@@ -2,6 +2,7 @@
 
 #include "books/ledger.h"
 #include "einvoice/build_steps.h"
+#include "einvoice/checks.h"
 #include "einvoice/text.h"
 #include "facturx/books_folder.h"
 #include "facturx/books_operations.h"
@@ -36,7 +37,7 @@ std::optional<books::PaymentRecord> movementOf(const Request& request, std::stri
   r.invoice = request.given.front().text;
   r.date = request.find("--date")->date;
   r.amount = request.find("--montant")->amount;
-  r.recorded = today();
+  r.recorded = einvoice::today();
   return r;
 }
 
@@ -75,12 +76,12 @@ Outcome runRecordReversal(const Request& request) {
 
 Outcome runDocumentState(const Request& request) {
   return withBooks([&](const BooksFolder& folder) {
-    return showDocumentState(*folder.ledger, request.given.front().text, today());
+    return showDocumentState(*folder.ledger, request.given.front().text, einvoice::today());
   });
 }
 
 Outcome runUnpaidList(const Request& request) {
-  const books::Date asOf = request.has("--au") ? request.find("--au")->date : today();
+  const books::Date asOf = request.has("--au") ? request.find("--au")->date : einvoice::today();
   return withBooks([&](const BooksFolder& folder) { return listUnpaid(*folder.ledger, asOf); });
 }
 
@@ -136,7 +137,7 @@ Outcome runReminder(const Request& request) {
     if (folder.parties) buyer = folder.parties->second;
     setting.iban = folder.business.iban;
     setting.bic = folder.business.bic;
-    return writeReminder(*folder.ledger, number, buyer, setting, today(),
+    return writeReminder(*folder.ledger, number, buyer, setting, einvoice::today(),
                          request.text("--sortie").value_or(""));
   }, number);
 }
