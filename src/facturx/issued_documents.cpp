@@ -37,6 +37,34 @@ std::optional<einvoice::EInvoice> readDocument(const std::string& path, std::str
 
 }  // namespace
 
+namespace {
+
+// The documents at `paths`, in that order; a document gone meanwhile is left out.
+RegisterRead readDocuments(const std::vector<std::string>& paths) {
+  RegisterRead read;
+  for (const std::string& path : paths) {
+    bool missing = false;
+    const std::optional<einvoice::EInvoice> document = readDocument(path, read.failure, missing);
+    if (!document) {
+      if (missing) continue;  // gone meanwhile
+      return read;
+    }
+    read.entries.push_back(einvoice::entryOf(*document));
+  }
+  read.failure.clear();
+  return read;
+}
+
+// The XML paths of documents named in the register.
+std::vector<std::string> pathsOf(const std::vector<std::string>& names) {
+  std::vector<std::string> paths;
+  for (const std::string& name : names)
+    paths.push_back(std::string(einvoice::kRegisterFolder) + "/" + name + ".xml");
+  return paths;
+}
+
+}  // namespace
+
 IssuedRead readIssued(std::string_view number) {
   IssuedRead read;
   const std::string path =
@@ -70,17 +98,17 @@ RegisterRead readRegister() {
     return read;
   }
   std::sort(paths.begin(), paths.end());
-  for (const std::string& path : paths) {
-    bool missing = false;
-    const std::optional<einvoice::EInvoice> document = readDocument(path, read.failure, missing);
-    if (!document) {
-      if (missing) continue;  // gone meanwhile
-      return read;
-    }
-    read.entries.push_back(einvoice::entryOf(*document));
-  }
-  read.failure.clear();
-  return read;
+  return readDocuments(paths);
+}
+
+RegisterRead readDocumentsWithQuote(std::string_view quote) {
+  const einvoice::Register documents(einvoice::Register::Mode::Reading);
+  return readDocuments(pathsOf(documents.namesWithQuote(quote)));
+}
+
+RegisterRead readDocumentsReferringTo(std::string_view number) {
+  const einvoice::Register documents(einvoice::Register::Mode::Reading);
+  return readDocuments(pathsOf(documents.namesReferringTo(number)));
 }
 
 }  // namespace billing::facturx
