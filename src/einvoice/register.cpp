@@ -97,8 +97,8 @@ template <class Index>
 void indexDocument(Index& index, const RegisteredDocument& document,
                    std::string_view clientSection, bool onlyIfLater,
                    const DocumentSummary* links = nullptr) {
-  index.set(std::string(kNameKey) + folded(document.name),
-            document.name + kField + document.number);
+  index.append(std::string(kNameKey) + folded(document.name),
+               document.name + kField + document.number);
   const std::string seriesKey = std::string(kSeriesKey) + folded(seriesOf(document.number));
   const std::vector<std::string> last = index.lines(seriesKey);
   const std::optional<RegisteredDocument> previous =
