@@ -43,6 +43,21 @@ std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const s
   }
 }
 
+// What was left aside (a facture.conf for another invoice), said without stopping anything.
+std::string remarks(const einvoice::Prepared& prepared, bool toStdout) {
+  std::string text;
+  for (const einvoice::Problem& remark : prepared.remarks)
+    text += (toStdout ? "Remarque : " : "facturx : remarque : ") + einvoice::sentence(remark) + "\n";
+  return text;
+}
+
+// A private person's invoice is the client's copy: no platform receives it.
+std::string privateBuyerNote(const einvoice::EInvoice& invoice) {
+  if (!einvoice::isForPrivatePerson(invoice)) return {};
+  return "Facture pour un particulier : elle est à remettre au client, pas à déposer sur une "
+         "plateforme (la vente est à déclarer à l'administration, e-reporting).\n";
+}
+
 Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   Outcome outcome;
   const std::optional<std::string> pdf = facturXPdf(invoice, xml, outcome);
@@ -51,10 +66,11 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
-      outcome.toStdout = issued.path + "\n";
+      outcome.toStdout = issued.path + "\n" + privateBuyerNote(invoice);
       break;
     case einvoice::IssueStatus::AlreadyIssued:
-      outcome.toStdout = issued.path + " (déjà émise à l'identique, inchangée)\n";
+      outcome.toStdout =
+          issued.path + " (déjà émise à l'identique, inchangée)\n" + privateBuyerNote(invoice);
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
@@ -77,15 +93,26 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
 Outcome run(const Request& request) {
   const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
   if (request.kind == Request::Kind::Check) {
-    if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, true);
-    Outcome outcome;
-    outcome.toStdout =
-        "Tout est prêt : la facture " + quoted(prepared.invoice->number) + " peut être émise.\n";
+    Outcome outcome = prepared.status != einvoice::PrepareStatus::Ready
+                          ? problems(prepared, true)
+                          : Outcome{};
+    if (prepared.status == einvoice::PrepareStatus::Ready)
+      outcome.toStdout = "Tout est prêt : la facture " + quoted(prepared.invoice->number) +
+                         " peut être émise.\n" + privateBuyerNote(*prepared.invoice);
+    outcome.toStdout = remarks(prepared, true) + outcome.toStdout;
     return outcome;
   }
-  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
+  if (prepared.status != einvoice::PrepareStatus::Ready) {
+    Outcome outcome = problems(prepared, false);
+    outcome.toStderr = remarks(prepared, false) + outcome.toStderr;
+    return outcome;
+  }
   const std::string xml = einvoice::ciiXml(*prepared.invoice);
-  if (request.kind == Request::Kind::Issue) return issue(*prepared.invoice, xml);
+  if (request.kind == Request::Kind::Issue) {
+    Outcome outcome = issue(*prepared.invoice, xml);
+    outcome.toStderr = remarks(prepared, false) + outcome.toStderr;
+    return outcome;
+  }
 
   Outcome outcome;
   std::optional<std::string> pdf;

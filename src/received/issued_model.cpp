@@ -81,10 +81,11 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
     m.lines.push_back(line);
   }
   for (const VatBreakdown& v : invoice.vat)
-    m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax)});
+    m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax),
+                     {v.exemptionCode, v.exemptionReason}});
   const Totals& t = invoice.totals;
   m.totals = {modelAmount(t.lineTotal), modelAmount(t.taxBasis), modelAmount(t.taxTotal),
-              modelAmount(t.grandTotal), modelAmount(t.duePayable)};
+              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.rounding)};
   for (const Note& n : invoice.notes) m.notes.push_back({n.subjectCode, n.text});
   for (const AllowanceCharge& a : invoice.allowancesCharges) {
     std::string words = a.isCharge ? "Majoration" : "Remise";
