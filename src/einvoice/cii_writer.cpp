@@ -128,8 +128,9 @@ void delivery(Writer& w, const EInvoice& e) {
         postalAddress(w, place.postcode, place.addressLines, place.town, place.countryCode);
       });
     }
-    group(w, "ram:ActualDeliverySupplyChainEvent",
-          [&] { date(w, "ram:OccurrenceDateTime", e.deliveryDate); });
+    if (e.deliveryDate.year != 0)
+      group(w, "ram:ActualDeliverySupplyChainEvent",
+            [&] { date(w, "ram:OccurrenceDateTime", e.deliveryDate); });
   });
 }
 

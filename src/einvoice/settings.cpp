@@ -345,6 +345,7 @@ void completeClient(ClientSettings& client, std::span<const SettingLine> section
       Problem p = aboutClient(ProblemKind::ClientWithoutVatId, client, file, line);
       p.other = client.countryCode;
       problems.push_back(std::move(p));
+      return;  // its electronic address would follow from the VAT number
     } else if (!client.vatId.starts_with(vatPrefix(client.countryCode))) {
       Problem p = at(ProblemKind::VatIdOfAnotherCountry, file, line);
       p.field = client.name;

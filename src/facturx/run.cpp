@@ -11,6 +11,7 @@
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
 #include "facturx_pdf/facturx_file.h"
+#include "facturx_pdf/pdfa_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 
@@ -36,6 +37,10 @@ std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const s
                                       Outcome& failure) {
   try {
     return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
+  } catch (const facturx_pdf::PageTooLong& e) {
+    failure.status = kInvalidData;
+    failure.toStderr = std::string("facturx : ") + e.what() + " ; rien n'est émis.\n";
+    return std::nullopt;
   } catch (const std::runtime_error& e) {
     failure.status = kFileFailure;
     failure.toStderr = std::string("facturx : ") + e.what() + " ; rien n'est émis.\n";
@@ -96,9 +101,17 @@ Outcome run(const Request& request) {
     Outcome outcome = prepared.status != einvoice::PrepareStatus::Ready
                           ? problems(prepared, true)
                           : Outcome{};
-    if (prepared.status == einvoice::PrepareStatus::Ready)
+    // Ready only when its page can be made too (texts that fit, the fonts there).
+    if (prepared.status == einvoice::PrepareStatus::Ready &&
+        !facturXPdf(*prepared.invoice, einvoice::ciiXml(*prepared.invoice), outcome)) {
+      outcome.toStdout = outcome.toStderr.substr(std::string("facturx : ").size());
+      const std::size_t nothing = outcome.toStdout.rfind(" ; rien n'est émis.");
+      if (nothing != std::string::npos) outcome.toStdout.replace(nothing, std::string::npos, ".\n");
+      outcome.toStderr.clear();
+    } else if (prepared.status == einvoice::PrepareStatus::Ready) {
       outcome.toStdout = "Tout est prêt : la facture " + quoted(prepared.invoice->number) +
                          " peut être émise.\n" + privateBuyerNote(*prepared.invoice);
+    }
     outcome.toStdout = remarks(prepared, true) + outcome.toStdout;
     return outcome;
   }
