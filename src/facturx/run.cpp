@@ -31,21 +31,29 @@ Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
   return outcome;
 }
 
-// The Factur-X file of the invoice, carrying `xml`; on failure (a font missing...) the outcome
-// that says why.
+// The Factur-X file of the invoice, carrying `xml`; on failure (texts too long for the page, a
+// font missing...) its exit status and why, and `reason` says it.
 std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml,
-                                      Outcome& failure) {
+                                      int& status, std::string& reason) {
   try {
     return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
   } catch (const facturx_pdf::PageTooLong& e) {
-    failure.status = kInvalidData;
-    failure.toStderr = std::string("facturx : ") + e.what() + " ; rien n'est émis.\n";
-    return std::nullopt;
+    status = kInvalidData;
+    reason = e.what();
   } catch (const std::runtime_error& e) {
-    failure.status = kFileFailure;
-    failure.toStderr = std::string("facturx : ") + e.what() + " ; rien n'est émis.\n";
-    return std::nullopt;
+    status = kFileFailure;
+    reason = e.what();
   }
+  return std::nullopt;
+}
+
+// The same, the failure as the outcome of an issue or a preview.
+std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml,
+                                      Outcome& failure) {
+  std::string reason;
+  std::optional<std::string> pdf = facturXPdf(invoice, xml, failure.status, reason);
+  if (!pdf) failure.toStderr = "facturx : " + reason + " ; rien n'est émis.\n";
+  return pdf;
 }
 
 // What was left aside (a facture.conf for another invoice), said without stopping anything.
@@ -95,37 +103,13 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
 
 }  // namespace
 
-Outcome run(const Request& request) {
-  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (request.kind == Request::Kind::Check) {
-    Outcome outcome = prepared.status != einvoice::PrepareStatus::Ready
-                          ? problems(prepared, true)
-                          : Outcome{};
-    // Ready only when its page can be made too (texts that fit, the fonts there).
-    if (prepared.status == einvoice::PrepareStatus::Ready &&
-        !facturXPdf(*prepared.invoice, einvoice::ciiXml(*prepared.invoice), outcome)) {
-      outcome.toStdout = outcome.toStderr.substr(std::string("facturx : ").size());
-      const std::size_t nothing = outcome.toStdout.rfind(" ; rien n'est émis.");
-      if (nothing != std::string::npos) outcome.toStdout.replace(nothing, std::string::npos, ".\n");
-      outcome.toStderr.clear();
-    } else if (prepared.status == einvoice::PrepareStatus::Ready) {
-      outcome.toStdout = "Tout est prêt : la facture " + quoted(prepared.invoice->number) +
-                         " peut être émise.\n" + privateBuyerNote(*prepared.invoice);
-    }
-    outcome.toStdout = remarks(prepared, true) + outcome.toStdout;
-    return outcome;
-  }
-  if (prepared.status != einvoice::PrepareStatus::Ready) {
-    Outcome outcome = problems(prepared, false);
-    outcome.toStderr = remarks(prepared, false) + outcome.toStderr;
-    return outcome;
-  }
+namespace {
+
+// Issues into the register, or writes the XML or the PDF where the request says.
+Outcome write(const Request& request, const einvoice::Prepared& prepared) {
+  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
   const std::string xml = einvoice::ciiXml(*prepared.invoice);
-  if (request.kind == Request::Kind::Issue) {
-    Outcome outcome = issue(*prepared.invoice, xml);
-    outcome.toStderr = remarks(prepared, false) + outcome.toStderr;
-    return outcome;
-  }
+  if (request.kind == Request::Kind::Issue) return issue(*prepared.invoice, xml);
 
   Outcome outcome;
   std::optional<std::string> pdf;
@@ -147,6 +131,32 @@ Outcome run(const Request& request) {
     outcome.status = kFileFailure;
     outcome.toStderr = "facturx : " + request.output + " : " + messages::errorPhrase(write.error) + "\n";
   }
+  return outcome;
+}
+
+}  // namespace
+
+Outcome run(const Request& request) {
+  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (request.kind == Request::Kind::Check) {
+    Outcome outcome = prepared.status != einvoice::PrepareStatus::Ready
+                          ? problems(prepared, true)
+                          : Outcome{};
+    // Ready only when its page can be made too (texts that fit, the fonts there).
+    std::string reason;
+    if (prepared.status == einvoice::PrepareStatus::Ready &&
+        !facturXPdf(*prepared.invoice, einvoice::ciiXml(*prepared.invoice), outcome.status,
+                    reason)) {
+      outcome.toStdout = reason + ".\n";
+    } else if (prepared.status == einvoice::PrepareStatus::Ready) {
+      outcome.toStdout = "Tout est prêt : la facture " + quoted(prepared.invoice->number) +
+                         " peut être émise.\n" + privateBuyerNote(*prepared.invoice);
+    }
+    outcome.toStdout = remarks(prepared, true) + outcome.toStdout;
+    return outcome;
+  }
+  Outcome outcome = write(request, prepared);
+  outcome.toStderr = remarks(prepared, false) + outcome.toStderr;
   return outcome;
 }
 
