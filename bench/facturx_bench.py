@@ -14,13 +14,13 @@ import time
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
-from pdf_bench import met
+from pdf_bench import met, shared_objects
 
 ROOT = Path(__file__).resolve().parents[1]
 FOLDER = ROOT / "tests" / "golden" / "facturx" / "folder"
 PAGE = ROOT / "tests" / "golden" / "invoice_ordinary.prn"
 LIBRARY = "@e-invoice-eu/core"
-MOST_MS, MOST_MIB, MOST_KIB, MOST_RATIO = 45, 16, 80, 0.05
+MOST_MS, MOST_MIB, MOST_KIB, MOST_RATIO = 45, 14, 80, 0.05
 
 NS = {"rsm": "urn:un:unece:uncefact:data:standard:CrossIndustryInvoice:100",
       "ram": "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100",
@@ -162,12 +162,14 @@ def measure(build, runs):
     """Medians of both sides: ms and peak MiB of one whole process, KiB of the file; None where
     a side could not be measured, with the reasons in 'notes'."""
     result = {"ours_ms": None, "ours_mib": None, "ours_kib": None, "xml_ms": None,
-              "theirs_ms": None, "theirs_mib": None, "theirs_kib": None, "notes": []}
+              "theirs_ms": None, "theirs_mib": None, "theirs_kib": None, "objects": None,
+              "notes": []}
     facturx = Path(build).resolve() / "facturx"
     prn2pdf = Path(build).resolve() / "prn2pdf"
     if not facturx.exists():
         result["notes"].append("%s is not built" % facturx)
         return result
+    result["objects"] = shared_objects(facturx)
     work = Path(tempfile.mkdtemp(prefix="facturx-bench-"))
     try:
         folder = work / "folder"
@@ -220,6 +222,7 @@ def rows(result, fmt):
         return a / b if a is not None and b else None
 
     ms, theirs_ms = result["ours_ms"], result["theirs_ms"]
+    objects = result["objects"]
     r = ratio(ms, theirs_ms)
     time_met = met(ms is not None and ms <= MOST_MS and (r is None or r <= MOST_RATIO), ms)
     return [
@@ -238,4 +241,7 @@ def rows(result, fmt):
              result["ours_kib"])),
         ("ms facturx --xml alone (no page, no PDF: what the page costs)",
          fmt(result["xml_ms"], 1), "-", "-", "-", "-"),
+        ("shared objects facturx maps (ldd)",
+         "-" if objects is None else str(len(objects)), "-", "-", "none of libcups",
+         met(objects is not None and not any("libcups" in o for o in objects), objects)),
     ]

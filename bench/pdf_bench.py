@@ -16,13 +16,22 @@ PRINTER_FILE = ["letterhead_name10.prn", "invoice_ordinary.prn", "payslip_worked
 MOST_KIB_PER_PAGE = 40
 
 
-def _timed(commands):
-    """Seconds to run the commands one after the other; each must succeed."""
+def _timed(commands, given=None):
+    """Seconds to run the commands one after the other (the first given `given` on its standard
+    input); each must succeed."""
     start = time.perf_counter()
     for command, output in commands:
         with open(output, "wb") if output else open("/dev/null", "wb") as out:
-            subprocess.run(command, check=True, stdout=out, stderr=subprocess.DEVNULL)
+            subprocess.run(command, check=True, stdout=out, stderr=subprocess.DEVNULL,
+                           input=given)
+        given = None
     return time.perf_counter() - start
+
+
+def shared_objects(program):
+    """The shared objects the dynamic loader maps for `program` (ldd), by name."""
+    listed = subprocess.run(["ldd", str(program)], capture_output=True, text=True).stdout
+    return [line.split()[0] for line in listed.splitlines() if line.strip()]
 
 
 def _pages(pdf):
@@ -45,11 +54,18 @@ def measure(build, runs):
         printer_file.write_bytes(b"".join((GOLDEN / p).read_bytes() for p in PRINTER_FILE))
         ours = [work / "ours.pdf"]
         result = {"ours_ms": None, "theirs_ms": None, "ours_kib": None, "theirs_kib": None,
-                  "file_kib": None}
+                  "file_kib": None, "copy_ms": None, "objects": None}
         if prn2pdf.exists():
             route = [([str(prn2pdf), "--une-page", str(document), str(ours[0])], None)]
             result["ours_ms"] = statistics.median(_timed(route) for _ in range(runs)) * 1000
             result["ours_kib"] = ours[0].stat().st_size / 1024 / _pages(ours[0])
+            # The PDF copy billing makes of each printed document: its child's whole line
+            # (contracts/prn2pdf.h), the bytes on standard input, the PDF on standard output.
+            copy = [([str(prn2pdf), "--une-page", "--titre", "Bulletin de paye", "--date",
+                      "2026-01-15T10:00:00", "-", "-"], None)]
+            printed = document.read_bytes()
+            result["copy_ms"] = statistics.median(_timed(copy, printed) for _ in range(runs)) * 1000
+            result["objects"] = shared_objects(prn2pdf)
             whole = work / "lpt1.pdf"
             subprocess.run([str(prn2pdf), str(printer_file), str(whole)], check=True)
             result["file_kib"] = whole.stat().st_size / 1024 / _pages(whole)
@@ -74,9 +90,18 @@ def rows(result, fmt):
     """(measure, ours, theirs, ratio, goal, met) rows; ours is prn2pdf, theirs paps + ps2pdf."""
     ours, theirs = result["ours_ms"], result["theirs_ms"]
     ratio = ours / theirs if ours is not None and theirs else None
+    copy = result["copy_ms"]
+    copy_ratio = copy / theirs if copy is not None and theirs else None
+    objects = result["objects"]
     table = [("ms pay slip to PDF, prn2pdf (dialog column: paps + ps2pdf)", fmt(ours, 1),
               fmt(theirs, 1), fmt(ratio, 3), "<= 0.1 x paps + ps2pdf",
-              met(ratio is not None and ratio <= 0.1, ratio))]
+              met(ratio is not None and ratio <= 0.1, ratio)),
+             ("ms PDF copy's child, billing's line (stdin to stdout)", fmt(copy, 1),
+              fmt(theirs, 1), fmt(copy_ratio, 3), "<= 0.1 x paps + ps2pdf",
+              met(copy_ratio is not None and copy_ratio <= 0.1, copy_ratio)),
+             ("shared objects prn2pdf maps (ldd)",
+              "-" if objects is None else str(len(objects)), "-", "-", "none of libcups",
+              met(objects is not None and not any("libcups" in o for o in objects), objects))]
     for key, label in (("ours_kib", "KiB per page, pay slip PDF (dialog column: paps + ps2pdf)"),
                        ("file_kib", "KiB per page, lpt1.prn of three documents")):
         size = result[key]

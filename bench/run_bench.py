@@ -49,23 +49,39 @@ class MeasureError(Exception):
     """The program did not do what the script drives it to do; the message has the screen."""
 
 
+# bench/exec_stamp, built in the benchmarks' build folder (set by main).
+EXEC_STAMP = None
+STAMP_FD = 3
+
+
 class Spawned:
     """A program started with posix_spawn in a session of its own, the terminal `tty` as its
     standard input, output and error and, opened by the new session's leader, as its controlling
     terminal. posix_spawn starts it without copying this interpreter (subprocess with a
-    preexec_fn must fork it whole: about 1.4 ms more on the machine of the figures, which would
-    be counted in every start-up of both programs)."""
+    preexec_fn must fork it whole: about 1.4 ms more on the machine of the figures). It is
+    started through exec_stamp, which notes the monotonic clock just before it execs the
+    program: `exec_at` is that moment, when the program starts as a user sees it start, so that
+    neither the spawn nor this interpreter's own time is counted in a start-up."""
 
     def __init__(self, argv, cwd, env, tty):
         program = shutil.which(argv[0]) or argv[0]
+        stamp_read, stamp_write = os.pipe()
         actions = [(os.POSIX_SPAWN_OPEN, 0, tty, os.O_RDWR, 0),
-                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2)]
+                   (os.POSIX_SPAWN_DUP2, 0, 1), (os.POSIX_SPAWN_DUP2, 0, 2),
+                   (os.POSIX_SPAWN_DUP2, stamp_write, STAMP_FD)]
         here = os.getcwd()
         os.chdir(cwd)  # posix_spawn has no folder of its own to start in before Python 3.13
         try:
-            self.pid = os.posix_spawn(program, argv, env, file_actions=actions, setsid=True)
+            self.pid = os.posix_spawn(EXEC_STAMP, [EXEC_STAMP, str(STAMP_FD), program, *argv[1:]],
+                                      env, file_actions=actions, setsid=True)
         finally:
             os.chdir(here)
+            os.close(stamp_write)
+        with os.fdopen(stamp_read, "rb") as stamp:
+            said = stamp.read().strip()
+        if not said:
+            raise MeasureError("%s could not be started through %s" % (program, EXEC_STAMP))
+        self.exec_at = int(said) / 1e9
         self.returncode = None
 
     def poll(self):
@@ -106,8 +122,8 @@ class Session:
         env = {k: v for k, v in os.environ.items()
                if k not in ("ESCDELAY", "LINES", "COLUMNS", "TERMINFO", "NCURSES_NO_UTF8_ACS")}
         env.update(TERM="xterm-256color", LANG="C.UTF-8", LC_ALL="C.UTF-8")
-        self.started = time.monotonic()
         self.process = Spawned(argv, cwd, env, os.ttyname(slave))
+        self.started = self.process.exec_at
         os.close(slave)
         self.fd = master
         self.pid = self.process.pid
@@ -562,6 +578,11 @@ def main():
     args = parser.parse_args()
     args.quiet = args.quiet_ms / 1000.0
     build, bench_build = Path(args.build).resolve(), Path(args.bench_build).resolve()
+    global EXEC_STAMP
+    EXEC_STAMP = str(bench_build / "bench" / "exec_stamp")
+    if not os.access(EXEC_STAMP, os.X_OK):
+        print("%s is not built (make bench builds it)" % EXEC_STAMP, file=sys.stderr)
+        sys.exit(2)
 
     problems = []
     dialog = shutil.which("dialog")

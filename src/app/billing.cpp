@@ -11,6 +11,7 @@
 #include "app/work_area.h"
 #include "messages/system_failure.h"
 #include "platform/files/printer_port.h"
+#include "platform/files/restore_staging.h"
 #include "platform/files/save_commit.h"
 #include "platform/processes/interrupted.h"
 #include "platform/terminal/cp437.h"
@@ -38,6 +39,9 @@ std::string shellStopText(const screen::ProgramStop& stop) {
 }  // namespace
 
 int runBilling(screen::Terminal& terminal, platform::PrinterPort& printer, StartUp& startUp) {
+  // A restore cut short leaves the folder whole or empty once settled, before anything reads it.
+  if (startUp.folderLocked)
+    startUp.settled = messages::restoreSettledTexts(platform::settleInterruptedRestores());
   startUp.leftInPlace = platform::recoverInterruptedSaves(startUp.folderLocked);
   // A PDF copy cut short leaves its temporary file beside the PDFs.
   for (std::string& name :
@@ -66,10 +70,11 @@ int runProgram(platform::Console& console, const std::function<void()>& restoreT
                bool folderLocked) {
   screen::Terminal terminal(console);
   platform::FilePrinterPort printer;
-  StartUp startUp{folderLocked, {}};
+  StartUp startUp{folderLocked, {}, {}};
   // The terminal back, then the files the start-up left in place, whatever way the run ends.
   auto leave = [&] {
     restoreTerminal();
+    for (const std::string& text : startUp.settled) std::fputs(("billing : " + text + "\n").c_str(), stderr);
     if (const std::string notice = messages::leftInPlaceText(startUp.leftInPlace); !notice.empty())
       std::fputs((notice + "\n").c_str(), stderr);
   };

@@ -19,6 +19,9 @@ struct StartUp {
   bool folderLocked = true;
   // Files that look like a save's leftovers but are not its own, left in place.
   std::vector<std::string> leftInPlace;
+  // What the start-up settled that the user should know (a restore cut short finished or
+  // removed): French sentences (UTF-8), told on stderr as the run ends.
+  std::vector<std::string> settled;
 };
 
 // Settles the saves a crash left in the working folder and in the PDF folder, shows the title

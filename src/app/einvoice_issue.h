@@ -1,16 +1,12 @@
 // The e-invoice of a printed invoice: when the working folder holds efacture.conf, the saved
 // invoice is issued into factures/ by facturx, beside billing's own executable like prn2pdf, in a
-// separate process (so billing never loads the XML and PDF libraries). facturx sees that billing,
+// separate process (so billing never loads the XML and PDF libraries; contracts/facturx.h). facturx sees that billing,
 // its parent, holds the folder's lock and waits for it.
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace billing::app {
-
-// facturx's settings file of the business: its presence asks for e-invoices.
-inline constexpr std::string_view kEInvoiceSettingsFile = "efacture.conf";
 
 // facturx beside billing's own executable.
 std::string issuerBesideProgram();

@@ -10,15 +10,16 @@
 
 #include "app/billing.h"
 #include "app/console_refusal.h"
-#include "backup/backup_request.h"
+#include "contracts/billing_backup.h"
+#include "contracts/child_program.h"
 #include "messages/command_line_texts.h"
 #include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
-#include "platform/processes/child_process.h"
 #include "platform/processes/start_resources.h"
 #include "platform/terminal/curses_console.h"
 
 using namespace billing;
+namespace backup = billing::contracts::billing_backup;
 
 namespace {
 
@@ -57,13 +58,13 @@ constexpr const char* kDetails =
 // The backup commands are billing-backup's, beside this program: it alone maps the archive
 // library. Its exit status is theirs.
 int runBackup(char** argv) {
-  const std::string backupProgram = platform::ownExecutableFolder() + "/" + backup::kBackupProgram;
-  argv[0] = const_cast<char*>(backup::kBackupProgram);
+  const std::string backupProgram = contracts::besideThisProgram(backup::kProgram);
+  argv[0] = const_cast<char*>(backup::kProgram);
   ::execv(backupProgram.c_str(), argv);
   std::fputs(
       ("billing : " + backupProgram + " est introuvable : la sauvegarde est impossible\n").c_str(),
       stderr);
-  return 1;
+  return backup::kFileProblem;
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ void drawVersionBox(screen::Terminal& terminal) {
   screen.setColours(terminal.scheme().box());
   screen::drawFrame(terminal, 9, 25, 13, 56);
   screen.setForeground(Green);
-  screen::writeCentred(terminal, 10, "ORVANE : VERSION 1.01");
+  screen::writeCentred(terminal, 10, "ORVANE : VERSION " PROGRAM_VERSION);
   screen.setForeground(Magenta);
   screen::writeCentred(terminal, 11, "Utilisez les flèches"_cp);
 }

@@ -5,10 +5,12 @@
 #include <cerrno>
 
 #include "app/pdf_file_name.h"
+#include "contracts/child_program.h"
+#include "contracts/prn2pdf.h"
 #include "io/stop_error.h"
-#include "messages/converter_exit.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
+#include "platform/files/free_name.h"
 #include "platform/files/stop_codes.h"
 #include "platform/processes/child_process.h"
 
@@ -16,41 +18,37 @@ namespace billing::app {
 
 namespace {
 
-bool folderExists(std::string_view path) {
+namespace prn2pdf = contracts::prn2pdf;
+
+// Whether the working folder has its PDF folder. Like factures/, it is a folder of the working
+// folder itself: a link in its place (a restored archive can bring one) is refused, never
+// followed, so that no copy of a document is written outside the folder.
+bool pdfFolderPresent() {
+  const std::string folder(kPdfFolder);
   struct stat info {};
-  return ::stat(std::string(path).c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+  if (::lstat(folder.c_str(), &info) != 0) return false;
+  if (S_ISLNK(info.st_mode))
+    throw io::StopError{platform::kAccessDenied, "dossier " + folder,
+                        "« " + folder + " » est un lien : les copies PDF ne s'écrivent que dans "
+                        "un dossier " + folder + "/ du dossier de travail lui-même"};
+  return S_ISDIR(info.st_mode);
 }
 
-// The numbers a PDF's name may take in one second: base.pdf, base-2.pdf... base-9999.pdf.
-constexpr int kLastNameNumber = 9999;
+constexpr std::string_view kPdfExtension = ".pdf";
 
-bool nameTaken(const std::string& path) {
+// EEXIST while something has the name (or it cannot be looked at), 0 when it is free.
+int taken(const std::string& path) {
   struct stat info {};
-  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT;
-}
-
-std::string numberedName(const std::string& base, int number) {
-  return number == 1 ? base + ".pdf" : base + "-" + std::to_string(number) + ".pdf";
-}
-
-// The first name not taken from `number` on; `number` is left at that name's.
-std::string freeName(const std::string& base, int& number) {
-  while (nameTaken(numberedName(base, number)) && number < kLastNameNumber) ++number;
-  return numberedName(base, number);
-}
-
-std::string trimmed(std::string text) {
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
+  return ::lstat(path.c_str(), &info) == 0 || errno != ENOENT ? EEXIST : 0;
 }
 
 // The PDF's bytes from the converter, or a stop naming the PDF that could not be made.
 std::string convert(const std::string& converter, std::string_view printed,
                     const DocumentLabel& label, const std::string& creationDate,
                     const std::string& place) {
-  std::vector<std::string> arguments = onePageArguments(label, creationDate);
-  arguments.insert(arguments.end(), {"-", "-"});
-  const platform::ChildResult run = platform::runChild(converter, arguments, printed);
+  const platform::ChildResult run = platform::runChild(
+      converter, prn2pdf::onePageCommandLine(label.title, creationDate), printed);
+  const std::string reason = prn2pdf::reasonOf(run.errors);
   // A converter that cannot be started for want of memory or processes is no missing file.
   if (run.startError == ENOMEM || run.startError == EAGAIN)
     throw io::StopError{platform::kOutOfMemory, place,
@@ -59,50 +57,48 @@ std::string convert(const std::string& converter, std::string_view printed,
     throw io::StopError{platform::kFileNotFound, place,
                         converter + " : " + messages::errorPhrase(run.startError),
                         messages::converterMissingText()};
-  if (run.exitStatus == messages::kConverterOutOfMemory)
-    throw io::StopError{platform::kOutOfMemory, place, trimmed(run.errors)};
-  if (run.exitStatus == messages::kConverterCannotRender)
-    throw io::StopError{platform::kFileNotFound, place, trimmed(run.errors),
-                        messages::fontMissingText()};
-  if (run.exitStatus != messages::kConverted || run.output.empty())
+  if (run.exitStatus == prn2pdf::kOutOfMemory)
+    throw io::StopError{platform::kOutOfMemory, place, reason};
+  if (run.exitStatus == prn2pdf::kCannotRender)
+    throw io::StopError{platform::kFileNotFound, place, reason, messages::fontMissingText()};
+  if (run.exitStatus != prn2pdf::kConverted || run.output.empty())
     throw io::StopError{platform::kDeviceIoError, place,
-                        run.errors.empty() ? converter + " : arrêt anormal" : trimmed(run.errors)};
+                        run.errors.empty() ? converter + " : arrêt anormal" : reason};
   return run.output;
 }
 
 }  // namespace
 
-std::vector<std::string> onePageArguments(const DocumentLabel& label,
-                                          const std::string& creationDate) {
-  return {"prn2pdf", "--une-page", "--titre", label.title, "--date", creationDate};
-}
-
-std::string converterBesideProgram() { return platform::ownExecutableFolder() + "/prn2pdf"; }
+std::string converterBesideProgram() { return contracts::besideThisProgram(prn2pdf::kProgram); }
 
 std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
                         const std::string& converter) {
-  if (!folderExists(kPdfFolder)) return {};
+  if (!pdfFolderPresent()) return {};
   const DocumentLabel& label = document.label;
   const platform::DateAndTime now = terminal.console().dateAndTime();
   const std::string base =
       std::string(kPdfFolder) + "/" + pdfBaseName(now, label.kind, label.reference);
-  int number = 1;
-  std::string path = freeName(base, number);
+  const platform::FreeName chosen = platform::giveFreeName(base, kPdfExtension, taken);
   // A folder that takes no new file is told as such before the converter runs: its refusal is
   // the cause, whatever the converter would have done meanwhile.
-  if (const int error = platform::probeNewFile(path); error != 0)
-    throw io::fileStop({error, platform::SystemStep::Create}, messages::Access::Writing, path);
+  if (const int error = platform::probeNewFile(chosen.path); error != 0)
+    throw io::fileStop({error, platform::SystemStep::Create}, messages::Access::Writing,
+                       chosen.path);
   const std::string pdf =
-      convert(converter, document.bytes, label, isoDateTime(now), "fichier " + path);
-  platform::FileWrite written = platform::createFile(path, pdf);
+      convert(converter, document.bytes, label, isoDateTime(now), "fichier " + chosen.path);
   // A file another program made under that name since it was chosen: the next free name.
-  while (written.error == EEXIST && written.step == platform::SystemStep::Rename &&
-         number < kLastNameNumber) {
-    path = freeName(base, ++number);
-    written = platform::createFile(path, pdf);
-  }
-  if (written.failed()) throw io::fileStop(written, messages::Access::Writing, path);
-  return path;
+  platform::FileWrite written;
+  const platform::FreeName kept = platform::giveFreeName(
+      base, kPdfExtension,
+      [&](const std::string& path) {
+        written = platform::createFile(path, pdf);
+        return written.error == EEXIST && written.step != platform::SystemStep::Rename
+                   ? -1  // a temporary file that could not be made: no other name helps
+                   : written.error;
+      },
+      chosen.number);
+  if (written.failed()) throw io::fileStop(written, messages::Access::Writing, kept.path);
+  return kept.path;
 }
 
 }  // namespace billing::app

@@ -5,7 +5,6 @@
 
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "app/document.h"
 #include "screen/terminal.h"
@@ -14,17 +13,14 @@ namespace billing::app {
 
 inline constexpr std::string_view kPdfFolder = "impressions";
 
-// prn2pdf's arguments for the document's one page (its name first), files still to add.
-std::vector<std::string> onePageArguments(const DocumentLabel& label,
-                                          const std::string& creationDate);
-
 // prn2pdf beside billing's own executable.
 std::string converterBesideProgram();
 
 // When impressions/ exists: the document as a one-page PDF there, a new file for its owner only
 // (-2, -3... when the name is taken), written atomically; returns its path (empty when the
 // folder has no impressions/). A failure (converter or font missing, folder read-only, disk
-// full) throws io::StopError naming the PDF.
+// full) throws io::StopError naming the PDF; so does a link in place of impressions/, which is
+// never followed (the rule of factures/ too).
 std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
                         const std::string& converter = converterBesideProgram());
 

@@ -1,27 +1,26 @@
 #include "app/printer_service.h"
 
-#include <vector>
-
 #include "app/pdf_file_name.h"
 #include "app/printer_setting.h"
-#include "messages/converter_exit.h"
+#include "contracts/prn2pdf.h"
 #include "platform/processes/child_process.h"
 #include "platform/terminal/cp437.h"
-#include "print_service/printer_status.h"
 #include "screen/message_box.h"
 
 namespace billing::app {
 
 namespace {
 
-std::string firstLine(const std::string& text) { return text.substr(0, text.find('\n')); }
+namespace prn2pdf = contracts::prn2pdf;
+namespace billing_print = contracts::billing_print;
 
-// What went wrong, in one sentence (UTF-8); empty when the printer took the document.
+// What went wrong when prn2pdf made and printed the document, in one sentence (UTF-8); empty
+// when the printer took it.
 std::string sentenceOf(const platform::ChildResult& run, const std::string& destination) {
-  if (run.startError == 0 && run.exitStatus == 0) return {};
-  if (run.exitStatus == messages::kConverterNotPrinted && !run.errors.empty())
-    return firstLine(run.errors);
-  return "Le document n'a pas pu être préparé pour " + print_service::printerNamed(destination) +
+  if (run.startError == 0 && run.exitStatus == prn2pdf::kConverted) return {};
+  if (run.exitStatus == prn2pdf::kNotPrinted && !run.errors.empty())
+    return prn2pdf::notPrintedSentence(run.errors);
+  return "Le document n'a pas pu être préparé pour " + billing_print::printerNamed(destination) +
          (run.startError != 0 ? " : le programme prn2pdf est introuvable à côté de billing."
                               : " : prn2pdf a échoué.");
 }
@@ -29,23 +28,21 @@ std::string sentenceOf(const platform::ChildResult& run, const std::string& dest
 }  // namespace
 
 void sendToPrinterService(Session& session, const Document& document, const std::string& printerPdf,
-                          const std::string& converter) {
+                          const std::string& converter, const std::string& sender) {
   const PrinterSetting setting = readPrinterSetting();
   std::string sentence = setting.problem;
-  if (setting.destination) {
-    const std::string toPrinter = "--imprimer=" + *setting.destination;
-    platform::ChildResult run;
+  if (const std::optional<std::string>& destination = setting.destination) {
     if (printerPdf.empty()) {
-      std::vector<std::string> arguments =
-          onePageArguments(document.label, isoDateTime(session.terminal.console().dateAndTime()));
-      arguments.insert(arguments.end(), {toPrinter, "-", "-"});
-      run = platform::runChild(converter, arguments, document.bytes);
+      const std::string date = isoDateTime(session.terminal.console().dateAndTime());
+      sentence = sentenceOf(
+          platform::runChild(converter,
+                             prn2pdf::onePageCommandLine(document.label.title, date, *destination),
+                             document.bytes),
+          *destination);
     } else {
-      run = platform::runChild(
-          converter,
-          {"prn2pdf", toPrinter, "--tel-quel", "--titre", document.label.title, printerPdf}, {});
+      sentence =
+          billing_print::send(sender, *destination, document.label.title, printerPdf).sentence;
     }
-    sentence = sentenceOf(run, *setting.destination);
   }
   if (!sentence.empty()) screen::showMessageBox(session.terminal, platform::utf8ToCp437(sentence));
 }

@@ -12,13 +12,15 @@
 #include <string>
 #include <string_view>
 
-#include "backup/backup_request.h"
 #include "backup/folder_archive.h"
+#include "contracts/billing_backup.h"
 #include "messages/command_line_texts.h"
 #include "messages/system_failure.h"
 #include "platform/files/folder_lock.h"
+#include "platform/processes/interrupted.h"
 
 using namespace billing;
+namespace request = billing::contracts::billing_backup;
 
 namespace {
 
@@ -40,10 +42,15 @@ constexpr const char* kDetails =
     "  2   argument refusé, dossier utilisé par un autre programme, ou restauration dans un\n"
     "      dossier qui n'est pas vide\n";
 
-int say(int status, const std::string& text) {
-  std::fputs((std::string(backup::kTypedCommand) + " : " + text + "\n").c_str(),
-             status == 0 ? stdout : stderr);
+int say(int status, const std::string& text, std::FILE* stream = nullptr) {
+  if (stream == nullptr) stream = status == 0 ? stdout : stderr;
+  std::fputs((std::string(request::kTypedCommand) + " : " + text + "\n").c_str(), stream);
   return status;
+}
+
+// What was settled before the work itself, on standard error.
+void tell(const backup::ArchiveOutcome& outcome) {
+  for (const std::string& notice : outcome.notices) say(backup::kDone, notice, stderr);
 }
 
 std::string currentFolderName() {
@@ -66,11 +73,14 @@ int save(const std::string& destination) {
       backup::archiveBaseName(currentFolderName(), local.tm_year + 1900, local.tm_mon + 1,
                               local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
   const backup::ArchiveOutcome outcome = backup::saveFolder(destination, base);
+  tell(outcome);
   if (!outcome.skipped.empty())
     std::fputs(("billing : laissés hors de la sauvegarde (ni fichier, ni dossier, ni lien) :\n" +
                 outcome.skipped)
                    .c_str(),
                stderr);
+  if (outcome.status != backup::kDone && platform::endingSignalArrived() != 0)
+    return say(outcome.status, "sauvegarde interrompue par un signal : aucune archive n'a été écrite");
   if (outcome.status != backup::kDone)
     return say(outcome.status, "sauvegarde impossible : " + outcome.message);
   std::fputs((outcome.path + "\n").c_str(), stdout);
@@ -79,21 +89,24 @@ int save(const std::string& destination) {
 
 int restore(const std::string& archive) {
   const backup::ArchiveOutcome outcome = backup::restoreFolder(archive);
+  tell(outcome);
+  if (outcome.status != backup::kDone && platform::endingSignalArrived() != 0)
+    return say(outcome.status, "restauration interrompue par un signal : rien n'a été restauré");
   if (outcome.status != backup::kDone)
     return say(outcome.status, "restauration refusée : " + outcome.message);
   return say(backup::kDone, "dossier de travail restauré depuis " + archive);
 }
 
 constexpr platform::CommandLineOption kOptions[] = {
-    {backup::kSaveOption, true},
-    {backup::kRestoreOption, true},
+    {request::kSaveOption, true},
+    {request::kRestoreOption, true},
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const messages::ProgramDescription program{
-      backup::kTypedCommand,
+      request::kTypedCommand,
       PROGRAM_VERSION,
       "billing --sauvegarde DOSSIER | --restaurer FICHIER | --help | --version",
       kAbout,
@@ -103,7 +116,7 @@ int main(int argc, char** argv) {
   if (std::optional<int> status = messages::handleCommandLine(program, argc, argv, &parsed))
     return *status;
   if (parsed.options.size() != 1) {
-    std::fputs(messages::refusalText(backup::kTypedCommand,
+    std::fputs(messages::refusalText(request::kTypedCommand,
                                      "indiquez --sauvegarde DOSSIER ou --restaurer FICHIER, une "
                                      "seule fois")
                    .c_str(),
@@ -115,7 +128,7 @@ int main(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // A folder that is not empty is refused before the lock file is made in it; the restore looks
   // again once it holds the lock.
-  if (command == backup::kRestoreOption) {
+  if (command == request::kRestoreOption) {
     if (const backup::ArchiveOutcome refused = backup::checkEmptyFolder();
         refused.status != backup::kDone)
       return say(refused.status, "restauration refusée : " + refused.message);
@@ -126,5 +139,10 @@ int main(int argc, char** argv) {
     return say(backup::kRefused, "rien n'a été fait.");
   }
   const std::string target(operand);
-  return command == backup::kSaveOption ? save(target) : restore(target);
+  // Ctrl-C, SIGTERM or SIGHUP: the partial archive, or the restore's hidden folder, is removed
+  // before the program ends by the signal.
+  platform::noteEndingSignals();
+  const int status = command == request::kSaveOption ? save(target) : restore(target);
+  if (const int signal = platform::endingSignalArrived(); signal != 0) platform::endBySignal(signal);
+  return status;
 }

@@ -174,6 +174,11 @@ BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::In
   e.vat = build::vatBreakdown(e.lines, treatment);
   if (const std::optional<Amount> printed = amountOf(totals.totalInclVat))
     e.totals = build::documentTotals(e.vat, *printed);
+  // An invoice never asks the client for a negative amount: goods taken back or an amount
+  // returned are a credit note on the invoice they correct.
+  if (e.totals.grandTotal.cents < 0)
+    problems.push_back(
+        build::problem(ProblemKind::NegativeTotal, {}, {}, frenchAmount(e.totals.grandTotal)));
   build::outOfScopeIdentifiers(e);
   build::deliveryOf(invoiceSettings, client, e);
   build::creditAndDiscount(invoice, totals, lines.figuresRefused, e, problems);

@@ -9,13 +9,15 @@
 namespace billing::einvoice {
 namespace {
 
+constexpr const char* kCannotWrite = "le XML de la facture ne peut pas être écrit (libxml2)";
+
 // The text writer over a memory buffer; every call checked, a failure thrown.
 class Writer {
  public:
   Writer() : buffer_(xmlBufferCreate(), xmlBufferFree) {
-    if (!buffer_) throw std::runtime_error("xmlBufferCreate");
+    if (!buffer_) throw XmlWriteError(kCannotWrite);
     writer_.reset(xmlNewTextWriterMemory(buffer_.get(), 0));
-    if (!writer_) throw std::runtime_error("xmlNewTextWriterMemory");
+    if (!writer_) throw XmlWriteError(kCannotWrite);
     check(xmlTextWriterSetIndent(writer_.get(), 1));
     check(xmlTextWriterSetIndentString(writer_.get(), chars("  ")));
     check(xmlTextWriterStartDocument(writer_.get(), "1.0", "UTF-8", nullptr));
@@ -52,7 +54,7 @@ class Writer {
  private:
   static const xmlChar* chars(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
   static void check(int result) {
-    if (result < 0) throw std::runtime_error("libxml2 text writer");
+    if (result < 0) throw XmlWriteError(kCannotWrite);
   }
   std::unique_ptr<xmlBuffer, void (*)(xmlBufferPtr)> buffer_;
   std::unique_ptr<xmlTextWriter, void (*)(xmlTextWriterPtr)> writer_{nullptr, xmlFreeTextWriter};
@@ -192,8 +194,17 @@ void settlement(Writer& w, const EInvoice& e) {
       if (e.totals.rounding.cents != 0)
         w.element("ram:RoundingAmount", amountText(e.totals.rounding));
       w.element("ram:GrandTotalAmount", amountText(e.totals.grandTotal));
+      if (e.totals.prepaid.cents != 0)
+        w.element("ram:TotalPrepaidAmount", amountText(e.totals.prepaid));
       w.element("ram:DuePayableAmount", amountText(e.totals.duePayable));
     });
+    for (const PrecedingInvoice& preceding : e.precedingInvoices)
+      group(w, "ram:InvoiceReferencedDocument", [&] {
+        w.element("ram:IssuerAssignedID", preceding.number);
+        group(w, "ram:FormattedIssueDateTime", [&] {
+          w.element("qdt:DateTimeString", "format", "102", dateText(preceding.issueDate));
+        });
+      });
   });
 }
 

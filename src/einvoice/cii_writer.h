@@ -3,6 +3,7 @@
 // invoice (no time stamp), so that issuing it again gives the same file.
 #pragma once
 
+#include <stdexcept>
 #include <string>
 
 #include "einvoice/einvoice.h"
@@ -12,7 +13,12 @@ namespace billing::einvoice {
 // The guideline identifier the document declares (BT-24).
 inline constexpr const char* kGuideline = "urn:cen.eu:en16931:2017";
 
-// The whole document. Throws std::runtime_error only when libxml2 fails (memory).
+// libxml2 could not write the document (memory); the message is French, for the user.
+struct XmlWriteError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// The whole document. Throws XmlWriteError only when libxml2 fails.
 std::string ciiXml(const EInvoice& invoice);
 
 }  // namespace billing::einvoice

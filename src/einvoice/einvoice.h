@@ -97,8 +97,25 @@ struct DocumentTotals {
   Amount taxBasis;    // excluding VAT: the line total (no allowance or charge)
   Amount tax;         // sum of the breakdowns' tax
   Amount grandTotal;  // including VAT: taxBasis + tax
-  Amount duePayable;  // what remains to pay: grand total + rounding, the printed TOTAL TTC
+  Amount duePayable;  // what remains to pay: the grand total less what was prepaid, plus the
+                      // rounding (the printed TOTAL TTC less the deposits)
+  Amount prepaid;     // BT-113: the deposits deducted (a final invoice after deposits), else 0
   Amount rounding;    // BT-114: the printed TOTAL TTC less the grand total
+};
+
+// The kinds of document the register holds (BT-3, UNTDID 1001).
+inline constexpr const char* kInvoiceType = "380";
+inline constexpr const char* kCreditNoteType = "381";
+inline constexpr const char* kDepositType = "386";
+
+// An earlier document this one refers to (BT-25, BT-26): the invoice a credit note cancels, or
+// a deposit invoice a final invoice deducts (with the amount deducted, its total including VAT;
+// 0 for a credit note's invoice).
+struct PrecedingInvoice {
+  std::string number;
+  Date issueDate;
+  Amount deducted;
+  friend bool operator==(const PrecedingInvoice&, const PrecedingInvoice&) = default;
 };
 
 // Where the goods go or the work is done, when it is not the buyer's address (BG-13, BG-15).
@@ -143,7 +160,7 @@ struct PaymentMeans {
 
 struct EInvoice {
   std::string number;            // BT-1, the invoice reference as typed (checked)
-  std::string typeCode = "380";  // BT-3, commercial invoice
+  std::string typeCode = kInvoiceType;  // BT-3: invoice, credit note or deposit invoice
   Date issueDate;                // BT-2
   bool hasDueDate = false;       // the payment date may be left empty
   Date dueDate;                  // BT-9
@@ -159,10 +176,12 @@ struct EInvoice {
   Date deliveryDate;               // BT-72: the date of the work or the delivery
   bool vatOnDebits = false;        // BT-8 = 5: the VAT is due on the invoice date
   std::string quoteReference;  // BT-10 (the printed « Ref.client »); may be empty
+  std::vector<PrecedingInvoice> precedingInvoices;  // BT-25/BT-26; empty for most invoices
   std::vector<Line> lines;     // at least one
   std::vector<VatBreakdown> vat;
   DocumentTotals totals;
-  std::vector<Note> notes;  // PMD, PMT, AAB, BAR always; AAI for a credit note; TXD on debits
+  std::vector<Note> notes;  // PMD, PMT, AAB, BAR always; AAI for a credit note typed on the
+                            // invoice, ACD for the reason of a credit note, TXD on debits
   PaymentMeans payment;
   std::string paymentTerms;  // BT-20: the due date, the means, the approved centre's sentence
   bool chequesAccepted = false;       // cheques too, beside a transfer

@@ -59,6 +59,36 @@ std::optional<Amount> amountOf(double value) {
   return Amount{d->units};
 }
 
+std::optional<Decimal> typedDecimal(std::string_view text, int maxScale) {
+  std::string plain(trimmed(text));
+  if (const std::size_t comma = plain.find(','); comma != std::string::npos) plain[comma] = '.';
+  if (plain.empty() || plain.front() == '-' || plain.size() > 20) return std::nullopt;
+  const std::optional<Decimal> value = parsePlain(plain, maxScale);
+  if (!value) return std::nullopt;
+  std::int64_t limit = static_cast<std::int64_t>(kLargestFigure);
+  for (int n = 0; n < value->scale; ++n) limit *= 10;
+  if (value->units > limit) return std::nullopt;
+  return value;
+}
+
+std::optional<Amount> centsOf(const Decimal& value) {
+  if (value.scale > 2) return std::nullopt;
+  std::int64_t cents = value.units;
+  for (int n = value.scale; n < 2; ++n) cents *= 10;
+  return Amount{cents};
+}
+
+// The French rates have at most two decimals and 2060 units, and a basis stays under 10^15
+// cents (seven lines of at most kLargestFigure), so the product fits in 64 bits.
+Amount vatOf(const Amount& basis, const Decimal& rate) {
+  std::int64_t divisor = 100;
+  for (int n = 0; n < rate.scale; ++n) divisor *= 10;
+  const std::int64_t product = basis.cents * rate.units;
+  const std::int64_t magnitude = product < 0 ? -product : product;
+  const std::int64_t rounded = (magnitude + divisor / 2) / divisor;
+  return Amount{product < 0 ? -rounded : rounded};
+}
+
 int decimalPlaces(const Decimal& value) {
   const std::string text = decimalText(value);
   const std::size_t point = text.find('.');

@@ -22,6 +22,17 @@ std::optional<Decimal> decimalOf(double value);
 // away from zero, on the exact binary value). Nothing beyond kLargestFigure or not finite.
 std::optional<Amount> amountOf(double value);
 
+// A number typed on a command line: "120,50", "120.50", "5,5", blanks around it; at most
+// `maxScale` decimals and kLargestFigure. Nothing for anything else (a sign is refused: the
+// amounts typed are never negative).
+std::optional<Decimal> typedDecimal(std::string_view text, int maxScale);
+
+// The decimal as cents when it has at most 2 decimals.
+std::optional<Amount> centsOf(const Decimal& value);
+
+// basis x rate / 100, to cents, half a cent away from zero (EN 16931's VAT of a rate).
+Amount vatOf(const Amount& basis, const Decimal& rate);
+
 // Decimal places written when shortest: 12.50 has 1.
 int decimalPlaces(const Decimal& value);
 

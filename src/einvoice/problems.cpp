@@ -22,6 +22,8 @@ bool isValueOfKey(ProblemKind kind) {
     case ProblemKind::BadYesNo:
     case ProblemKind::BadTerritory:
     case ProblemKind::BadDeliveryPlace:
+    case ProblemKind::BadPenaltyRate:
+    case ProblemKind::BadAccountNumber:
       return true;
     default:
       return false;
@@ -102,6 +104,14 @@ std::string body(const Problem& p) {
       return "le lieu " + v +
              " doit s'écrire [nom,] rue, code postal ville[, code pays], par exemple « Chantier "
              "Martin, 3 rue des Prés, 69003 Lyon »";
+    case ProblemKind::BadPenaltyRate:
+      return "le taux " + v +
+             " n'est pas un pourcentage annuel (un nombre de 0 à 100, virgule ou point, par "
+             "exemple 12,5)";
+    case ProblemKind::BadAccountNumber:
+      return "le compte " + v +
+             " n'est pas un numéro de compte (3 à 20 chiffres, le premier de 1 à 9, par exemple "
+             "4111)";
     case ProblemKind::MissingSiren:
       return "le SIREN de l'entreprise (clé siren) manque";
     case ProblemKind::VatIdNotOfSiren:
@@ -207,6 +217,9 @@ std::string body(const Problem& p) {
     case ProblemKind::ProcessCodeContradicts:
       return "cadre : le cadre de facturation " + v + " contredit la facture, qui est " + p.other +
              " : " + p.detail + ", ou retirez la clé cadre";
+    case ProblemKind::NegativeTotal:
+      return "le total de la facture est négatif (" + p.value +
+             " TTC) : émettez plutôt un avoir sur la facture d'origine (facturx --avoir)";
   }
   return {};
 }
@@ -216,6 +229,7 @@ std::string body(const Problem& p) {
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
 
 std::string sentence(const Problem& p) {
+  if (p.file.empty()) return body(p);
   std::string where = p.file;
   if (p.line != 0) where += ", ligne " + std::to_string(p.line);
   where += " : ";

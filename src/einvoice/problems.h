@@ -38,6 +38,8 @@ enum class ProblemKind {
   BadYesNo,         // neither oui nor non
   BadTerritory,     // neither corse nor dom
   BadDeliveryPlace,  // not « [nom,] rue, code postal ville[, pays] »
+  BadPenaltyRate,    // penalites_taux: not a percentage
+  BadAccountNumber,  // compte_*: not an account number
   // Keys that go together.
   MissingSiren,       // the business's SIREN (key siren)
   VatIdNotOfSiren,    // `value`: the VAT number, `other`: the SIREN
@@ -78,11 +80,12 @@ enum class ProblemKind {
   GoodsAndServicesOutsideEu,  // `value`: the client
   ProcessCodeContradicts,     // `value`: the cadre, `other`: the lines' operation, `detail`:
                               // the code that fits
+  NegativeTotal,         // of no one file: `value`, the total including VAT ("-54,00")
 };
 
 struct Problem {
   ProblemKind kind{};
-  std::string file;   // "efacture.conf", "fac2.dat"
+  std::string file;   // "efacture.conf", "fac2.dat"; empty for the invoice as a whole
   int line = 0;       // from 1; 0 when the problem is of the file as a whole
   std::string field;  // the key or the field, as the kind's comment says
   std::string value;  // the value at fault, as written

@@ -141,6 +141,36 @@ Fault deliveryFault(const std::string& value, bool& given, DeliveryPlace& place)
   return {};
 }
 
+// A percentage a year, 0 to 100, a decimal comma or point, at most 4 decimals.
+Fault rateFault(const std::string& value, std::optional<Decimal>& rate) {
+  Decimal d;
+  bool point = false, digit = false;
+  for (char c : value) {
+    if (c >= '0' && c <= '9' && d.scale < 4 && d.units < 1'000'000) {
+      d.units = d.units * 10 + (c - '0');
+      if (point) ++d.scale;
+      digit = true;
+    } else if ((c == ',' || c == '.') && !point && digit) {
+      point = true;
+    } else {
+      return ProblemKind::BadPenaltyRate;
+    }
+  }
+  std::int64_t hundred = 100;
+  for (int n = 0; n < d.scale; ++n) hundred *= 10;
+  if (!digit || (point && d.scale == 0) || d.units > hundred) return ProblemKind::BadPenaltyRate;
+  rate = d;
+  return {};
+}
+
+Fault accountFault(const std::string& value, std::string& account) {
+  const bool digits = value.find_first_not_of("0123456789") == std::string::npos;
+  if (!digits || value.size() < 3 || value.size() > 20 || value[0] == '0')
+    return ProblemKind::BadAccountNumber;
+  account = value;
+  return {};
+}
+
 // The keys of efacture.conf, in the order the user's guide lists them.
 constexpr KeyRow<BusinessSettings> kBusinessKeys[] = {
     {"siren", [](BusinessSettings& s, const std::string& v) { return sirenFault(v, s.siren); }},
@@ -207,6 +237,26 @@ constexpr KeyRow<BusinessSettings> kBusinessKeys[] = {
        if (v.empty()) return ProblemKind::EmptyValue;
        return {};
      }},
+    {"penalites_taux",
+     [](BusinessSettings& s, const std::string& v) { return rateFault(v, s.penaltyRate); }},
+    {"compte_clients",
+     [](BusinessSettings& s, const std::string& v) { return accountFault(v, s.accounts.clients); }},
+    {"compte_prestations",
+     [](BusinessSettings& s, const std::string& v) { return accountFault(v, s.accounts.services); }},
+    {"compte_marchandises",
+     [](BusinessSettings& s, const std::string& v) { return accountFault(v, s.accounts.goods); }},
+    {"compte_tva_collectee",
+     [](BusinessSettings& s, const std::string& v) {
+       return accountFault(v, s.accounts.vatCollected);
+     }},
+    {"compte_tva_attente",
+     [](BusinessSettings& s, const std::string& v) {
+       return accountFault(v, s.accounts.vatPending);
+     }},
+    {"compte_banque",
+     [](BusinessSettings& s, const std::string& v) { return accountFault(v, s.accounts.bank); }},
+    {"compte_arrondis",
+     [](BusinessSettings& s, const std::string& v) { return accountFault(v, s.accounts.rounding); }},
 };
 
 // The keys of a client's section of clients.conf.

@@ -9,15 +9,28 @@
 #include <string_view>
 #include <vector>
 
+#include "contracts/facturx.h"
 #include "einvoice/einvoice.h"
 #include "einvoice/figures.h"
 #include "einvoice/problems.h"
 
 namespace billing::einvoice {
 
-inline constexpr const char* kBusinessFile = "efacture.conf";
+// The name billing looks for too (contracts/facturx.h).
+inline constexpr const char* kBusinessFile = contracts::facturx::kSettingsFile;
 inline constexpr const char* kClientsFile = "clients.conf";
 inline constexpr const char* kInvoiceFile = "facture.conf";
+
+// The accounts of the accounting entries file, each a key of efacture.conf.
+struct AccountNumbers {
+  std::string clients = "411";
+  std::string services = "706";
+  std::string goods = "707";
+  std::string vatCollected = "44571";
+  std::string vatPending = "44574";  // the VAT of services and deposits until they are paid
+  std::string bank = "512";
+  std::string rounding = "758";  // the rounding of an amount due to the printed total
+};
 
 // efacture.conf, checked and completed with its defaults.
 struct BusinessSettings {
@@ -39,6 +52,8 @@ struct BusinessSettings {
   bool approvedCentre = false;   // cga = oui: member of an approved management centre
   bool cheques = false;          // cheque = oui: cheques accepted
   VatTerritory territory = VatTerritory::Mainland;  // territoire: the rates in force there
+  std::optional<Decimal> penaltyRate;       // annual percent of the late-payment penalties
+  AccountNumbers accounts;
 };
 
 // One [name] section of clients.conf.

@@ -1,23 +1,9 @@
 // The VAT breakdown and the document's totals, summed from the lines' cents as EN 16931 wants
 // them.
 #include "einvoice/build_steps.h"
+#include "einvoice/figures.h"
 
 namespace billing::einvoice::build {
-namespace {
-
-// basis x rate / 100, to cents, half a cent away from zero (EN 16931's VAT of a rate). The
-// French rates have at most two decimals and 2060 units, and a basis stays under 10^15 cents
-// (seven lines of at most kLargestFigure), so the product fits in 64 bits.
-Amount taxOf(const Amount& basis, const Decimal& rate) {
-  std::int64_t divisor = 100;
-  for (int n = 0; n < rate.scale; ++n) divisor *= 10;
-  const std::int64_t product = basis.cents * rate.units;
-  const std::int64_t magnitude = product < 0 ? -product : product;
-  const std::int64_t rounded = (magnitude + divisor / 2) / divisor;
-  return Amount{product < 0 ? -rounded : rounded};
-}
-
-}  // namespace
 
 std::vector<VatBreakdown> vatBreakdown(const std::vector<Line>& lines,
                                        const VatTreatment& treatment) {
@@ -34,7 +20,7 @@ std::vector<VatBreakdown> vatBreakdown(const std::vector<Line>& lines,
     }
     group->basis.cents += line.amount.cents;
   }
-  for (VatBreakdown& v : vat) v.tax = taxOf(v.basis, v.rate);
+  for (VatBreakdown& v : vat) v.tax = vatOf(v.basis, v.rate);
   return vat;
 }
 

@@ -3,13 +3,13 @@
 #include <sys/stat.h>
 
 #include <ctime>
-#include <optional>
-#include <stdexcept>
 #include <vector>
 
 #include "einvoice/cii_writer.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
+#include "facturx/corrections.h"
+#include "facturx/printing.h"
 #include "facturx_pdf/facturx_file.h"
 #include "facturx_pdf/pdfa_file.h"
 #include "messages/system_failure.h"
@@ -20,40 +20,11 @@ namespace {
 
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
 
-Outcome problems(const einvoice::Prepared& prepared, bool toStdout) {
-  Outcome outcome;
-  outcome.status =
-      prepared.status == einvoice::PrepareStatus::FileFailure ? kFileFailure : kInvalidData;
-  for (const einvoice::Problem& problem : prepared.problems)
-    (toStdout ? outcome.toStdout : outcome.toStderr) +=
-        (toStdout ? "" : "facturx : ") + einvoice::sentence(problem) + "\n";
-  if (!toStdout) outcome.toStderr += "facturx : rien n'est émis.\n";
-  return outcome;
-}
-
-// The Factur-X file of the invoice, carrying `xml`; on failure (texts too long for the page, a
-// font missing...) its exit status and why, and `reason` says it.
-std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml,
-                                      int& status, std::string& reason) {
-  try {
-    return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
-  } catch (const facturx_pdf::PageTooLong& e) {
-    status = kInvalidData;
-    reason = e.what();
-  } catch (const std::runtime_error& e) {
-    status = kFileFailure;
-    reason = e.what();
-  }
-  return std::nullopt;
-}
-
-// The same, the failure as the outcome of an issue or a preview.
-std::optional<std::string> facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml,
-                                      Outcome& failure) {
-  std::string reason;
-  std::optional<std::string> pdf = facturXPdf(invoice, xml, failure.status, reason);
-  if (!pdf) failure.toStderr = "facturx : " + reason + " ; rien n'est émis.\n";
-  return pdf;
+// A private person's invoice is the client's copy: no platform receives it.
+std::string privateBuyerNote(const einvoice::EInvoice& invoice) {
+  if (!einvoice::isForPrivatePerson(invoice)) return {};
+  return "Facture pour un particulier : elle est à remettre au client, pas à déposer sur une "
+         "plateforme (la vente est à déclarer à l'administration, e-reporting).\n";
 }
 
 // What was left aside (a facture.conf for another invoice), said without stopping anything.
@@ -64,26 +35,41 @@ std::string remarks(const einvoice::Prepared& prepared, bool toStdout) {
   return text;
 }
 
-// A private person's invoice is the client's copy: no platform receives it.
-std::string privateBuyerNote(const einvoice::EInvoice& invoice) {
-  if (!einvoice::isForPrivatePerson(invoice)) return {};
-  return "Facture pour un particulier : elle est à remettre au client, pas à déposer sur une "
-         "plateforme (la vente est à déclarer à l'administration, e-reporting).\n";
+}  // namespace
+
+Outcome preparedProblems(const einvoice::Prepared& prepared, bool toStdout) {
+  Outcome outcome;
+  outcome.status =
+      prepared.status == einvoice::PrepareStatus::FileFailure ? kFileFailure : kInvalidData;
+  for (const einvoice::Problem& problem : prepared.problems)
+    (toStdout ? outcome.toStdout : outcome.toStderr) +=
+        (toStdout ? "" : "facturx : ") + einvoice::sentence(problem) + "\n";
+  if (!toStdout) outcome.toStderr += "facturx : rien n'est émis.\n";
+  return outcome;
 }
 
-Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
+namespace {
+
+// The Factur-X file of the invoice, carrying `xml` (a font missing... is thrown, for main's
+// handler to say).
+std::string facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml) {
+  return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
+}
+
+}  // namespace
+
+Outcome issueDocument(const einvoice::EInvoice& invoice) {
+  const std::string xml = einvoice::ciiXml(invoice);
   Outcome outcome;
-  const std::optional<std::string> pdf = facturXPdf(invoice, xml, outcome);
-  if (!pdf) return outcome;
-  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", *pdf}};
+  const std::string pdf = facturXPdf(invoice, xml);
+  const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", pdf}};
   const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
-      outcome.toStdout = issued.path + "\n" + privateBuyerNote(invoice);
-      break;
     case einvoice::IssueStatus::AlreadyIssued:
-      outcome.toStdout =
-          issued.path + " (déjà émise à l'identique, inchangée)\n" + privateBuyerNote(invoice);
+      outcome.toStdout = contracts::facturx::issuedLine(
+                             issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued) +
+                         privateBuyerNote(invoice);
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
@@ -101,63 +87,101 @@ Outcome issue(const einvoice::EInvoice& invoice, const std::string& xml) {
   return outcome;
 }
 
-}  // namespace
-
 namespace {
 
-// Issues into the register, or writes the XML or the PDF where the request says.
-Outcome write(const Request& request, const einvoice::Prepared& prepared) {
-  if (prepared.status != einvoice::PrepareStatus::Ready) return problems(prepared, false);
-  const std::string xml = einvoice::ciiXml(*prepared.invoice);
-  if (request.kind == Request::Kind::Issue) return issue(*prepared.invoice, xml);
-
-  Outcome outcome;
-  std::optional<std::string> pdf;
-  if (request.kind == Request::Kind::WritePdf &&
-      !(pdf = facturXPdf(*prepared.invoice, xml, outcome)))
-    return outcome;
-  const std::string& bytes = pdf ? *pdf : xml;
-  struct stat existing {};
-  if (request.output == kStandardOutput) {
-    outcome.toStdout = bytes;
-  } else if (::lstat(request.output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
-    // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
-    outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + request.output +
-                       " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
-                       "sortie standard)\n";
-  } else if (const platform::FileWrite write = platform::replaceFile(request.output, bytes);
-             write.error != 0) {
-    outcome.status = kFileFailure;
-    outcome.toStderr = "facturx : " + request.output + " : " + messages::errorPhrase(write.error) + "\n";
+// The saved invoice as it is issued: a final invoice deducts the deposits of its quote that no
+// other final invoice deducts. Its problems, or a deposit that cannot be deducted, make an
+// outcome instead. `said` gets the remarks, for the outcome that follows.
+std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused,
+                                               std::string& said) {
+  einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  said = remarks(prepared, toStdout);
+  if (prepared.status != einvoice::PrepareStatus::Ready) {
+    refused = preparedProblems(prepared, toStdout);
+    return std::nullopt;
   }
+  if (const Refusal refusal = deductQuoteDeposits(*prepared.invoice); refusal.status != kIssued) {
+    refused = refusalOutcome(refusal, toStdout);
+    return std::nullopt;
+  }
+  return std::move(prepared.invoice);
+}
+
+// The XML, or the Factur-X file with `pdf`, written to `output` ("-": standard output).
+Outcome writePreview(const std::string& output, bool pdf) {
+  Outcome outcome;
+  std::string said;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome, said);
+  if (invoice) {
+    const std::string xml = einvoice::ciiXml(*invoice);
+    const std::string bytes = pdf ? facturXPdf(*invoice, xml) : xml;
+    writeOutput(output, bytes, outcome);
+  }
+  outcome.toStderr = said + outcome.toStderr;
   return outcome;
 }
 
 }  // namespace
 
-Outcome run(const Request& request) {
-  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
-  if (request.kind == Request::Kind::Check) {
-    Outcome outcome = prepared.status != einvoice::PrepareStatus::Ready
-                          ? problems(prepared, true)
-                          : Outcome{};
-    // Ready only when its page can be made too (texts that fit, the fonts there).
-    std::string reason;
-    if (prepared.status == einvoice::PrepareStatus::Ready &&
-        !facturXPdf(*prepared.invoice, einvoice::ciiXml(*prepared.invoice), outcome.status,
-                    reason)) {
-      outcome.toStdout = reason + ".\n";
-    } else if (prepared.status == einvoice::PrepareStatus::Ready) {
-      outcome.toStdout = "Tout est prêt : la facture " + quoted(prepared.invoice->number) +
-                         " peut être émise.\n" + privateBuyerNote(*prepared.invoice);
-    }
-    outcome.toStdout = remarks(prepared, true) + outcome.toStdout;
+Outcome issueSavedInvoice(const Request& request) {
+  Outcome outcome;
+  std::string said;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome, said);
+  if (!invoice) {
+    outcome.toStderr = said + outcome.toStderr;
     return outcome;
   }
-  Outcome outcome = write(request, prepared);
-  outcome.toStderr = remarks(prepared, false) + outcome.toStderr;
+  outcome = issueDocument(*invoice);
+  outcome.toStderr = said + outcome.toStderr;
+  if (const GivenOption* printer = request.find(kPrinterOption);
+      printer != nullptr && outcome.status == kIssued)
+    printIssued(outcome, printer->text.empty() ? std::string(contracts::billing_print::kDefaultDestination)
+                                               : printer->text);
   return outcome;
+}
+
+Outcome checkSavedInvoice(const Request&) {
+  Outcome outcome;
+  std::string said;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(true, outcome, said);
+  if (invoice) {
+    // Ready only when its page can be made too: texts that fit it.
+    try {
+      facturXPdf(*invoice, einvoice::ciiXml(*invoice));
+      outcome.toStdout = "Tout est prêt : la facture " + quoted(invoice->number) +
+                         " peut être émise.\n" + privateBuyerNote(*invoice);
+    } catch (const facturx_pdf::PageTooLong& tooLong) {
+      outcome.status = kInvalidData;
+      outcome.toStdout = std::string(tooLong.what()) + ".\n";
+    }
+  }
+  outcome.toStdout = said + outcome.toStdout;
+  return outcome;
+}
+
+Outcome writeXmlPreview(const Request& request) {
+  return writePreview(request.given.front().text, false);
+}
+
+Outcome writePdfPreview(const Request& request) {
+  return writePreview(request.given.front().text, true);
+}
+
+void writeOutput(const std::string& output, const std::string& bytes, Outcome& outcome) {
+  struct stat existing {};
+  if (output == kStandardOutput) {
+    outcome.toStdout += bytes;
+  } else if (::lstat(output.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode)) {
+    // The preview replaces a file, never a device, a pipe or a link (nor what a link names).
+    outcome.status = kFileFailure;
+    outcome.toStderr += "facturx : " + output +
+                        " : ce n'est pas un fichier ordinaire, il n'est pas remplacé (- pour la "
+                        "sortie standard)\n";
+  } else if (const platform::FileWrite write = platform::replaceFile(output, bytes);
+             write.error != 0) {
+    outcome.status = kFileFailure;
+    outcome.toStderr += "facturx : " + output + " : " + messages::errorPhrase(write.error) + "\n";
+  }
 }
 
 }  // namespace billing::facturx

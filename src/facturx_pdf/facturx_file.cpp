@@ -18,4 +18,9 @@ std::string facturXFile(const einvoice::EInvoice& invoice, std::string_view xml,
   return assemblePdfA3(invoicePagePdf(invoice, fonts), xml, info);
 }
 
+std::string invoicePageFile(const einvoice::EInvoice& invoice) {
+  const PageFonts fonts;
+  return invoicePagePdf(invoice, fonts);
+}
+
 }  // namespace billing::facturx_pdf

@@ -14,4 +14,8 @@ namespace billing::facturx_pdf {
 std::string facturXFile(const einvoice::EInvoice& invoice, std::string_view xml,
                         const PdfDate& created);
 
+// The invoice's page alone, a plain PDF with no attachment (the page of a received invoice,
+// for printing or filing). Throws as facturXFile does.
+std::string invoicePageFile(const einvoice::EInvoice& invoice);
+
 }  // namespace billing::facturx_pdf

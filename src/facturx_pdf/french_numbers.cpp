@@ -1,7 +1,6 @@
 #include "facturx_pdf/french_numbers.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace billing::facturx_pdf {
 
@@ -57,12 +56,6 @@ std::string frenchMoney(std::string_view plainDecimal, std::string_view currency
 
 std::string frenchPercent(std::string_view plainDecimal) {
   return frenchNumber(plainDecimal) + kUnitSpace + "%";
-}
-
-std::string frenchDate(const einvoice::Date& date) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d/%02d/%04d", date.day, date.month, date.year);
-  return text;
 }
 
 }  // namespace billing::facturx_pdf

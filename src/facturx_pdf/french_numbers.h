@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "einvoice/checks.h"
 #include "einvoice/einvoice.h"
 
 namespace billing::facturx_pdf {
@@ -21,7 +22,7 @@ std::string frenchNumber(std::string_view plainDecimal);
 std::string frenchMoney(std::string_view plainDecimal, std::string_view currency);
 // A VAT rate in percent: "20 %", "5,5 %".
 std::string frenchPercent(std::string_view plainDecimal);
-// "15/01/2026".
-std::string frenchDate(const einvoice::Date& date);
+// "15/01/2026": the e-invoice's own form of a date.
+using einvoice::frenchDate;
 
 }  // namespace billing::facturx_pdf

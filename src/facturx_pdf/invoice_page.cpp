@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "facturx_pdf/french_numbers.h"
+#include "facturx_pdf/page_painter.h"
 #include "facturx_pdf/pdfa_file.h"
 #include "pdf/cairo_handles.h"
 
@@ -17,104 +18,11 @@ namespace {
 
 using einvoice::EInvoice;
 
-constexpr double kMargin = 42.5;  // 15 mm
-constexpr double kRight = kA4Width - kMargin;
-constexpr double kMiddle = 318;  // left edge of the right-hand column (buyer, totals)
-constexpr double kFooterBottom = kA4Height - 25;  // the foot of the page ends here
 // The page is drawn smaller, step by step, until it fits; below this it stops shrinking.
 constexpr double kSmallestScale = 0.55;
 
-struct Colour {
-  double r, g, b;
-};
-constexpr Colour kInk{0.12, 0.12, 0.14};
-constexpr Colour kAccent{0.11, 0.25, 0.43};
-constexpr Colour kMuted{0.40, 0.42, 0.45};
-constexpr Colour kRule{0.76, 0.79, 0.83};
-constexpr Colour kTint{0.92, 0.94, 0.97};
-constexpr Colour kWhite{1, 1, 1};
-
-// Drawing with the page's text and colours, every size and gap multiplied by the page's scale.
-// A painter that only measures lays the page out, drawing nothing (the trials of a scale).
-class Painter {
- public:
-  Painter(cairo_t* cr, const PageFonts& fonts, double scale, bool draws)
-      : cr_(cr), text_(cr, fonts), scale_(scale), draws_(draws) {}
-
-  double s(double v) const { return v * scale_; }
-  TextStyle style(double size, bool bold = false) const { return TextStyle{s(size), bold}; }
-  const PageText& text() const { return text_; }
-  // The distance from one baseline to the next, and from the top of a line to its baseline.
-  double advance(double size) const { return text_.lineHeight(style(size)) * 1.08; }
-  double ascent(double size) const { return s(size) * 0.93; }
-
-  void write(double size, bool bold, double x, double top, std::string_view t,
-             Align align = Align::Left, Colour c = kInk) const {
-    if (!draws_) return;
-    colour(c);
-    text_.draw(style(size, bold), x, top + ascent(size), t, align);
-  }
-  // Writes `t` wrapped to `width` from `top`; returns the top of the next line.
-  double paragraph(double size, bool bold, double x, double top, double width, std::string_view t,
-                   Colour c = kInk, Align align = Align::Left) const {
-    const double anchor = align == Align::Centre ? x + width / 2 : x;
-    for (const std::string& line : text_.wrap(style(size, bold), t, width)) {
-      write(size, bold, anchor, top, line, align, c);
-      top += advance(size);
-    }
-    return top;
-  }
-  double width(double size, bool bold, std::string_view t) const {
-    return text_.width(style(size, bold), t);
-  }
-  void fill(double x, double y, double w, double h, Colour c) const {
-    if (!draws_) return;
-    colour(c);
-    cairo_rectangle(cr_, x, y, w, h);
-    cairo_fill(cr_);
-  }
-  void rule(double x1, double x2, double y, Colour c, double lineWidth = 0.6) const {
-    if (!draws_) return;
-    colour(c);
-    cairo_set_line_width(cr_, lineWidth);
-    cairo_move_to(cr_, x1, y);
-    cairo_line_to(cr_, x2, y);
-    cairo_stroke(cr_);
-  }
-  void frame(double x, double y, double w, double h, Colour c) const {
-    if (!draws_) return;
-    colour(c);
-    cairo_set_line_width(cr_, 0.7);
-    cairo_rectangle(cr_, x, y, w, h);
-    cairo_stroke(cr_);
-  }
-
- private:
-  void colour(Colour c) const { cairo_set_source_rgb(cr_, c.r, c.g, c.b); }
-  cairo_t* cr_;
-  PageText text_;
-  double scale_;
-  bool draws_;
-};
-
-// Digits in groups, as French papers write a SIREN (3) or an IBAN (4).
-std::string grouped(std::string_view digits, std::size_t group) {
-  std::string out;
-  for (std::size_t i = 0; i < digits.size(); ++i) {
-    if (i > 0 && i % group == 0) out += ' ';
-    out += digits[i];
-  }
-  return out;
-}
-
 std::string money(const einvoice::Amount& a, const EInvoice& inv) {
   return frenchMoney(einvoice::amountText(a), inv.currency);
-}
-
-std::string townLine(const einvoice::Party& p) {
-  std::string line = p.postcode;
-  if (!line.empty() && !p.town.empty()) line += ' ';
-  return line + p.town;
 }
 
 std::string unitName(const std::string& code) {
@@ -123,46 +31,48 @@ std::string unitName(const std::string& code) {
   return code;
 }
 
-// The seller's block, top left: returns the bottom.
-double sellerBlock(const Painter& p, const EInvoice& inv, double top) {
-  const einvoice::Party& s = inv.seller;
-  const double width = kMiddle - kMargin - 20;
-  top = p.paragraph(14, true, kMargin, top, width, s.name, kAccent);
-  top += p.s(3);
-  for (const std::string& line : s.addressLines)
-    top = p.paragraph(9, false, kMargin, top, width, line);
-  if (!townLine(s).empty()) top = p.paragraph(9, false, kMargin, top, width, townLine(s));
-  std::string phone;
-  if (!s.phone.empty()) phone = "Tél. " + s.phone;
-  if (!s.fax.empty()) phone += (phone.empty() ? "Fax " : "  ·  Fax ") + s.fax;
-  if (!phone.empty()) top = p.paragraph(9, false, kMargin, top, width, phone);
-  top += p.s(3);
-  std::string ids = "SIREN " + grouped(s.siren, 3);
-  if (!s.vatId.empty()) ids += "  ·  TVA " + s.vatId;
-  top = p.paragraph(8, false, kMargin, top, width, ids, kMuted);
-  if (!s.legalForm.empty()) top = p.paragraph(8, false, kMargin, top, width, s.legalForm, kMuted);
-  if (!s.tradeRegister.empty())
-    top = p.paragraph(8, false, kMargin, top, width, s.tradeRegister, kMuted);
+// The page's title: what kind of document it is.
+const char* titleOf(const EInvoice& inv) {
+  if (inv.typeCode == einvoice::kCreditNoteType) return "AVOIR";
+  if (inv.typeCode == einvoice::kDepositType) return "FACTURE D'ACOMPTE";
+  return "FACTURE";
+}
+
+// Lines of text set flush right in the right-hand column from `top`: returns the bottom.
+double rightLines(const Painter& p, double size, bool bold, double top, std::string_view text,
+                  Colour c = kInk) {
+  for (const std::string& line : p.text().wrap(p.style(size, bold), text, kRight - kMiddle)) {
+    p.write(size, bold, kRight, top, line, Align::Right, c);
+    top += p.advance(size);
+  }
   return top;
 }
 
-// « FACTURE » and its number, top right: returns the bottom.
+// The title and the number, top right, then for a credit note the invoice it cancels and its
+// reason: returns the bottom.
 double titleBlock(const Painter& p, const EInvoice& inv, double top) {
-  p.write(24, true, kRight, top, "FACTURE", Align::Right, kAccent);
-  top += p.advance(24);
-  const double width = kRight - kMiddle;
-  const std::string number = "N° " + inv.number;
-  for (const std::string& line : p.text().wrap(p.style(12, true), number, width)) {
-    p.write(12, true, kRight, top, line, Align::Right);
-    top += p.advance(12);
-  }
+  const char* title = titleOf(inv);
+  // A long title is drawn smaller so that it stays in the right-hand column.
+  const double size = std::min(24.0, 24.0 * (kRight - kMiddle) / p.width(24, true, title));
+  p.write(size, true, kRight, top, title, Align::Right, kAccent);
+  top += p.advance(size);
+  top = rightLines(p, 12, true, top, "N° " + inv.number);
+  if (inv.typeCode != einvoice::kCreditNoteType) return top;
+  top += p.s(4);
+  for (const einvoice::PrecedingInvoice& invoice : inv.precedingInvoices)
+    top = rightLines(p, 9.5, true, top,
+                     "Avoir sur la facture " + invoice.number + " du " +
+                         frenchDate(invoice.issueDate));
+  for (const einvoice::Note& note : inv.notes)
+    if (note.subjectCode == "ACD") top = rightLines(p, 9, false, top, "Motif : " + note.text);
   return top;
 }
 
 // Dates and references, left of the buyer: returns the bottom.
 double factsBlock(const Painter& p, const EInvoice& inv, double top) {
   std::vector<std::pair<std::string, std::string>> rows = {
-      {"Date de facture", frenchDate(inv.issueDate)}};
+      {inv.typeCode == einvoice::kCreditNoteType ? "Date de l'avoir" : "Date de facture",
+       frenchDate(inv.issueDate)}};
   if (inv.hasDueDate) rows.push_back({"Date d'échéance", frenchDate(inv.dueDate)});
   if (!inv.quoteReference.empty()) rows.push_back({"Réf. devis", inv.quoteReference});
   static constexpr const char* kOperations[] = {"livraison de biens", "prestation de services",
@@ -347,8 +257,25 @@ double totalsBlock(const Painter& p, const EInvoice& inv, double top) {
   y += p.s(3);
   row("Total TTC", inv.totals.grandTotal, true);
   if (inv.totals.rounding.cents != 0) row("Arrondi", inv.totals.rounding, false);
-  if (inv.totals.duePayable != inv.totals.grandTotal)
+  if (inv.totals.prepaid.cents != 0) {
+    // A final invoice after deposits: each deposit deducted, then what is left to pay. An
+    // invoice read back from its XML knows only their total.
+    std::int64_t listed = 0;
+    for (const einvoice::PrecedingInvoice& deposit : inv.precedingInvoices)
+      listed += deposit.deducted.cents;
+    if (listed == inv.totals.prepaid.cents) {
+      for (const einvoice::PrecedingInvoice& deposit : inv.precedingInvoices) {
+        const std::string label =
+            "Acompte " + deposit.number + " du " + frenchDate(deposit.issueDate);
+        row(label.c_str(), einvoice::Amount{-deposit.deducted.cents}, false);
+      }
+    } else {
+      row("Déjà payé", einvoice::Amount{-inv.totals.prepaid.cents}, false);
+    }
+    row("Reste à payer", inv.totals.duePayable, true);
+  } else if (inv.totals.duePayable != inv.totals.grandTotal) {
     row("Net à payer", inv.totals.duePayable, true);
+  }
   const double width = kRight - kMiddle - 2 * pad;
   if (inv.creditNote.present) {
     y += p.s(2);
@@ -411,36 +338,20 @@ double mentionsBlock(const Painter& p, const EInvoice& inv, double top) {
   return y;
 }
 
-// The advertising line and the seller's legal line, from `top`: returns the bottom.
-double footer(const Painter& p, const EInvoice& inv, double top) {
-  const double width = kRight - kMargin;
-  double y = top + p.s(6);
-  if (!inv.advertLine.empty())
-    y = p.paragraph(9, true, kMargin, y, width, inv.advertLine, kAccent, Align::Centre);
-  p.rule(kMargin, kRight, y + p.s(3), kRule);
-  y += p.s(7);
-  const einvoice::Party& s = inv.seller;
-  std::string legal = s.name;
-  for (const std::string& part : {s.legalForm, "SIREN " + grouped(s.siren, 3), s.tradeRegister,
-                                  s.vatId.empty() ? std::string() : "TVA " + s.vatId})
-    if (!part.empty()) legal += "  ·  " + part;
-  return p.paragraph(7, false, kMargin, y, width, legal, kMuted, Align::Centre);
-}
-
 // Draws the page at `scale` (or only lays it out); returns by how much the flowing part runs
 // into the foot of the page (0 or less: it fits).
 double drawPage(cairo_t* cr, const PageFonts& fonts, const EInvoice& inv, double scale,
                 bool draws) {
   const Painter p(cr, fonts, scale, draws);
-  const double footerTop = kFooterBottom - footer(Painter(cr, fonts, scale, false), inv, 0);
+  const double footerTop = kFooterBottom - pageFooter(Painter(cr, fonts, scale, false), inv.seller, inv.advertLine, 0);
   const double top = kMargin;
-  double y = std::max(sellerBlock(p, inv, top), titleBlock(p, inv, top)) + p.s(22);
+  double y = std::max(letterheadBlock(p, inv.seller, top), titleBlock(p, inv, top)) + p.s(22);
   y = std::max(factsBlock(p, inv, y + p.s(10)), buyerBlock(p, inv, y)) + p.s(24);
   y = linesTable(p, inv, y) + p.s(16);
   y = std::max(vatTable(p, inv, y), totalsBlock(p, inv, y)) + p.s(18);
   y = paymentBlock(p, inv, y) + p.s(10);
   y = mentionsBlock(p, inv, y);
-  footer(p, inv, footerTop);
+  pageFooter(p, inv.seller, inv.advertLine, footerTop);
   return y - footerTop;
 }
 

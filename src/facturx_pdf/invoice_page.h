@@ -8,13 +8,9 @@
 #include <string>
 
 #include "einvoice/einvoice.h"
-#include "facturx_pdf/page_text.h"
+#include "facturx_pdf/page_painter.h"
 
 namespace billing::facturx_pdf {
-
-// A4 portrait, in PostScript points.
-inline constexpr double kA4Width = 595.2756;
-inline constexpr double kA4Height = 841.8898;
 
 // The page as a one-page PDF (cairo's output, before the PDF/A-3 assembly). Everything fits
 // one page: when the texts are too long for the usual sizes, the whole page is drawn smaller,

@@ -5,6 +5,11 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <string_view>
 
 #include "pdf/dejavu_face.h"
@@ -35,6 +40,45 @@ FT_Library freeType() {
 
 void closeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
+// A font file read a piece at a time where FreeType asks (pread), rather than mapped whole:
+// mapped, every part it touches (and the pages around them) would count in the memory,
+// about 0.4 MiB a face; read, only the tables and glyphs it uses are copied.
+unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
+                     unsigned long count) {
+  if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 when it is possible
+  const int fd = static_cast<int>(stream->descriptor.value);
+  for (;;) {
+    const ssize_t n = ::pread(fd, buffer, count, static_cast<off_t>(offset));
+    if (n >= 0) return static_cast<unsigned long>(n);
+    if (errno != EINTR) return 0;
+  }
+}
+
+void closeStream(FT_Stream stream) {
+  ::close(static_cast<int>(stream->descriptor.value));
+  delete stream;
+}
+
+// `file` opened as a face read through readAt; nonzero when it cannot be.
+FT_Error openFace(const std::string& file, FT_Face* face) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info {};
+  if (fd < 0) return FT_Err_Cannot_Open_Resource;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return FT_Err_Cannot_Open_Resource;
+  }
+  auto* stream = new FT_StreamRec{};
+  stream->descriptor.value = fd;
+  stream->size = static_cast<unsigned long>(info.st_size);
+  stream->read = readAt;
+  stream->close = closeStream;  // FreeType calls it when the face goes, or fails to open
+  FT_Open_Args arguments{};
+  arguments.flags = FT_OPEN_STREAM;
+  arguments.stream = stream;
+  return FT_Open_Face(freeType(), &arguments, 0, face);
+}
+
 // The face in its file of `folder`, or null when the file is not there or holds another face.
 // Opening the file directly spares the start-up of fontconfig (its configuration and the
 // caches of every font of the system: a few milliseconds and more than a megabyte of each
@@ -42,7 +86,7 @@ void closeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 cairo_font_face_t* faceInFolder(const std::string& folder, bool bold) {
   const std::string file = folder + (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
   FT_Face face = nullptr;
-  if (freeType() == nullptr || FT_New_Face(freeType(), file.c_str(), 0, &face) != 0) return nullptr;
+  if (freeType() == nullptr || openFace(file, &face) != 0) return nullptr;
   const bool right =
       face->family_name != nullptr && std::string_view(face->family_name) == kFamily &&
       face->style_name != nullptr && std::string_view(face->style_name) == (bold ? "Bold" : "Book");

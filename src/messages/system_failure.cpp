@@ -122,15 +122,43 @@ std::string folderInUseText(pid_t holder) {
   return text + " : attendez qu'il ait fini.";
 }
 
+namespace {
+
+// A file name found in the folder, its control characters shown as '?'.
+std::string printableName(std::string_view name) {
+  std::string shown;
+  for (const char c : name) shown += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
+  return shown;
+}
+
+}  // namespace
+
 std::string leftInPlaceText(std::span<const std::string> names) {
   if (names.empty()) return {};
   std::string text =
       "Fichiers laissés en place, qui ne viennent pas d'une sauvegarde de ce dossier :";
-  for (const std::string& name : names) {
-    text += ' ';
-    for (const char c : name) text += static_cast<unsigned char>(c) < 0x20 || c == 0x7f ? '?' : c;
-  }
+  for (const std::string& name : names) text += ' ' + printableName(name);
   return text;
+}
+
+std::vector<std::string> restoreSettledTexts(const platform::RestoreSettled& settled) {
+  std::vector<std::string> texts;
+  if (settled.removed > 0)
+    texts.emplace_back(
+        "une restauration interrompue pendant l'extraction a été annulée : ce qu'elle avait "
+        "extrait est supprimé, le dossier de travail est tel qu'avant elle");
+  if (settled.finished > 0)
+    texts.emplace_back(
+        "une restauration interrompue après l'extraction a été achevée : le dossier de travail "
+        "est complet");
+  if (!settled.leftInPlace.empty()) {
+    std::string names;
+    for (const std::string& name : settled.leftInPlace) names += " « " + printableName(name) + " »";
+    texts.push_back(
+        "d'une restauration interrompue, ces entrées n'ont pas pu être mises en place (leur nom "
+        "est déjà pris) :" + names);
+  }
+  return texts;
 }
 
 }  // namespace billing::messages

@@ -10,6 +10,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "platform/files/restore_staging.h"
 #include "platform/files/system_error.h"
 
 namespace billing::messages {
@@ -51,5 +54,9 @@ std::string folderInUseText(pid_t holder);
 // One line (UTF-8, for standard error) naming the files a start-up left in place because no
 // save of this folder made them, control bytes shown as '?'; empty when there are none.
 std::string leftInPlaceText(std::span<const std::string> names);
+
+// What settling the restores cut short in the folder did (platform/files/restore_staging.h), one
+// sentence each (UTF-8, without the program's name).
+std::vector<std::string> restoreSettledTexts(const platform::RestoreSettled& settled);
 
 }  // namespace billing::messages

@@ -7,11 +7,13 @@
 
 #include "messages/command_line_texts.h"
 #include "platform/processes/command_line.h"
-#include "print_service/printer_status.h"
+#include "contracts/prn2pdf.h"
 
 namespace billing::prn2pdf {
 
 namespace {
+
+using namespace contracts::prn2pdf;
 
 constexpr int kMostLinesPerPage = 500;
 
@@ -50,11 +52,11 @@ Request answered(messages::CommandLineAnswer answer) {
   return r;
 }
 
-Request refuse(const std::string& why) { return answered(messages::refusedAnswer("prn2pdf", why)); }
+Request refuse(const std::string& why) { return answered(messages::refusedAnswer(kProgram, why)); }
 
 constexpr platform::CommandLineOption kOptions[] = {
-    {"--lignes", true}, {"--une-page", false},      {"--titre", true},
-    {"--date", true},   {"--imprimer", true, true}, {"--tel-quel", false},
+    {kLinesOption, true},       {kOnePageOption, false}, {kTitleOption, true},
+    {kDateOption, true},        {kPrintOption, true, true}, {kAsIsOption, false},
 };
 
 constexpr const char* kAbout =
@@ -79,8 +81,8 @@ constexpr const char* kOptionsHelp =
     "                    l'imprimante, sans conversion ni SORTIE\n"
     "  --                la fin des options : ce qui suit est ENTRÉE et SORTIE\n";
 
-constexpr messages::ProgramDescription kProgram{
-    "prn2pdf",
+constexpr messages::ProgramDescription kDescription{
+    kProgram,
     PROGRAM_VERSION,
     "prn2pdf [options] ENTRÉE [SORTIE]\n"
     "              prn2pdf --imprimer[=NOM] --tel-quel [--titre TEXTE] DOCUMENT.pdf",
@@ -112,11 +114,11 @@ std::string detailsText() {
          "     imprimante inconnue ou qui refuse) : la raison est sur la première ligne\n";
 }
 
-// kProgram with its details, which name the PDF's limits.
+// kDescription with its details, which name the PDF's limits.
 const messages::ProgramDescription& program() {
   static const std::string details = detailsText();
   static const messages::ProgramDescription described = [] {
-    messages::ProgramDescription p = kProgram;
+    messages::ProgramDescription p = kDescription;
     p.details = details;
     return p;
   }();
@@ -125,20 +127,20 @@ const messages::ProgramDescription& program() {
 
 // Applies one of the options; returns a refusal text, or nothing when it is good.
 std::optional<std::string> apply(Request& r, std::string_view name, std::string_view value) {
-  if (name == "--une-page") {
+  if (name == kOnePageOption) {
     r.pdf.onePage = true;
-  } else if (name == "--lignes") {
+  } else if (name == kLinesOption) {
     const auto n = linesPerPage(value);
     if (!n)
       return "--lignes attend un nombre de lignes de 1 à " + std::to_string(kMostLinesPerPage);
     r.pdf.linesPerPage = *n;
-  } else if (name == "--titre") {
+  } else if (name == kTitleOption) {
     r.pdf.title = value;
-  } else if (name == "--imprimer") {
-    r.printer = std::string(value.empty() ? print_service::kDefaultDestination : value);
-  } else if (name == "--tel-quel") {
+  } else if (name == kPrintOption) {
+    r.printer = std::string(value.empty() ? contracts::billing_print::kDefaultDestination : value);
+  } else if (name == kAsIsOption) {
     r.asIs = true;
-  } else if (name == "--date") {
+  } else if (name == kDateOption) {
     if (!isDate(value)) return std::string("--date attend une date AAAA-MM-JJTHH:MM:SS");
     r.pdf.creationDate = value;
   }

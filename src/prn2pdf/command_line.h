@@ -6,13 +6,14 @@
 #include <span>
 #include <string>
 
+#include "contracts/prn2pdf.h"
 #include "messages/command_line_texts.h"
 #include "pdf/printed_pdf.h"
 
 namespace billing::prn2pdf {
 
 // "-" stands for standard input or standard output.
-inline constexpr const char* kStandardStream = "-";
+using contracts::prn2pdf::kStandardStream;
 
 struct Request {
   // Set when the line is answered without a conversion: --help, --version or a refusal, with

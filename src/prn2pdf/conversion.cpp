@@ -13,7 +13,6 @@
 #include "platform/files/file_store.h"
 #include "platform/files/unique_fd.h"
 #include "platform/files/write_all.h"
-#include "print_service/printer_job.h"
 
 namespace billing::prn2pdf {
 
@@ -70,19 +69,23 @@ std::string wholeInput(InputPieces& input) {
   return bytes;
 }
 
-// The PDF, once written, to the printer: the job is named by the PDF's title.
-Outcome print(const std::string& destination, const std::string& title, std::string_view pdf) {
-  const print_service::PrintOutcome sent =
-      print_service::printPdf(destination, title.empty() ? "prn2pdf" : title, pdf);
-  if (sent.sent) return {};
-  std::string message = sent.refusal;
-  if (!sent.detail.empty()) message += "\nprn2pdf : service d'impression : " + sent.detail;
+// The PDF, once written, to the printer through billing-print: the job is named by the PDF's
+// title.
+Outcome print(const std::string& sender, const Request& request, std::string_view pdf) {
+  const std::string& title = request.pdf.title;
+  const contracts::billing_print::Answer sent =
+      contracts::billing_print::send(sender, *request.printer, title.empty() ? "prn2pdf" : title,
+                                     contracts::billing_print::kStandardInput, pdf);
+  if (sent.printed) return {};
+  std::string message = sent.sentence;
+  if (!sent.serviceSaid.empty())
+    message += "\nprn2pdf : " + std::string(contracts::billing_print::kServiceSaid) + sent.serviceSaid;
   return {kNotPrinted, message};
 }
 
 }  // namespace
 
-Outcome convert(const Request& request) {
+Outcome convert(const Request& request, const std::string& sender) {
   const std::string inputName = isStandard(request.input) ? "l'entrée standard" : request.input;
   platform::UniqueFd opened;
   if (!isStandard(request.input)) {
@@ -100,7 +103,7 @@ Outcome convert(const Request& request) {
                                 messages::errorPhrase(input.error())};
     if (!pdf.starts_with("%PDF-"))
       return {kFileProblem, "prn2pdf : " + inputName + " n'est pas un PDF"};
-    return print(*request.printer, request.pdf.title, pdf);
+    return print(sender, request, pdf);
   }
   if (std::optional<Outcome> refused = refusedOutput(request, inputFd)) return *refused;
 
@@ -150,7 +153,7 @@ Outcome convert(const Request& request) {
   } catch (const std::bad_alloc&) {
     return {kOutOfMemory, "prn2pdf : mémoire insuffisante pour dessiner le document"};
   }
-  if (request.printer) return print(*request.printer, request.pdf.title, printed);
+  if (request.printer) return print(sender, request, printed);
   return {};
 }
 

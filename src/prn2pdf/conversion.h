@@ -1,27 +1,30 @@
-// One run of prn2pdf: read the printer bytes, draw them as a PDF, write it.
+// One run of prn2pdf: read the printer bytes, draw them as a PDF, write it; with --imprimer,
+// hand the PDF to billing-print, beside prn2pdf, which sends it to the printer.
 #pragma once
 
 #include <string>
 
-#include "messages/converter_exit.h"
+#include "contracts/prn2pdf.h"
 #include "prn2pdf/command_line.h"
 
 namespace billing::prn2pdf {
 
-// Exit statuses (messages/converter_exit.h).
-inline constexpr int kConverted = messages::kConverted;
-inline constexpr int kFileProblem = messages::kConverterFileProblem;
-inline constexpr int kRefused = messages::kConverterRefused;
-inline constexpr int kCannotRender = messages::kConverterCannotRender;
-inline constexpr int kTooLong = messages::kConverterTooLong;
-inline constexpr int kOutOfMemory = messages::kConverterOutOfMemory;
-inline constexpr int kNotPrinted = messages::kConverterNotPrinted;
+// Exit statuses, as billing reads them (contracts/prn2pdf.h).
+using contracts::prn2pdf::kCannotRender;
+using contracts::prn2pdf::kConverted;
+using contracts::prn2pdf::kFileProblem;
+using contracts::prn2pdf::kNotPrinted;
+using contracts::prn2pdf::kOutOfMemory;
+using contracts::prn2pdf::kRefused;
+using contracts::prn2pdf::kTooLong;
 
 struct Outcome {
   int status = kConverted;
   std::string message;  // French (UTF-8), for standard error when the status is not 0
 };
 
-Outcome convert(const Request& request);
+// `sender`: the path of billing-print.
+Outcome convert(const Request& request,
+                const std::string& sender = contracts::billing_print::besideProgram());
 
 }  // namespace billing::prn2pdf

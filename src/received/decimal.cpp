@@ -150,4 +150,9 @@ std::string frenchText(const Decimal& a, int minPlaces) {
   return (isNegative(a) ? "-" : "") + grouped + (fraction.empty() ? "" : "," + fraction);
 }
 
+std::string frenchMoney(const Decimal& a, const std::string& currency) {
+  if (currency.empty()) return frenchText(a, 2);
+  return frenchText(a, 2) + " " + (currency == "EUR" ? std::string("€") : currency);
+}
+
 }  // namespace billing::received

@@ -41,5 +41,7 @@ std::string plainText(const Decimal& a);
 // "1 234,56": digits grouped by three with a blank, a decimal comma, at least `minPlaces`
 // decimals (trailing zeros beyond them dropped), a minus sign in front.
 std::string frenchText(const Decimal& a, int minPlaces);
+// frenchText with two decimals and the currency: "1 234,56 €" for EUR, "12,00 CHF" otherwise.
+std::string frenchMoney(const Decimal& a, const std::string& currency);
 
 }  // namespace billing::received

@@ -85,13 +85,17 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
                      {v.exemptionCode, v.exemptionReason}});
   const Totals& t = invoice.totals;
   m.totals = {modelAmount(t.lineTotal), modelAmount(t.taxBasis), modelAmount(t.taxTotal),
-              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.rounding)};
+              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.prepaid),
+              modelAmount(t.rounding)};
+  // What each earlier document amounts to is in that document, not in this one.
+  for (const PrecedingInvoice& p : invoice.precedingInvoices)
+    m.precedingInvoices.push_back({p.number, modelDate(p.date), {}});
   for (const Note& n : invoice.notes) m.notes.push_back({n.subjectCode, n.text});
   for (const AllowanceCharge& a : invoice.allowancesCharges) {
     std::string words = a.isCharge ? "Majoration" : "Remise";
     if (!a.reason.empty()) words += " (" + a.reason + ")";
-    words += " : " + (a.amount.value ? frenchText(*a.amount.value, 2) : a.amount.text) + " " +
-             invoice.currency + " HT";
+    words += " : " + (a.amount.value ? frenchMoney(*a.amount.value, invoice.currency) : a.amount.text) +
+             " HT";
     m.notes.push_back({"", words});
   }
   if (!invoice.payments.empty()) {

@@ -123,6 +123,24 @@ TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
   EXPECT_EQ(dir.read(first), dir.read(second));
 }
 
+// impressions/ is a folder of the working folder, as factures/ is: a link in its place, to a
+// folder or to nothing, stops before anything is written, and nothing goes through it.
+TEST_F(PdfCopyTest, ALinkInPlaceOfTheFolderIsRefusedNeverFollowed) {
+  testsupport::TempDir outside;
+  const std::string target = outside.path();
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  for (const std::string& pointed : {target, target + "/absent"}) {
+    SCOPED_TRACE(pointed);
+    ASSERT_EQ(::symlink(pointed.c_str(), "impressions"), 0);
+    const screen::ProgramStop stop = stopOf();
+    EXPECT_EQ(stop.code, platform::kAccessDenied);
+    EXPECT_EQ(stop.place, " (dossier impressions)");
+    EXPECT_NE(stop.detail.find("« impressions » est un lien"), std::string::npos) << stop.detail;
+    EXPECT_TRUE(std::filesystem::is_empty(target));
+    ASSERT_EQ(::unlink("impressions"), 0);
+  }
+}
+
 // Another program creates the chosen name while the PDF is being made: its file stays as it is
 // and the PDF takes the next name.
 TEST_F(PdfCopyTest, ANameTakenJustBeforeThePdfIsWrittenIsPassedOver) {

@@ -3,7 +3,11 @@ screen, through the menu bar and its pull-down menus, answering prompts and the 
 Every step waits for the screen it answers before pressing a key, so no key is lost to the
 title screen's or the animation's dropping of keys typed ahead."""
 
+import atexit
 import os
+import shutil
+import stat
+import tempfile
 from pathlib import Path
 
 from tmux_harness import HarnessTimeout, program
@@ -121,11 +125,43 @@ def prepared_directory(test):
 NOBODY = 65534
 
 
+def reachable_by_all(path):
+    """Whether any user may reach `path`: every folder above it lets others through."""
+    for folder in [path, *path.parents]:
+        if not os.stat(folder).st_mode & stat.S_IXOTH:
+            return False
+    return True
+
+
+_programs_for_all = []
+
+
+def programs_for_all():
+    """The folder of the built programs, or, when a user other than their owner cannot reach it
+    (a checkout in a private folder, as root's home is), a copy of them where anyone can: billing
+    runs its children from its own folder, so they go together."""
+    built = program("billing")
+    if reachable_by_all(Path(built).parent):
+        return Path(built).parent
+    if not _programs_for_all:
+        folder = Path(tempfile.mkdtemp(prefix="e2e-programs-"))
+        atexit.register(shutil.rmtree, folder, True)
+        folder.chmod(0o755)
+        for name in ("billing", "facturx", "prn2pdf", "billing-print", "billing-backup", "mkfiles"):
+            source = Path(built).parent / name
+            if source.is_file():
+                shutil.copy2(source, folder / name)
+        _programs_for_all.append(folder)
+    return _programs_for_all[0]
+
+
 def billing_unprivileged(cwd):
     """The command that starts billing in `cwd` so that file permissions bind it: as root (who
-    writes anywhere) the folder is given to nobody and billing runs as nobody."""
+    writes anywhere) the folder is given to nobody and billing runs as nobody, from a folder of
+    programs nobody can reach."""
     command = [program("billing")]
     if os.geteuid() == 0:
+        command = [str(programs_for_all() / "billing")]
         for path in [cwd, *cwd.rglob("*")]:
             os.chown(path, NOBODY, NOBODY)
         command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups",

@@ -5,12 +5,16 @@ puts it back into an empty folder byte for byte (files, folders, links, permissi
 modification times), refuses a folder that holds anything and an archive whose entries would
 land outside the folder, and changes nothing then."""
 
+import fcntl
 import io
 import os
+import signal
 import stat
 import subprocess
 import tarfile
+import time
 import unittest
+from pathlib import Path
 
 from billing_driver import pass_title_screen, prepared_directory, quit_from_printing_menu
 from test_pdf_copies import saved_records
@@ -38,7 +42,7 @@ def tree(folder):
             if stat.S_ISLNK(info.st_mode):
                 content = os.readlink(path)
             elif stat.S_ISREG(info.st_mode):
-                content = open(path, "rb").read()
+                content = Path(path).read_bytes()
             else:
                 content = None
             found[relative] = (stat.S_IFMT(info.st_mode), stat.S_IMODE(info.st_mode),
@@ -185,6 +189,187 @@ class Backups(E2ETestCase):
         self.assertEqual(done.returncode, 1)
         self.assertIn("le dossier de sauvegarde", done.stderr.decode())
         self.assertFalse((cwd / "absent").exists())
+
+
+def large_working_folder(test):
+    """A prepared folder with a file large enough (400 MB of zeros, a small archive) that a
+    backup or a restore of it lasts long enough to be interrupted while at work."""
+    cwd = prepared_directory(test)
+    with open(cwd / "gros.bin", "wb") as f:
+        for _ in range(400):
+            f.write(bytes(1 << 20))
+    return cwd
+
+
+def wait_until(condition, what, timeout=30):
+    deadline = time.monotonic() + timeout
+    while not condition():
+        if time.monotonic() > deadline:
+            raise AssertionError("still waiting for " + what)
+        time.sleep(0.01)
+
+
+def hidden(folder, prefix):
+    return sorted(p.name for p in folder.iterdir() if p.name.startswith(prefix))
+
+
+@unittest.skipUnless((build_dir() / "billing-backup").is_file(), "billing-backup is not built")
+class InterruptedBackups(E2ETestCase):
+    """A backup or a restore stopped while at work leaves nothing half made: an ending signal
+    removes its work at once; kill -9 leaves it to the next backup, restore or start of billing,
+    which finishes or removes it and says so."""
+
+    def setUp(self):
+        self.cwd = large_working_folder(self)
+        self.destination = self.directory()
+
+    def archive(self):
+        if not hasattr(self, "_archive"):
+            saved = billing("--sauvegarde", self.destination, cwd=self.cwd)
+            self.assertEqual(saved.returncode, 0, saved.stderr.decode())
+            self._archive = saved.stdout.decode().strip()
+        return self._archive
+
+    def started(self, arguments, cwd, working):
+        """billing-backup started, and the moment its partial work holds data."""
+        running = subprocess.Popen([program("billing"), *map(str, arguments)], cwd=cwd,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.addCleanup(running.kill)
+        wait_until(lambda: working() or running.poll() is not None, "the work in progress")
+        self.assertIsNone(running.poll(), "ended before it could be interrupted")
+        return running
+
+    def test_a_backup_ended_by_a_signal_leaves_no_partial_archive(self):
+        def partial():
+            return [p for p in self.destination.iterdir()
+                    if p.name.startswith(".sauvegarde-") and p.stat().st_size > 4096]
+        for sent in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
+            with self.subTest(signal=sent.name):
+                running = self.started(["--sauvegarde", self.destination], self.cwd, partial)
+                running.send_signal(sent)
+                _, errors = running.communicate(timeout=30)
+                self.assertEqual(running.returncode, -sent)
+                self.assertIn("sauvegarde interrompue par un signal", errors.decode())
+                self.assertEqual(list(self.destination.iterdir()), [])
+
+    def test_the_next_backup_removes_what_a_killed_backup_left(self):
+        def partial():
+            return [p for p in self.destination.iterdir()
+                    if p.name.startswith(".sauvegarde-") and p.stat().st_size > 4096]
+        running = self.started(["--sauvegarde", self.destination], self.cwd, partial)
+        running.kill()
+        running.wait()
+        left = hidden(self.destination, ".sauvegarde-")
+        self.assertEqual(len(left), 1)
+        # Another backup's partial archive, being written (its lock held), stays.
+        other = self.destination / ".sauvegarde-enCOUR"
+        other.write_bytes(b"en cours")
+        with open(other, "rb") as held:
+            fcntl.flock(held, fcntl.LOCK_EX)
+            done = billing("--sauvegarde", self.destination, cwd=self.cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertIn(f"l'archive partielle {self.destination}/{left[0]}, laissée par une "
+                      "sauvegarde interrompue, a été supprimée", done.stderr.decode())
+        self.assertEqual(hidden(self.destination, ".sauvegarde-"), [other.name])
+        self.assertEqual(len(list(self.destination.glob("sauvegarde_*.tar.gz"))), 1)
+
+    def test_a_restore_ended_by_a_signal_leaves_the_folder_empty(self):
+        archive = self.archive()
+        empty = self.directory()
+        for sent in (signal.SIGINT, signal.SIGTERM):
+            with self.subTest(signal=sent.name):
+                running = self.started(["--restaurer", archive], empty,
+                                       lambda: list(empty.glob(".restauration-*/gros.bin")))
+                running.send_signal(sent)
+                _, errors = running.communicate(timeout=30)
+                self.assertEqual(running.returncode, -sent)
+                self.assertIn("restauration interrompue par un signal : rien n'a été restauré",
+                              errors.decode())
+                self.assertEqual(sorted(p.name for p in empty.iterdir()), [LOCK])
+
+    def test_a_killed_restore_is_removed_by_the_next_restore_then_done_whole(self):
+        archive = self.archive()
+        empty = self.directory()
+        running = self.started(["--restaurer", archive], empty,
+                               lambda: list(empty.glob(".restauration-*/gros.bin")))
+        running.kill()
+        running.wait()
+        self.assertEqual(len(hidden(empty, ".restauration-en-cours-")), 1)
+        done = billing("--restaurer", archive, cwd=empty)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertIn("une restauration interrompue pendant l'extraction a été annulée",
+                      done.stderr.decode())
+        self.assertEqual(tree(empty), tree(self.cwd))
+
+    def test_billing_starting_in_a_folder_whose_restore_was_cut_finishes_it(self):
+        # kill -9 between two moves: the extracted folder has its complete name, some entries
+        # are in place and the others still hidden.
+        archive = self.archive()
+        restored = self.directory()
+        self.assertEqual(billing("--restaurer", archive, cwd=restored).returncode, 0)
+        whole = tree(restored)
+        staging = restored / ".restauration-complete-Ab12Cd"
+        staging.mkdir()
+        for name in ("coul.dat", "fac1.dat", "gros.bin"):
+            os.rename(restored / name, staging / name)
+        s = self.session([program("billing")], cwd=restored)
+        pass_title_screen(s)
+        self.assertEqual(quit_from_printing_menu(s), 0)
+        s.wait_for("billing : une restauration interrompue après l'extraction a été achevée")
+        self.assertEqual(tree(restored), whole)
+
+
+@unittest.skipUnless((build_dir() / "billing-backup").is_file(), "billing-backup is not built")
+class HostileArchives(E2ETestCase):
+    def archive_of(self, *members):
+        path = self.directory() / "archive.tar.gz"
+        with tarfile.open(path, "w:gz") as tar:
+            for info, data in members:
+                tar.addfile(info, io.BytesIO(data) if data is not None else None)
+        return path
+
+    def test_what_is_not_an_archive_is_refused_at_once_and_said_so(self):
+        good = self.archive_of(*[member(f"f{i}.dat", bytes(range(256)) * 64)
+                                 for i in range(4)])
+        damaged = self.directory() / "abimee.tar.gz"
+        data = bytearray(good.read_bytes())
+        data[len(data) // 2:len(data) // 2 + 64] = bytes(64)
+        damaged.write_bytes(bytes(data))
+        pipe = self.directory() / "tube.tar.gz"
+        os.mkfifo(pipe)
+        cases = ((damaged, "abîmée"), (pipe, "n'est pas un fichier d'archive"),
+                 (pipe.parent, "n'est pas un fichier d'archive"))
+        for path, said in cases:
+            with self.subTest(archive=path.name):
+                empty = self.directory()
+                done = billing("--restaurer", path, cwd=empty)
+                errors = done.stderr.decode()
+                self.assertEqual(done.returncode, 1, errors)
+                self.assertIn(said, errors)
+                self.assertNotIn("«  »", errors)
+                self.assertIn("rien n'a été restauré", errors)
+                self.assertEqual(sorted(p.name for p in empty.iterdir()), [LOCK])
+
+    def test_a_restore_keeps_no_set_id_bit_and_takes_no_name_of_its_own_work(self):
+        plain = self.archive_of(member("ent.dat", b"x", 0o6755), member("coul.dat", b"y", 0o1755))
+        empty = self.directory()
+        done = billing("--restaurer", plain, cwd=empty)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(stat.S_IMODE(os.stat(empty / "ent.dat").st_mode), 0o755)
+        self.assertEqual(stat.S_IMODE(os.stat(empty / "coul.dat").st_mode), 0o755)
+        for name in (".restauration-complete-Xy12Zt/ent.dat", ".restauration-en-cours-a/b"):
+            with self.subTest(name=name):
+                empty = self.directory()
+                done = billing("--restaurer", self.archive_of(member(name, b"x")), cwd=empty)
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(f"contient « {name} »", done.stderr.decode())
+                self.assertEqual(sorted(p.name for p in empty.iterdir()), [LOCK])
+
+
+def member(name, data, mode=0o644):
+    info = tarfile.TarInfo(name)
+    info.size, info.mode = len(data), mode
+    return info, data
 
 
 if __name__ == "__main__":

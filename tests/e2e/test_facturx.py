@@ -5,10 +5,11 @@ check, and the XML written elsewhere."""
 import fcntl
 import os
 import stat
+import subprocess
 import unittest
 
 from facturx_folder import CLIENTS, change_lines, facturx, facturx_folder
-from tmux_harness import E2ETestCase, build_dir
+from tmux_harness import E2ETestCase, build_dir, program
 
 ISSUED = "factures/F-0042.xml"
 
@@ -24,7 +25,7 @@ class CommandLine(E2ETestCase):
         for word in ("--verifier", "--xml FICHIER", "efacture.conf", "clients.conf", "factures/"):
             self.assertIn(word, help_text)
         done = facturx("--version", cwd=cwd)
-        self.assertEqual((done.returncode, done.stdout.decode()), (0, "facturx 1.0\n"))
+        self.assertEqual((done.returncode, done.stdout.decode()), (0, "facturx 1.01\n"))
         for arguments in (["--inconnue"], ["F-0042"], ["--xml"], ["--verifier", "--xml", "-"]):
             with self.subTest(arguments=arguments):
                 done = facturx(*arguments, cwd=cwd)
@@ -81,16 +82,38 @@ class Register(E2ETestCase):
         self.assertEqual(facturx(cwd=cwd).returncode, 0)
 
     def test_issue_under_the_lock_of_the_program_that_started_it(self):
-        # As billing does when it issues the invoice it has just printed: it holds the lock,
-        # names itself in the lock file, and waits for facturx.
+        # As billing does when it issues the invoice it has just printed: it holds the lock and
+        # hands its locked descriptor to facturx as descriptor 3, then waits for it.
         cwd = facturx_folder(self)
         with open(cwd / ".billing.lock", "w") as lock:
             fcntl.flock(lock, fcntl.LOCK_EX)
-            lock.write(f"{os.getpid()}\n")
-            lock.flush()
-            done = facturx(cwd=cwd)
-            self.assertEqual(done.returncode, 0, done.stderr.decode())
+            handed = subprocess.run(["sh", "-c", f'exec "$0" 3<&{lock.fileno()}',
+                                     program("facturx")], cwd=cwd, capture_output=True,
+                                    pass_fds=[lock.fileno()], timeout=60)
+            self.assertEqual(handed.returncode, 0, handed.stderr.decode())
             self.assertTrue((cwd / ISSUED).is_file())
+
+    def test_the_lock_is_not_passed_by_what_anyone_can_write_or_open(self):
+        # billing (here the test) holds the folder; a shell writes its own pid into the lock
+        # file and runs facturx, or hands it a descriptor of the folder opened anew.
+        cwd = facturx_folder(self)
+        attempts = {
+            "own pid in the lock file": 'echo $$ > .billing.lock; "$0"; exit $?',
+            "the folder opened anew": 'exec "$0" 3<.',
+            "the lock file opened anew": 'exec "$0" 3<.billing.lock',
+        }
+        folder = os.open(cwd, os.O_RDONLY | os.O_DIRECTORY)
+        self.addCleanup(os.close, folder)
+        with open(cwd / ".billing.lock", "a") as lock:
+            fcntl.flock(folder, fcntl.LOCK_EX)
+            fcntl.flock(lock, fcntl.LOCK_EX)
+            for what, script in attempts.items():
+                with self.subTest(attempt=what):
+                    done = subprocess.run(["sh", "-c", script, program("facturx")], cwd=cwd,
+                                          capture_output=True, timeout=60)
+                    self.assertEqual(done.returncode, 3, done.stderr.decode())
+                    self.assertTrue(done.stderr.decode().endswith(" ; rien n'est émis.\n"))
+                    self.assertFalse((cwd / "factures").exists())
 
     def test_xml_to_a_file_leaves_the_register_alone(self):
         cwd = facturx_folder(self)

@@ -11,7 +11,7 @@ import unittest
 
 from billing_driver import (BAR_HELP, FACTURE, IMPRIME, answer_wait, billing_unprivileged,
                             choose, help_shown, pass_title_screen, quit_from_printing_menu)
-from facturx_folder import facturx_folder, validator
+from facturx_folder import change_lines, facturx_folder, validator
 from tmux_harness import E2ETestCase, build_dir, program
 
 ISSUED = ["F-0042.pdf", "F-0042.xml"]
@@ -46,9 +46,11 @@ class InvoicePrintIssues(E2ETestCase):
         s.wait_for(lambda lines: any(help_shown(lines, h) for h in BAR_HELP))
         self.assertNotIn(BOX_END, s.screen_text())
 
-    def reference_print(self):
+    def reference_print(self, changes=None):
         """The printer file of the same invoice printed where e-invoices are not set up."""
         cwd = facturx_folder(self)
+        for name, lines in (changes or {}).items():
+            change_lines(cwd, name, lines)
         (cwd / "efacture.conf").unlink()
         s, printed = self.print_invoice(cwd)
         self.back_at_the_menu(s)
@@ -83,9 +85,10 @@ class InvoicePrintIssues(E2ETestCase):
         self.assertIsNone(register(cwd))
         self.assertTrue(printed.startswith(b"\x1b~11"))
 
-    def expect_box(self, cwd, reason, command=None):
-        """Prints, expects the box with `reason`, a key back to the menu, nothing issued."""
-        _, reference = self.reference_print()
+    def expect_box(self, cwd, reason, command=None, changes=None):
+        """Prints, expects the box with `reason`, a key back to the menu, nothing issued;
+        `changes` are the saved invoice's lines changed in `cwd`, for the reference print."""
+        _, reference = self.reference_print(changes)
         s, printed = self.print_invoice(cwd, command)
         lines = s.wait_for(BOX_END)
         sentence = box_sentence(lines)
@@ -101,6 +104,17 @@ class InvoicePrintIssues(E2ETestCase):
         cwd = facturx_folder(self)
         (cwd / "clients.conf").write_text("[Dupont]\nsiren = 552 100 554\n", encoding="utf-8")
         self.expect_box(cwd, "clients.conf")
+
+    def test_a_negative_invoice_points_to_a_credit_note(self):
+        cwd = facturx_folder(self)
+        # Only goods taken back: no labour, no travel, every supply's quantity below zero.
+        returned = {"fac2.dat": {5: " 0 ", 6: " 0 ", 7: " 0 ", 8: " 0 "},
+                    "fac3.dat": {4: " -3 ", 7: " -10 "},
+                    "fac4.dat": {2: " -1 ", 7: " 0 ", 8: " 0 "}}
+        for name, lines in returned.items():
+            change_lines(cwd, name, lines)
+        self.expect_box(cwd, "émettez plutôt un avoir sur la facture d'origine (facturx --avoir)",
+                        changes=returned)
 
     def test_a_read_only_register_shows_why(self):
         cwd = facturx_folder(self)

@@ -20,31 +20,36 @@ CASES = {
 }
 
 
+def issue_cases(test):
+    """Each case issued by facturx in its own folder: the XML and the Factur-X PDF beside it."""
+    issued = []
+    for name, changes in CASES.items():
+        cwd = facturx_folder(test)
+        clients = (cwd / "clients.conf").read_text()
+        client = changes.get("fac1.dat", {}).get(3)
+        if client:
+            clients += f"[{client}]\nsiren = 443061841\n"
+        (cwd / "clients.conf").write_text(clients, encoding="utf-8")
+        for file, lines in changes.items():
+            change_lines(cwd, file, lines)
+        done = facturx(cwd=cwd)
+        test.assertEqual(done.returncode, 0, f"{name}: {done.stderr.decode()}")
+        xml = cwd / done.stdout.decode().strip()
+        issued += [str(xml), str(xml.with_suffix(".pdf"))]
+    return issued
+
+
 @unittest.skipUnless((build_dir() / "facturx").is_file(), "facturx is not built")
 @unittest.skipUnless(os.access(validator(), os.X_OK),
                      f"the e-invoice rules are not here ({validator()}): set "
                      "BILLING_EINVOICE_VALIDATE to their validate script")
 class PublishedRules(E2ETestCase):
     def test_every_issued_invoice_passes(self):
-        issued = []
-        for name, changes in CASES.items():
-            cwd = facturx_folder(self)
-            clients = (cwd / "clients.conf").read_text()
-            client = changes.get("fac1.dat", {}).get(3)
-            if client:
-                clients += f"[{client}]\nsiren = 443061841\n"
-            (cwd / "clients.conf").write_text(clients, encoding="utf-8")
-            for file, lines in changes.items():
-                change_lines(cwd, file, lines)
-            done = facturx(cwd=cwd)
-            self.assertEqual(done.returncode, 0, f"{name}: {done.stderr.decode()}")
-            xml = cwd / done.stdout.decode().strip()
-            issued += [str(xml), str(xml.with_suffix(".pdf"))]  # the Factur-X file beside it
+        issued = issue_cases(self)
         run = subprocess.run([validator(), *issued], capture_output=True, timeout=600)
         report = run.stdout.decode() + run.stderr.decode()
         self.assertEqual(run.returncode, 0, report)
         self.assertIn(f"{len(issued)} passed, 0 failed", report)
-
 
 if __name__ == "__main__":
     unittest.main()

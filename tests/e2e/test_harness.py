@@ -1,9 +1,29 @@
 """The tmux driver itself, on small shell commands."""
 
 import os
+import sys
+import time
 import unittest
+from pathlib import Path
 
-from tmux_harness import PC_TO_ANSI, E2ETestCase, HarnessTimeout, parse_sgr_line
+from tmux_harness import (PC_TO_ANSI, E2ETestCase, HarnessTimeout, TmuxSession,
+                          parse_sgr_line)
+
+
+def processes_of_session(session_id):
+    """The process ids whose session is `session_id` (the pane's shell leads its session)."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read().rsplit(")", 1)[1].split()
+        except OSError:
+            continue
+        if int(fields[3]) == session_id:  # after the state, ppid and pgrp: the session
+            found.append(int(entry))
+    return found
 
 
 class HarnessTest(E2ETestCase):
@@ -28,6 +48,26 @@ class HarnessTest(E2ETestCase):
         self.assertEqual(s.wait_exit(), 3)
         self.assertEqual(s.text_at(10, 20, 3), "fin")
         self.assertEqual(s.row(25).strip(), "")
+
+    def test_closing_a_session_ends_every_process_it_started(self):
+        # A program run as a foreground job of its own (as an interactive shell runs it) leaves
+        # the terminal's foreground group to it: the hang-up then reaches only the pane's first
+        # process.
+        job = [sys.executable, str(Path(__file__).resolve().parent / "foreground_job.py"),
+               str(self.directory() / "pid"), "/bin/true"]
+        for command, state in ((["true"], "ended"), (["sleep", "60"], "still running"),
+                               (job, "ended as a foreground job")):
+            with self.subTest(program=state):
+                s = TmuxSession(command).start()
+                if state.startswith("ended"):
+                    s.wait_exit()
+                pane = s.pane_pid()
+                self.assertNotEqual(processes_of_session(pane), [])
+                s.close()
+                deadline = time.monotonic() + 10
+                while processes_of_session(pane) and time.monotonic() < deadline:
+                    time.sleep(0.02)
+                self.assertEqual(processes_of_session(pane), [])
 
     def test_colours_of_cells(self):
         # Light green (PC 10) on black, then default colours.

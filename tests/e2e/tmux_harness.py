@@ -120,7 +120,9 @@ class TmuxSession:
         # The status is written to a temporary name and renamed, so a reader never sees half.
         return (f"#!/bin/sh\n{exports}\ncd {shlex.quote(str(self.cwd))} || exit 99\n"
                 f"{run}\necho $? > {status}.part && mv {status}.part {status}\n"
-                "while :; do sleep 3600; done\n")
+                # The pane kept alive by the shell's own process, not by a child of it: tmux's
+                # hang-up at kill-server ends it, where a loop's sleep outlived its server.
+                "exec sleep infinity\n")
 
     def close(self):
         if self._started:
@@ -137,6 +139,10 @@ class TmuxSession:
     def __exit__(self, *exc):
         self.close()
         return False
+
+    def pane_pid(self):
+        """The process id of the pane's first process: the shell that runs the command."""
+        return int(self._tmux("display-message", "-p", "-t", "main", "#{pane_pid}").strip())
 
     def _tmux(self, *args):
         result = subprocess.run(["tmux", "-S", str(self._socket), *args],

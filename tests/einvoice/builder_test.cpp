@@ -258,7 +258,15 @@ INSTANTIATE_TEST_SUITE_P(
                 "décimales ou "
                 "dépasse 1000000000000, ce que les règles n'admettent pas"},
         Refusal{"NoClientName", [](invoicing::Invoice& i) { i.clientName = ""; },
-                "fac1.dat : le nom du client est vide"}),
+                "fac1.dat : le nom du client est vide"},
+        Refusal{"OnlyGoodsTakenBack",
+                [](invoicing::Invoice& i) {
+                  i.supplies = {invoicing::SupplyLine{"Retour", 15, -3}};
+                  i.labourRate1 = i.labourHours1 = i.labourRate2 = i.labourHours2 = 0;
+                  i.tripCount = i.tripRate = 0;
+                },
+                "le total de la facture est négatif (-54,00 TTC) : émettez plutôt un avoir sur "
+                "la facture d'origine (facturx --avoir)"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
 // Refusals that come from the settings the invoice is issued under: the business's and the

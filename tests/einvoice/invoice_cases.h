@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 #include <string>
 #include <vector>
@@ -185,6 +186,13 @@ inline std::vector<NamedInvoice> randomInvoices(std::size_t count, unsigned seed
     i.suppliesVatPercent = rate();
     i.discountPercent = below(2) == 0 ? 0 : below(50) / 10.0;
     i.creditNote = below(3) == 0 ? below(100000) / 100.0 : 0;
+    // An invoice whose total is negative is refused (a credit note is issued instead): the
+    // goods taken back are then sold.
+    if (invoicing::computeInvoiceTotals(i).totalInclVat < 1)
+      for (invoicing::SupplyLine& s : i.supplies) {
+        s.quantity = std::fabs(s.quantity);
+        s.unitPrice = std::fabs(s.unitPrice);
+      }
     invoices.push_back({"random-" + std::to_string(n), i});
   }
   return invoices;

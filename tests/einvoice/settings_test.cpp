@@ -56,6 +56,30 @@ TEST(BusinessSettings, EveryKeyGivenWithCommentsBlanksAndCrLf) {
   EXPECT_EQ(s.discountNote, "Aucun escompte.");
 }
 
+TEST(BusinessSettings, PenaltyRateAndAccountsOfTheBooks) {
+  const BusinessRead read = parseBusinessSettings(
+      "siren = 732829320\npenalites_taux = 12,5\ncompte_clients = 4111\ncompte_banque = 5121\n");
+  ASSERT_TRUE(read.problems.empty()) << sentence(read.problems[0]);
+  ASSERT_TRUE(read.settings.penaltyRate);
+  EXPECT_EQ(decimalText(*read.settings.penaltyRate), "12.5");
+  EXPECT_EQ(read.settings.accounts.clients, "4111");
+  EXPECT_EQ(read.settings.accounts.bank, "5121");
+  EXPECT_EQ(read.settings.accounts.services, "706");  // the default
+  EXPECT_FALSE(parseBusinessSettings("siren = 732829320\n").settings.penaltyRate);
+  for (const char* rate : {"10.75", "0", "100"})
+    EXPECT_TRUE(parseBusinessSettings("siren = 732829320\npenalites_taux = " + std::string(rate))
+                    .problems.empty())
+        << rate;
+  for (const char* rate : {"100,01", "-3", "12,", "douze", "1,23456", "12 %"})
+    EXPECT_FALSE(parseBusinessSettings("siren = 732829320\npenalites_taux = " + std::string(rate))
+                     .problems.empty())
+        << rate;
+  for (const char* account : {"41", "0411", "411A", "123456789012345678901"})
+    EXPECT_FALSE(parseBusinessSettings("siren = 732829320\ncompte_clients = " + std::string(account))
+                     .problems.empty())
+        << account;
+}
+
 struct Fault {
   const char* text;
   const char* sentence;  // the one problem expected
@@ -106,6 +130,12 @@ INSTANTIATE_TEST_SUITE_P(
               "efacture.conf, ligne 2 : adresse_electronique : l'adresse électronique "
               "« 732829320@exemple.fr » doit s'écrire schéma:identifiant, par exemple "
               "0225:123456789 (lettres, chiffres, - _ . seulement)"},
+        Fault{"siren = 732829320\npenalites_taux = 3 fois\n",
+              "efacture.conf, ligne 2 : penalites_taux : le taux « 3 fois » n'est pas un "
+              "pourcentage annuel (un nombre de 0 à 100, virgule ou point, par exemple 12,5)"},
+        Fault{"siren = 732829320\ncompte_banque = 51A\n",
+              "efacture.conf, ligne 2 : compte_banque : le compte « 51A » n'est pas un numéro de "
+              "compte (3 à 20 chiffres, le premier de 1 à 9, par exemple 4111)"},
         Fault{"siren = 732829320\npenalites =\n",
               "efacture.conf, ligne 2 : penalites : la valeur est vide"},
         Fault{"siren = 732829320\nforme_juridique = SARL \xE9\n",

@@ -11,6 +11,7 @@
 
 #include "einvoice/builder.h"
 #include "einvoice/cii_writer.h"
+#include "einvoice/correction_cases.h"
 #include "einvoice/figures.h"
 #include "einvoice/invoice_cases.h"
 #include "einvoice/text.h"
@@ -82,6 +83,11 @@ TEST(PublishedRules, EveryProducedInvoicePasses) {
     expectPrintedFigures(c.name, c.invoice, e);
     dir.write(c.name + ".xml", ciiXml(e));
     files.push_back(dir.path() + "/" + c.name + ".xml");
+  }
+  // Credit notes, deposits and final invoices, in the same run of the rules.
+  for (const auto& [name, document] : einvoicesamples::correctionDocuments()) {
+    dir.write(name + ".xml", ciiXml(document));
+    files.push_back(dir.path() + "/" + name + ".xml");
   }
   const testsupport::ProcessResult run = testsupport::runProcess(validator, files);
   if (run.status == 2 && run.output.find(" failed") == std::string::npos)

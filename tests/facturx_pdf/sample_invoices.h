@@ -64,7 +64,7 @@ inline einvoice::EInvoice ordinaryInvoice() {
   inv.lines[3].kind = einvoice::LineKind::Labour;
   inv.lines[2].kind = einvoice::LineKind::Travel;
   inv.vat = {{"S", {20, 0}, {26208}, {5242}, {}}, {"S", {10, 0}, {46000}, {4600}, {}}};
-  inv.totals = {{72208}, {72208}, {9842}, {82050}, {82050}, {}};
+  inv.totals = {{72208}, {72208}, {9842}, {82050}, {82050}, {}, {}};
   inv.notes = {{"PMD",
                 "En cas de retard de paiement, une pénalité égale à trois fois le taux d'intérêt "
                 "légal est exigible dès le lendemain de la date d'échéance."},
@@ -102,7 +102,7 @@ inline einvoice::EInvoice withTotals(einvoice::EInvoice inv) {
     v.tax.cents = (product + (product >= 0 ? divisor / 2 : -divisor / 2)) / divisor;
     tax += v.tax.cents;
   }
-  inv.totals = {{lineTotal}, {lineTotal}, {tax}, {lineTotal + tax}, {lineTotal + tax}, {}};
+  inv.totals = {{lineTotal}, {lineTotal}, {tax}, {lineTotal + tax}, {lineTotal + tax}, {}, {}};
   const std::int64_t percent = inv.cashDiscount.percent.units;  // whole percents here
   inv.cashDiscount.amount = {(inv.totals.grandTotal.cents * percent + 50) / 100};
   return inv;

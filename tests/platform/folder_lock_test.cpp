@@ -2,6 +2,8 @@
 
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -179,3 +181,63 @@ TEST(FolderLock, HoldsBetweenTwoUsersOfAGroupFolderEvenWithoutItsFile) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whether a lock of `kind` on a new open file of `path` is granted now.
+bool grantedOn(const char* path, int kind) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool granted = ::flock(fd, kind | LOCK_NB) == 0;
+  ::close(fd);
+  return granted;
+}
+
+}  // namespace
+
+// Held, the lock leaves no room even for a shared lock, on the folder and on its file alike:
+// where either one is the only lock to be had, a second program is kept out.
+TEST(FolderLock, IsExclusiveOnTheFolderAndOnItsFile) {
+  TempDir dir;
+  const std::string file(platform::kLockFileName);
+  {
+    FolderLock lock;
+    pid_t holder = 0;
+    ASSERT_TRUE(lock.take(holder));
+    EXPECT_FALSE(grantedOn(".", LOCK_SH));
+    EXPECT_FALSE(grantedOn(file.c_str(), LOCK_SH));
+  }
+  EXPECT_TRUE(grantedOn(".", LOCK_EX));
+  EXPECT_TRUE(grantedOn(file.c_str(), LOCK_EX));
+}
+
+// A child works under its parent's lock only with the locked open file itself, handed down: an
+// open file of the folder or of the lock file made anew, or of anything else, proves nothing.
+TEST(FolderLock, OnlyTheHoldersOwnOpenFileHoldsIt) {
+  TempDir dir;
+  TempDir elsewhere;
+  const std::string other = elsewhere.path();
+  ::chdir(dir.path().c_str());
+  FolderLock lock;
+  pid_t holder = 0;
+  ASSERT_TRUE(lock.take(holder));
+  ASSERT_EQ(platform::heldLockDescriptor(), lock.descriptor());
+  const struct {
+    const char* what;
+    int fd;
+    bool holds;
+  } cases[] = {
+      {"the holder's own, duplicated", ::dup(lock.descriptor()), true},
+      {"the folder opened anew", ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC), false},
+      {"the lock file opened anew",
+       ::open(std::string(platform::kLockFileName).c_str(), O_RDONLY | O_CLOEXEC), false},
+      {"another folder", ::open(other.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC), false},
+      {"a closed descriptor", 999, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(platform::holdsFolderLock(c.fd), c.holds);
+    if (c.fd != 999) ::close(c.fd);
+  }
+  EXPECT_EQ(secondProgram(::getpid()), 1) << "checking let the lock go";
+}

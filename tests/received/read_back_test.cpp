@@ -6,6 +6,7 @@
 #include <string>
 
 #include "einvoice/cii_writer.h"
+#include "einvoice/correction_cases.h"
 #include "einvoice/invoice_cases.h"
 #include "facturx_pdf/facturx_file.h"
 #include "received/issued_model.h"
@@ -42,7 +43,9 @@ std::string modelText(const einvoice::EInvoice& e) {
   const einvoice::DocumentTotals& t = e.totals;
   text += "totals " + einvoice::amountText(t.lineTotal) + "|" + einvoice::amountText(t.taxBasis) +
           "|" + einvoice::amountText(t.tax) + "|" + einvoice::amountText(t.grandTotal) + "|" +
-          einvoice::amountText(t.duePayable) + "\n";
+          einvoice::amountText(t.prepaid) + "|" + einvoice::amountText(t.duePayable) + "\n";
+  for (const einvoice::PrecedingInvoice& p : e.precedingInvoices)
+    text += "preceding " + p.number + " " + einvoice::dateText(p.issueDate) + "\n";
   for (const einvoice::Note& n : e.notes) text += "note " + n.subjectCode + " " + n.text + "\n";
   text += "payment " + e.payment.typeCode + "|" + e.payment.iban + "|" + e.payment.bic + "\nterms " +
           e.paymentTerms + "\n";
@@ -71,6 +74,8 @@ TEST(ReadBack, EveryIssuedXmlGivesItsFigures) {
     const einvoice::EInvoice e = einvoicesamples::builtFrom(invoice);
     expectReadBack(name, e, einvoice::ciiXml(e));
   }
+  for (const auto& [name, document] : einvoicesamples::correctionDocuments())
+    expectReadBack(name, document, einvoice::ciiXml(document));
 }
 
 TEST(ReadBack, TheFacturXFileGivesTheInvoiceItCarries) {

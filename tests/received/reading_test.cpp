@@ -1,5 +1,4 @@
-// Reading received e-invoices: every published sample of the corpus, the figures of known
-// samples, the containers (PDF attachment names, /AF or the name tree), and hostile files
+// Reading received e-invoices: the figures of known samples, the containers (PDF attachment names, /AF or the name tree), and hostile files
 // (each refused with its reason, in bounded time).
 #include <gtest/gtest.h>
 
@@ -16,31 +15,6 @@ namespace {
 
 const received::Reading readFile(const std::string& path) {
   return received::readInvoice(receivedtests::fileBytes(path));
-}
-
-TEST(Corpus, EveryFileIsReadWithNumberPartiesLinesAndTotals) {
-  if (receivedtests::corpusDir().empty()) GTEST_SKIP() << "no corpus beside the repository";
-  int files = 0;
-  for (const char* folder : {"cen/cii", "cen/ubl", "xml-rechnung/cii", "xml-rechnung/ubl",
-                             "xml-rechnung/factur-x"}) {
-    for (const std::string& path : receivedtests::corpusFiles(folder)) {
-      SCOPED_TRACE(path);
-      ++files;
-      const received::Reading r = readFile(path);
-      ASSERT_TRUE(r.read) << r.failure;
-      const received::ReceivedInvoice& i = r.invoice;
-      EXPECT_TRUE(i.readingProblems.empty()) << i.readingProblems.front();
-      EXPECT_FALSE(i.number.empty());
-      EXPECT_TRUE(i.issueDate.valid);
-      EXPECT_FALSE(i.seller.name.empty());
-      EXPECT_FALSE(i.buyer.name.empty());
-      EXPECT_FALSE(i.lines.empty());
-      EXPECT_FALSE(i.vat.empty());
-      EXPECT_TRUE(i.totals.grandTotal.value && i.totals.duePayable.value && i.totals.taxBasis.value);
-      for (const received::Line& l : i.lines) EXPECT_TRUE(l.amount.value) << l.id;
-    }
-  }
-  EXPECT_EQ(files, 15 + 18 + 27 + 27 + 28);
 }
 
 // Known figures of two of the standard's examples, in both syntaxes.

@@ -109,7 +109,16 @@ void writeOwnId(int fd) {
   ::sigaction(SIGXFSZ, &previous, nullptr);
 }
 
+// The lock this process holds, for heldLockDescriptor.
+const FolderLock* heldLock = nullptr;
+
 }  // namespace
+
+FolderLock::~FolderLock() {
+  if (heldLock == this) heldLock = nullptr;
+}
+
+int heldLockDescriptor() { return heldLock != nullptr ? heldLock->descriptor() : -1; }
 
 FolderLock::Outcome FolderLock::takeLockFile(pid_t& holder) {
   const std::string name(kLockFileName);
@@ -149,9 +158,23 @@ bool FolderLock::take(pid_t& holder) {
     // lock where the folder cannot be locked.
     held = takeLockFile(holder) == Outcome::Held;
   }
-  if (!held) return true;
+  if (!held) {
+    if (this->held()) heldLock = this;
+    return true;
+  }
   folder_.close();
   return false;
+}
+
+bool holdsFolderLock(int fd) {
+  struct stat handed {}, folder{}, file{};
+  if (::fstat(fd, &handed) != 0) return false;
+  const bool isFolder = ::stat(".", &folder) == 0 && sameFile(handed, folder);
+  const bool isFile = ::lstat(std::string(kLockFileName).c_str(), &file) == 0 &&
+                      S_ISREG(file.st_mode) && sameFile(handed, file);
+  // Locking again what this open file already holds is granted at once; an open file of its
+  // own is refused while the holder keeps it. Never unlocked here: that would free the holder.
+  return (isFolder || isFile) && ::flock(fd, LOCK_EX | LOCK_NB) == 0;
 }
 
 }  // namespace billing::platform

@@ -15,9 +15,15 @@ namespace billing::platform {
 
 inline constexpr std::string_view kLockFileName = ".billing.lock";
 
+// The descriptor number at which a program holding the lock hands it to a child that works in
+// the folder under it (billing to facturx): the child's proof that its parent holds the folder,
+// which no file anyone can write could give.
+inline constexpr int kHandedLockDescriptor = 3;
+
 class FolderLock {
  public:
   FolderLock() = default;
+  ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
 
@@ -31,6 +37,10 @@ class FolderLock {
   // Whether this process holds the lock: no save of this folder can be running elsewhere.
   bool held() const { return folder_.valid() || file_.valid(); }
 
+  // The descriptor that holds the lock (the folder's, else the lock file's), or -1: what a child
+  // is handed at kHandedLockDescriptor.
+  int descriptor() const { return folder_.valid() ? folder_.get() : file_.get(); }
+
  private:
   enum class Outcome { Taken, Held, None };
   Outcome takeLockFile(pid_t& holder);
@@ -38,5 +48,14 @@ class FolderLock {
   UniqueFd folder_;
   UniqueFd file_;
 };
+
+// The descriptor of the lock this process holds (the FolderLock taken last and still alive), or
+// -1: what billing hands to the child that issues under its lock.
+int heldLockDescriptor();
+
+// Whether `fd` holds the lock of the current folder: it is the folder or its lock file, and the
+// very open file that was locked, inherited from the holder (a lock on it is then granted to
+// us too), not one opened anew, whose lock the holder's would refuse.
+bool holdsFolderLock(int fd);
 
 }  // namespace billing::platform

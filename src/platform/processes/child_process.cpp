@@ -70,7 +70,7 @@ void exchange(Pipe& in, Pipe& out, Pipe& err, std::string_view input, ChildResul
 }  // namespace
 
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
-                     std::string_view input) {
+                     std::string_view input, HandedDescriptor handed) {
   ChildResult result;
   Pipe in, out, err;
   if (!openPipe(in, true) || !openPipe(out, false) || !openPipe(err, false)) {
@@ -98,6 +98,10 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
   posix_spawn_file_actions_adddup2(&actions, in.theirs, STDIN_FILENO);
   posix_spawn_file_actions_adddup2(&actions, out.theirs, STDOUT_FILENO);
   posix_spawn_file_actions_adddup2(&actions, err.theirs, STDERR_FILENO);
+  // A copy above the standard three first: the pipes' ends may stand at the number wanted, and a
+  // descriptor duplicated onto its own number would keep its close-on-exec flag.
+  const int handedCopy = handed.fd >= 0 ? ::fcntl(handed.fd, F_DUPFD_CLOEXEC, 10) : -1;
+  if (handedCopy >= 0) posix_spawn_file_actions_adddup2(&actions, handedCopy, handed.as);
   std::vector<char*> argv;
   for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -105,6 +109,7 @@ ChildResult runChild(const std::string& program, const std::vector<std::string>&
   const int spawned =
       ::posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);
+  if (handedCopy >= 0) ::close(handedCopy);
   posix_spawnattr_destroy(&attributes);
   ::close(in.theirs), ::close(out.theirs), ::close(err.theirs);
   in.theirs = out.theirs = err.theirs = -1;

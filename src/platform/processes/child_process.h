@@ -18,8 +18,14 @@ struct ChildResult {
 };
 
 // `arguments` starts with the program's name as it should see it. The environment is passed on.
+// A `handed` descriptor (not -1) is the child's at the number `handedAs`; no other descriptor of
+// ours reaches it.
+struct HandedDescriptor {
+  int fd = -1;
+  int as = -1;
+};
 ChildResult runChild(const std::string& program, const std::vector<std::string>& arguments,
-                     std::string_view input);
+                     std::string_view input, HandedDescriptor handed = {});
 
 // The folder of the running program's own executable (from /proc/self/exe), or "" if unknown.
 std::string ownExecutableFolder();

@@ -17,6 +17,13 @@ void noteEndingSignal(int signalNumber) {
 
 void forgetEndingSignal() { endingSignalNoted = 0; }
 
+void noteEndingSignals() {
+  struct sigaction note {};
+  note.sa_handler = noteEndingSignal;
+  sigemptyset(&note.sa_mask);
+  for (const int signalNumber : {SIGHUP, SIGINT, SIGTERM}) sigaction(signalNumber, &note, nullptr);
+}
+
 void takeDefaultAction(int signalNumber) {
   struct sigaction defaultAction {};
   defaultAction.sa_handler = SIG_DFL;

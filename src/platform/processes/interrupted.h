@@ -34,4 +34,9 @@ int endingSignalArrived();
 void noteEndingSignal(int signalNumber);
 void forgetEndingSignal();
 
+// For a program without a terminal (billing-backup): SIGHUP, SIGINT and SIGTERM are noted
+// (endingSignalArrived) instead of ending it at once, so that its work in progress can be put
+// away before it ends by the signal (endBySignal).
+void noteEndingSignals();
+
 }  // namespace billing::platform

@@ -1,0 +1,163 @@
+#include "books/reports.h"
+
+#include <algorithm>
+
+#include "einvoice/checks.h"
+#include "einvoice/figures.h"
+
+namespace billing::books {
+namespace {
+
+using einvoice::frenchDate;
+
+// The text padded with blanks to `width` characters (UTF-8 counted by characters), on the left
+// or on the right; a longer text is cut.
+std::string padded(std::string_view text, std::size_t width, bool right = false) {
+  std::size_t characters = 0, cut = text.size();
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && characters++ == width) {
+      cut = i;
+      break;
+    }
+  std::string kept(text.substr(0, cut));
+  const std::size_t shown = std::min(characters, width);
+  const std::string blanks(width - shown, ' ');
+  return right ? blanks + kept : kept + blanks;
+}
+
+std::string money(const Amount& a, std::size_t width) { return padded(euros(a), width, true); }
+
+const char* kindTitle(DocumentKind kind) {
+  switch (kind) {
+    case DocumentKind::CreditNote: return "Avoir";
+    case DocumentKind::Deposit: return "Facture d'acompte";
+    case DocumentKind::FinalInvoice: return "Facture (solde après acomptes)";
+    default: return "Facture";
+  }
+}
+
+}  // namespace
+
+std::string stateText(const Ledger& ledger, const Document& d, const Date& today) {
+  std::string t = std::string(kindTitle(d.kind)) + " " + d.number + " du " + frenchDate(d.issueDate) +
+                  " — " + d.client + "\n";
+  if (!isPayable(d)) {
+    t += "  Montant de l'avoir " + money(d.payable, 16) + "\n";
+    if (!d.preceding.empty()) t += "  Sur la facture     " + d.preceding.front() + "\n";
+    return t;
+  }
+  const DocumentState s = stateOf(ledger, d);
+  t += "  Émise              " + money(s.issued, 16) + "\n";
+  if (d.kind == DocumentKind::Deposit)
+    for (const Document& other : ledger.documents())
+      if (other.kind == DocumentKind::FinalInvoice &&
+          std::find(other.preceding.begin(), other.preceding.end(), d.number) !=
+              other.preceding.end())
+        t += "  Déduit par         " + other.number + "\n";
+  for (const std::string& number : d.preceding)
+    if (const Document* deposit = ledger.find(number);
+        deposit && deposit->kind == DocumentKind::Deposit && d.kind == DocumentKind::FinalInvoice)
+      t += "    acompte " + number + " du " + frenchDate(deposit->issueDate) + " déduit : " +
+           euros(deposit->payable) + "\n";
+  t += "  Avoirs             " + money(s.credited, 16) + "\n";
+  for (const Document* credit : ledger.creditNotesOf(d.number))
+    t += "    " + credit->number + " du " + frenchDate(credit->issueDate) + " : " +
+         euros(credit->payable) + "\n";
+  t += "  Encaissé           " + money(s.paid, 16) + "\n";
+  for (const PaymentRecord* r : ledger.recordsOf(d.number)) {
+    if (r->kind == PaymentRecord::Kind::Payment)
+      t += "    " + frenchDate(r->date) + "  " + padded(meansName(r->means), 9) + " " +
+           money(r->amount, 14) + (r->reference.empty() ? "" : "  " + r->reference) + "\n";
+    else
+      t += "    " + frenchDate(r->date) + "  annulation de l'encaissement du " +
+           frenchDate(r->paymentDate) + " : " + euros({-r->amount.cents}) + "\n";
+  }
+  t += "  Reste dû           " + money(s.remaining, 16) + "\n";
+  const OverdueRow row = overdueRow(ledger, d, today);
+  if (s.remaining.cents > 0) {
+    t += "  Échéance           " + padded(frenchDate(row.dueDate), 16, true);
+    if (row.daysLate > 0)
+      t += "  (" + std::to_string(row.daysLate) + " jours de retard au " + frenchDate(today) +
+           " : " + (row.rateKnown ? "pénalités " + euros(row.penalty) : "pas de taux de pénalités") +
+           (row.indemnity.cents ? ", indemnité " + euros(row.indemnity) : std::string()) + ")";
+    t += "\n";
+  } else if (s.remaining.cents == 0) {
+    t += "  Soldée.\n";
+  }
+  return t;
+}
+
+std::string overdueText(const OverdueList& list, const Date& asOf) {
+  std::string t = "Impayés au " + frenchDate(asOf) + "\n";
+  if (list.rows.empty()) return t + "Aucune facture ne reste à encaisser.\n";
+  t += "  Facture       Date        Échéance    Retard       Reste dû  Pénalités  Indemnité\n";
+  std::size_t row = 0;
+  bool unknownRate = false;
+  for (const ClientOwing& c : list.clients) {
+    t += c.client + "\n";
+    for (; row < list.rows.size() && list.rows[row].document->client == c.client; ++row) {
+      const OverdueRow& r = list.rows[row];
+      unknownRate = unknownRate || (r.daysLate > 0 && !r.rateKnown);
+      t += "  " + padded(r.document->number, 12) + "  " + frenchDate(r.document->issueDate) + "  " +
+           frenchDate(r.dueDate) + "  " +
+           padded(r.daysLate > 0 ? std::to_string(r.daysLate) + " j" : "à échoir", 8, true) +
+           money(r.remaining, 15) +
+           (r.daysLate > 0 && !r.rateKnown ? padded("taux ?", 11, true) : money(r.penalty, 11)) +
+           money(r.indemnity, 11) + "\n";
+    }
+    t += "  " + padded("Total " + c.client, 46) + money(c.remaining, 15) + money(c.penalty, 11) +
+         money(c.indemnity, 11) + "\n";
+  }
+  t += padded("Total", 48) + money(list.remaining, 15) + money(list.penalty, 11) +
+       money(list.indemnity, 11) + "\n";
+  t += "Pénalités au taux annuel en vigueur à l'émission de chaque facture, sur ce qui restait dû\n"
+       "chaque jour après l'échéance ; indemnité forfaitaire de recouvrement de 40 € par facture\n"
+       "en retard, due par les clients professionnels seulement.\n";
+  if (unknownRate)
+    t += "« taux ? » : aucun taux de pénalités (penalites_taux dans efacture.conf) n'était donné à\n"
+         "l'émission de la facture.\n";
+  return t;
+}
+
+std::string receiptsText(const ReceiptsBook& book, const Date& from, const Date& to) {
+  std::string t = "Livre des recettes du " + frenchDate(from) + " au " + frenchDate(to) + "\n";
+  if (book.rows.empty()) return t + "Aucun encaissement dans la période.\n";
+  t += "Date        Client                 Facture          Montant  Mode       Référence\n";
+  for (const ReceiptRow& row : book.rows) {
+    const PaymentRecord& r = *row.record;
+    const bool reversal = r.kind == PaymentRecord::Kind::Reversal;
+    t += frenchDate(r.date) + "  " + padded(row.client, 21) + "  " + padded(r.invoice, 11) +
+         money(row.amount, 13) + "  " + padded(meansName(r.means), 9) + "  " +
+         (reversal ? "annule l'encaissement du " + frenchDate(r.paymentDate) : r.reference) + "\n";
+  }
+  t += padded("Total", 46) + money(book.total, 13) + "\n";
+  return t;
+}
+
+std::string vatText(const VatReturn& vat, const Date& from, const Date& to) {
+  std::string t = "TVA du " + frenchDate(from) + " au " + frenchDate(to) + "\n";
+  if (vat.franchise)
+    t += "Franchise en base de TVA (art. 293 B du CGI) : aucune TVA à déclarer.\n";
+  if (!vat.taxed.empty()) {
+    t += "TVA collectée          Base HT biens  Base HT services        Base HT            TVA\n";
+    for (const VatRow& r : vat.taxed)
+      t += padded(r.category + " " + einvoice::frenchDecimal(r.rate) + " %", 20) +
+           money(r.goodsBasis, 16) + money(r.servicesBasis, 18) +
+           money({r.goodsBasis.cents + r.servicesBasis.cents}, 15) + money(r.tax, 15) + "\n";
+    t += padded("Total de la TVA collectée", 69) + money(vat.tax, 15) + "\n";
+  } else if (!vat.franchise) {
+    t += "Aucune TVA collectée dans la période.\n";
+  }
+  if (!vat.untaxed.empty()) {
+    t += "Opérations sans TVA (montants HT)\n";
+    for (const VatRow& r : vat.untaxed)
+      t += "  " + padded(untaxedLabel(r), 56) +
+           money({r.goodsBasis.cents + r.servicesBasis.cents}, 16) + "\n";
+  }
+  t += "Exigibilité : les biens à la date de la facture ; les services et les acomptes à\n"
+       "l'encaissement (au prorata de ce qui est payé), sauf option pour les débits en vigueur\n"
+       "à l'émission ; les avoirs dans leur période.\n";
+  return t;
+}
+
+}  // namespace billing::books

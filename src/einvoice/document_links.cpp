@@ -1,0 +1,54 @@
+#include "einvoice/document_links.h"
+
+#include <algorithm>
+
+namespace billing::einvoice {
+namespace {
+
+bool names(const RegisterEntry& entry, std::string_view number) {
+  return std::find(entry.preceding.begin(), entry.preceding.end(), number) !=
+         entry.preceding.end();
+}
+
+}  // namespace
+
+RegisterEntry entryOf(const EInvoice& document) {
+  RegisterEntry entry;
+  entry.number = document.number;
+  entry.typeCode = document.typeCode;
+  entry.issueDate = document.issueDate;
+  entry.quoteReference = document.quoteReference;
+  for (const PrecedingInvoice& p : document.precedingInvoices) entry.preceding.push_back(p.number);
+  entry.amounts = amountsOf(document);
+  return entry;
+}
+
+std::vector<const RegisterEntry*> creditNotesOf(std::span<const RegisterEntry> entries,
+                                                std::string_view invoice) {
+  std::vector<const RegisterEntry*> notes;
+  for (const RegisterEntry& e : entries)
+    if (e.typeCode == kCreditNoteType && names(e, invoice)) notes.push_back(&e);
+  return notes;
+}
+
+const RegisterEntry* deductedBy(std::span<const RegisterEntry> entries, std::string_view deposit,
+                                std::string_view besides) {
+  for (const RegisterEntry& e : entries)
+    if (e.typeCode == kInvoiceType && e.number != besides && names(e, deposit)) return &e;
+  return nullptr;
+}
+
+std::vector<const RegisterEntry*> depositsToDeduct(std::span<const RegisterEntry> entries,
+                                                   std::string_view quote,
+                                                   std::string_view finalInvoice) {
+  std::vector<const RegisterEntry*> deposits;
+  if (quote.empty()) return deposits;
+  for (const RegisterEntry& e : entries)
+    if (e.typeCode == kDepositType && e.quoteReference == quote &&
+        !deductedBy(entries, e.number, finalInvoice))
+      deposits.push_back(&e);
+  return deposits;
+}
+
+
+}  // namespace billing::einvoice

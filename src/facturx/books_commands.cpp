@@ -1,0 +1,120 @@
+#include "facturx/books_commands.h"
+
+#include "books/ledger.h"
+#include "facturx/books_folder.h"
+#include "facturx/books_operations.h"
+#include "books/payment_file.h"
+#include "facturx/command_line.h"
+
+namespace billing::facturx {
+namespace {
+
+Outcome refusedLine(const std::string& why) {
+  return {kRefused, {}, "facturx : " + why + "\n"};
+}
+
+// Runs `operation` on the folder's books, or says why they could not be read.
+template <typename Operation>
+Outcome withBooks(Operation operation) {
+  BooksFolder folder = readBooksFolder();
+  if (!folder.ledger) return folder.failure;
+  return operation(folder);
+}
+
+// The payment or reversal the line describes: the document, the date and the one amount.
+std::optional<books::PaymentRecord> movementOf(const Request& request, std::string& why) {
+  if (request.all("--montant").size() > 1) {
+    why = "un encaissement n'a qu'un montant (--montant une seule fois)";
+    return std::nullopt;
+  }
+  books::PaymentRecord r;
+  r.invoice = request.given.front().text;
+  r.date = request.find("--date")->date;
+  r.amount = request.find("--montant")->amount;
+  r.recorded = today();
+  return r;
+}
+
+}  // namespace
+
+Outcome runRecordPayment(const Request& request) {
+  std::string why;
+  std::optional<books::PaymentRecord> payment = movementOf(request, why);
+  if (!payment) return refusedLine(why);
+  const std::string mode = *request.text("--mode");
+  const std::optional<books::PaymentMeans> means = books::meansOfWord(mode);
+  if (!means)
+    return refusedLine("--mode attend virement, cheque, especes ou carte, pas « " + mode + " »");
+  payment->means = *means;
+  if (const auto reference = request.text("--reference")) payment->reference = *reference;
+  return withBooks([&](const BooksFolder& folder) {
+    return recordPayment(*folder.ledger, *payment, books::kPaymentsFolder);
+  });
+}
+
+Outcome runRecordReversal(const Request& request) {
+  std::string why;
+  std::optional<books::PaymentRecord> reversal = movementOf(request, why);
+  if (!reversal) return refusedLine(why);
+  reversal->paymentDate = reversal->date;
+  reversal->date = request.has("--le") ? request.find("--le")->date : reversal->recorded;
+  return withBooks([&](const BooksFolder& folder) {
+    return recordReversal(*folder.ledger, *reversal, books::kPaymentsFolder);
+  });
+}
+
+Outcome runDocumentState(const Request& request) {
+  return withBooks([&](const BooksFolder& folder) {
+    return showDocumentState(*folder.ledger, request.given.front().text, today());
+  });
+}
+
+Outcome runUnpaidList(const Request& request) {
+  const books::Date asOf = request.has("--au") ? request.find("--au")->date : today();
+  return withBooks([&](const BooksFolder& folder) { return listUnpaid(*folder.ledger, asOf); });
+}
+
+Outcome runReceipts(const Request& request) {
+  return withBooks([&](const BooksFolder& folder) {
+    return showReceipts(*folder.ledger, request.find("--du")->date, request.find("--au")->date,
+                        request.has("--csv"));
+  });
+}
+
+Outcome runVat(const Request& request) {
+  return withBooks([&](const BooksFolder& folder) {
+    // A business under the franchise is told by its documents (their VAT category and reason).
+    return showVat(*folder.ledger, request.find("--du")->date, request.find("--au")->date, false);
+  });
+}
+
+Outcome runAccountingFile(const Request& request) {
+  const int year = request.given.front().date.year;
+  books::Date closing{0, 12, 31};
+  if (request.has("--cloture")) closing = request.find("--cloture")->date;
+  const std::optional<FinancialYear> financial = financialYear(year, closing.month, closing.day);
+  if (!financial)
+    return refusedLine("--cloture : un exercice se clôt un jour que chaque année a (pas le 29/02)");
+  return withBooks([&](const BooksFolder& folder) {
+    return writeAccountingFile(*folder.ledger, folder.business.accounts, folder.business.siren,
+                               *financial);
+  });
+}
+
+Outcome runReminder(const Request& request) {
+  const std::string number = request.given.front().text;
+  return withBooks([&](const BooksFolder& folder) {
+    ReminderSetting setting;
+    einvoice::Party buyer;
+    if (const auto parties = folder.parties.find(number); parties != folder.parties.end()) {
+      setting.seller = parties->second.first;
+      buyer = parties->second.second;
+    }
+    setting.iban = folder.business.iban;
+    setting.bic = folder.business.bic;
+    return writeReminder(*folder.ledger, number, buyer, setting, today(),
+                         request.text("--sortie").value_or(""));
+  });
+}
+
+}  // namespace billing::facturx

@@ -1,0 +1,184 @@
+#include "facturx/books_folder.h"
+
+#include <dirent.h>
+#include <errno.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "books/document_events.h"
+#include "books/payment_file.h"
+#include "einvoice/problems.h"
+#include "einvoice/register.h"
+#include "facturx/command_line.h"
+#include "messages/system_failure.h"
+#include "platform/files/file_store.h"
+#include "received/issued_model.h"
+#include "received/reading.h"
+
+namespace billing::facturx {
+namespace {
+
+std::int64_t centsOf(const received::FileNumber& number) {
+  if (!number.value) return 0;
+  const received::Decimal r = received::rounded(*number.value, 2);
+  std::int64_t cents = r.units;
+  for (int scale = r.scale; scale < 2; ++scale) cents *= 10;
+  return cents;
+}
+
+std::optional<books::Date> dateOf(const received::FileDate& date) {
+  if (!date.valid) return std::nullopt;
+  return books::Date{date.year, date.month, date.day};
+}
+
+books::Decimal rateOf(const received::FileNumber& number) {
+  if (!number.value) return {};
+  received::Decimal d = *number.value;
+  while (d.scale > 6) d = received::rounded(d, 6);
+  return {d.units, d.scale};
+}
+
+// Supplies are goods; travel and labour, services. The register's XML says it by the business
+// process (B goods, S services) or, for a mixed invoice, by the line: labour is counted in hours,
+// travel is « Déplacement ».
+books::Nature natureOf(const received::ReceivedInvoice& invoice, const received::Line& line) {
+  if (!invoice.processCode.empty() && invoice.processCode[0] == 'B') return books::Nature::Goods;
+  if (!invoice.processCode.empty() && invoice.processCode[0] == 'S') return books::Nature::Services;
+  if (line.unitCode == "HUR" || line.name == "Déplacement") return books::Nature::Services;
+  return books::Nature::Goods;
+}
+
+// Each VAT breakdown split between goods and services in proportion of their lines' amounts.
+std::vector<books::VatPart> partsOf(const received::ReceivedInvoice& invoice) {
+  std::vector<books::VatPart> parts;
+  for (const received::VatBreakdown& v : invoice.vat) {
+    const std::string rate = v.rate.value ? received::plainText(*v.rate.value) : "";
+    std::int64_t goods = 0, services = 0;
+    for (const received::Line& line : invoice.lines) {
+      const std::string lineRate = line.vatRate.value ? received::plainText(*line.vatRate.value) : "";
+      if (line.vatCategory != v.category ||
+          !(line.vatRate.value && v.rate.value && received::compare(*line.vatRate.value, *v.rate.value) == 0))
+        continue;
+      (natureOf(invoice, line) == books::Nature::Goods ? goods : services) += centsOf(line.amount);
+    }
+    const std::int64_t basis = centsOf(v.basis), tax = centsOf(v.tax);
+    // Without lines to tell, the whole breakdown is of the invoice's kind.
+    if (goods == 0 && services == 0) (invoice.processCode.starts_with("B") ? goods : services) = basis;
+    const std::int64_t goodsBasis = goods + services == 0 ? 0 : books::mulDiv(basis, goods, goods + services);
+    const std::int64_t goodsTax = goods + services == 0 ? 0 : books::mulDiv(tax, goods, goods + services);
+    for (const auto& [nature, partBasis, partTax] :
+         {std::tuple{books::Nature::Goods, goodsBasis, goodsTax},
+          std::tuple{books::Nature::Services, basis - goodsBasis, tax - goodsTax}}) {
+      if (partBasis == 0 && partTax == 0) continue;
+      books::VatPart part;
+      part.category = v.category;
+      part.rate = rateOf(v.rate);
+      part.nature = nature;
+      part.basis = {partBasis};
+      part.tax = {partTax};
+      part.exemptionCode = v.exemptionCode;
+      parts.push_back(part);
+    }
+  }
+  return parts;
+}
+
+bool mentionsDebits(const received::ReceivedInvoice& invoice) {
+  return std::any_of(invoice.notes.begin(), invoice.notes.end(), [](const received::Note& n) {
+    return n.text.find("d'après les débits") != std::string::npos;
+  });
+}
+
+std::optional<books::Document> documentOf(const received::ReceivedInvoice& invoice,
+                                          const einvoice::BusinessSettings& business) {
+  const std::optional<books::Date> issued = dateOf(invoice.issueDate);
+  if (invoice.number.empty() || !issued) return std::nullopt;
+  books::Document d;
+  d.number = invoice.number;
+  d.issueDate = *issued;
+  d.dueDate = dateOf(invoice.dueDate);
+  d.client = invoice.buyer.name;
+  d.privateClient = received::sirenOf(invoice.buyer).empty() && invoice.buyer.vatId.empty();
+  d.vat = partsOf(invoice);
+  d.rounding = {centsOf(invoice.totals.rounding)};
+  d.prepaid = {centsOf(invoice.totals.prepaid)};
+  d.payable = {centsOf(invoice.totals.duePayable)};
+  for (const received::PrecedingInvoice& p : invoice.precedingInvoices) d.preceding.push_back(p.number);
+  d.kind = invoice.typeCode == "381"   ? books::DocumentKind::CreditNote
+           : invoice.typeCode == "386" ? books::DocumentKind::Deposit
+           : d.prepaid.cents != 0      ? books::DocumentKind::FinalInvoice
+                                       : books::DocumentKind::Invoice;
+  if (d.kind == books::DocumentKind::CreditNote) d.payable = {centsOf(invoice.totals.grandTotal)};
+  d.penaltyRate = business.penaltyRate;
+  d.vatOnDebits = mentionsDebits(invoice);
+  return d;
+}
+
+Outcome failed(int status, const std::string& sentence) {
+  return {status, {}, "facturx : " + sentence + "\n"};
+}
+
+}  // namespace
+
+BooksFolder readBooksFolder() {
+  BooksFolder folder;
+  const platform::FileRead settings = platform::readWholeFile(einvoice::kBusinessFile);
+  if (settings.error != 0) {
+    folder.failure = failed(settings.error == ENOENT ? kInvalidData : kFileFailure,
+                            std::string(einvoice::kBusinessFile) + " : " +
+                                messages::readErrorPhrase(settings.error));
+    return folder;
+  }
+  einvoice::BusinessRead business = einvoice::parseBusinessSettings(settings.bytes);
+  if (!business.problems.empty()) {
+    folder.failure = failed(kInvalidData, einvoice::sentence(business.problems.front()));
+    return folder;
+  }
+  folder.business = business.settings;
+
+  std::vector<books::Document> documents;
+  std::vector<std::string> names;
+  if (const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(einvoice::kRegisterFolder), ::closedir);
+      dir) {
+    while (const dirent* entry = ::readdir(dir.get())) {
+      const std::string name = entry->d_name;
+      if (name.size() > 4 && name.ends_with(".xml") && name[0] != '.') names.push_back(name);
+    }
+  } else if (errno != ENOENT) {
+    folder.failure = failed(kFileFailure, std::string(einvoice::kRegisterFolder) + "/ : " +
+                                              messages::readErrorPhrase(errno));
+    return folder;
+  }
+  std::sort(names.begin(), names.end());
+  for (const std::string& name : names) {
+    const std::string path = std::string(einvoice::kRegisterFolder) + "/" + name;
+    const received::FileBytes file = received::readReceivedFile(path);
+    if (!file.failure.empty()) {
+      folder.failure = failed(kFileFailure, path + " : " + file.failure);
+      return folder;
+    }
+    const received::Reading reading = received::readInvoice(file.bytes);
+    std::optional<books::Document> document;
+    if (reading.read) document = documentOf(reading.invoice, folder.business);
+    if (!document) {
+      folder.failure = failed(kFileFailure, path + " : ce document du registre ne peut pas être relu" +
+                                                (reading.failure.empty() ? "" : " (" + reading.failure + ")"));
+      return folder;
+    }
+    const einvoice::EInvoice model = received::toIssuedModel(reading.invoice);
+    folder.parties[document->number] = {model.seller, model.buyer};
+    documents.push_back(std::move(*document));
+  }
+
+  books::RecordsRead records = books::readRecords();
+  if (!records.problems.empty()) {
+    folder.failure = failed(kFileFailure, records.problems.front() + " ; rien n'est fait.");
+    return folder;
+  }
+  folder.ledger.emplace(std::move(documents), std::move(records.records));
+  return folder;
+}
+
+}  // namespace billing::facturx

@@ -1,0 +1,28 @@
+// The books of the working folder as the operations read them: every document of the register
+// factures/ (its XML, read back as data), the payments of encaissements/ and the business's
+// settings (efacture.conf). What cannot be read is one French sentence and an exit status;
+// nothing is written.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "books/ledger.h"
+#include "einvoice/einvoice.h"
+#include "einvoice/settings.h"
+#include "facturx/operation.h"
+
+namespace billing::facturx {
+
+struct BooksFolder {
+  std::optional<books::Ledger> ledger;  // set when everything could be read
+  Outcome failure;                      // otherwise: why, and the status
+  einvoice::BusinessSettings business;
+  // The parties of each document as issued, for the reminder letter.
+  std::map<std::string, std::pair<einvoice::Party, einvoice::Party>> parties;  // seller, buyer
+};
+
+BooksFolder readBooksFolder();
+
+}  // namespace billing::facturx

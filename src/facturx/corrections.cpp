@@ -1,0 +1,148 @@
+#include "facturx/corrections.h"
+
+#include <ctime>
+#include <optional>
+#include <vector>
+
+#include "einvoice/credit_note.h"
+#include "einvoice/deposit.h"
+#include "einvoice/document_links.h"
+#include "einvoice/figures.h"
+#include "einvoice/saved_invoice.h"
+#include "facturx/issued_documents.h"
+#include "facturx/run.h"
+
+namespace billing::facturx {
+namespace {
+
+constexpr std::string_view kNumber = "--numero";
+constexpr std::string_view kDate = "--date";
+constexpr std::string_view kAmount = "--montant";
+constexpr std::string_view kRate = "--taux";
+
+// Today in the local calendar: the date of a document issued without --date.
+einvoice::Date today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
+}
+
+einvoice::Date dateOf(const Request& request) {
+  const GivenOption* date = request.find(kDate);
+  return date != nullptr ? date->date : today();
+}
+
+Outcome issuedOrRefused(const std::optional<einvoice::EInvoice>& document,
+                        const std::string& refusal) {
+  if (!document) return refusalOutcome({kInvalidData, refusal});
+  return issueDocument(*document);
+}
+
+}  // namespace
+
+Outcome refusalOutcome(const Refusal& refusal, bool toStdout) {
+  Outcome outcome;
+  outcome.status = refusal.status;
+  if (toStdout) {
+    outcome.toStdout = refusal.sentence + "\n";
+  } else {
+    outcome.toStderr = "facturx : " + refusal.sentence + " ; rien n'est émis.\n";
+  }
+  return outcome;
+}
+
+Outcome issueCreditNote(const Request& request) {
+  const std::string invoiceNumber = request.given.front().text;
+  einvoice::CreditRequest credit;
+  credit.number = request.text(kNumber).value_or("");
+  credit.issueDate = dateOf(request);
+  credit.reason = request.text("--motif").value_or("");
+  const std::vector<const GivenOption*> amounts = request.all(kAmount);
+  const std::vector<const GivenOption*> rates = request.all(kRate);
+  if (amounts.size() != rates.size())
+    return refusalOutcome({kRefused, "chaque --montant va avec un --taux : un montant hors TVA "
+                                     "par taux de la facture"});
+  for (std::size_t n = 0; n < amounts.size(); ++n)
+    credit.parts.push_back({amounts[n]->amount, rates[n]->decimal});
+
+  const IssuedRead invoice = readIssued(invoiceNumber);
+  if (invoice.missing)
+    return refusalOutcome(
+        {kInvalidData, "la facture " + invoiceNumber + " n'est pas dans le registre factures/"});
+  if (!invoice.document) return refusalOutcome({kFileFailure, invoice.failure});
+  if (invoice.document->typeCode == einvoice::kCreditNoteType)
+    return refusalOutcome({kInvalidData, invoiceNumber + " est un avoir : un avoir se fait sur "
+                                                         "une facture"});
+  const RegisterRead issued = readRegister();
+  if (!issued.failure.empty()) return refusalOutcome({kFileFailure, issued.failure});
+  // Its earlier credit notes; the one of this number, issued before, is this one again.
+  std::vector<einvoice::DocumentAmounts> earlier;
+  for (const einvoice::RegisterEntry* note : einvoice::creditNotesOf(issued.entries, invoiceNumber))
+    if (note->number != credit.number) earlier.push_back(note->amounts);
+  const einvoice::CreditResult made = einvoice::creditNoteFor(*invoice.document, earlier, credit);
+  return issuedOrRefused(made.creditNote, made.refusal);
+}
+
+Outcome issueDepositInvoice(const Request& request) {
+  einvoice::DepositRequest deposit;
+  deposit.number = request.text(kNumber).value_or("");
+  deposit.issueDate = dateOf(request);
+  deposit.quote = request.text("--devis").value_or("");
+  for (const std::string_view once : {kAmount, kRate})
+    if (request.all(once).size() > 1)
+      return refusalOutcome({kRefused, "l'option " + std::string(once) +
+                                           " est donnée deux fois : un acompte a un montant et "
+                                           "un taux"});
+  const GivenOption* amount = request.find(kAmount);
+  const GivenOption* percent = request.find("--pourcentage");
+  const GivenOption* quoteTotal = request.find("--total-devis");
+  if ((amount != nullptr) == (percent != nullptr || quoteTotal != nullptr) ||
+      (percent != nullptr) != (quoteTotal != nullptr))
+    return refusalOutcome({kRefused, "--acompte attend --montant, ou --pourcentage avec "
+                                     "--total-devis"});
+  if (amount != nullptr) deposit.inclVat = amount->amount;
+  if (percent != nullptr) deposit.percent = percent->decimal;
+  if (quoteTotal != nullptr) deposit.quoteTotal = quoteTotal->amount;
+
+  // The client, the seller and the mentions are those of the saved invoice.
+  const einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  if (prepared.status != einvoice::PrepareStatus::Ready) return preparedProblems(prepared, false);
+  const einvoice::EInvoice& saved = *prepared.invoice;
+  if (const GivenOption* rate = request.find(kRate)) {
+    deposit.rate = rate->decimal;
+  } else {
+    for (const einvoice::Line& line : saved.lines)
+      if (line.kind != einvoice::LineKind::Supply && !deposit.rate) deposit.rate = line.vatRate;
+    if (!deposit.rate)
+      return refusalOutcome({kInvalidData, "la facture enregistrée n'a pas de main d'oeuvre dont "
+                                           "prendre le taux : donnez celui de l'acompte (--taux)"});
+  }
+  const einvoice::DepositResult made = einvoice::depositInvoice(saved, deposit);
+  Outcome outcome = issuedOrRefused(made.deposit, made.refusal);
+  // Not every amount of cents is an amount excluding VAT plus its VAT: then the deposit is the
+  // cent below, and says so.
+  if (made.deposit && outcome.status == kIssued && deposit.inclVat &&
+      made.deposit->totals.grandTotal != *deposit.inclVat)
+    outcome.toStderr += "facturx : aucun montant hors TVA ne donne exactement " +
+                        einvoice::frenchAmount(*deposit.inclVat) + " € TTC au taux de " +
+                        einvoice::frenchDecimal(*deposit.rate) +
+                        " % : l'acompte émis est de " +
+                        einvoice::frenchAmount(made.deposit->totals.grandTotal) + " € TTC\n";
+  return outcome;
+}
+
+Refusal deductQuoteDeposits(einvoice::EInvoice& invoice) {
+  if (invoice.typeCode != einvoice::kInvoiceType || invoice.quoteReference.empty()) return {};
+  const RegisterRead issued = readRegister();
+  if (!issued.failure.empty()) return {kFileFailure, issued.failure};
+  std::vector<einvoice::PrecedingInvoice> deposits;
+  for (const einvoice::RegisterEntry* d :
+       einvoice::depositsToDeduct(issued.entries, invoice.quoteReference, invoice.number))
+    deposits.push_back({d->number, d->issueDate, d->amounts.grandTotal});
+  if (const std::optional<std::string> refused = einvoice::deductDeposits(invoice, deposits))
+    return {kInvalidData, *refused};
+  return {};
+}
+
+}  // namespace billing::facturx
