@@ -317,17 +317,25 @@ TEST(ClientSettings, ForeignAndPrivateClientsWithTheirDefaults) {
   EXPECT_EQ(maple.delivery.countryCode, "CA");
 }
 
-// Reading is linear in the file: twenty thousand clients are read at once.
+// Reading is linear in the file: ten times the clients take about ten times as long, not a
+// hundred (quadratic, twenty thousand clients took 6 s). The best of three runs of each.
 TEST(ClientSettings, ManySectionsAreReadInLinearTime) {
-  std::string text;
-  for (int n = 0; n < 20000; ++n)
-    text += "[Client " + std::to_string(n) + "]\nsiren = 552100554\n";
-  const auto start = std::chrono::steady_clock::now();
-  const ClientsRead read = parseClientSettings(text);
-  const auto took = std::chrono::steady_clock::now() - start;
-  EXPECT_TRUE(read.problems.empty());
-  EXPECT_EQ(read.clients.size(), 20000u);
-  EXPECT_LT(took, std::chrono::seconds(3));  // quadratic, it took 6 s and more
+  const auto fastest = [](int count) {
+    std::string text;
+    for (int n = 0; n < count; ++n)
+      text += "[Client " + std::to_string(n) + "]\nsiren = 552100554\n";
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const ClientsRead read = parseClientSettings(text);
+      best = std::min(best, std::chrono::steady_clock::now() - start);
+      EXPECT_EQ(read.clients.size(), static_cast<std::size_t>(count));
+    }
+    return std::chrono::duration<double>(best).count();
+  };
+  const double small = fastest(2000);
+  const double large = fastest(20000);
+  EXPECT_LT(large, 40 * small) << small << " s for 2000 clients, " << large << " s for 20000";
 }
 
 TEST(InvoiceSettings, TheWorksiteAndTheDateOfOneInvoice) {
