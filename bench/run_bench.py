@@ -33,8 +33,10 @@ import time
 from pathlib import Path
 
 sys.path.insert(0, str(Path(__file__).resolve().parent))
+import books_bench  # noqa: E402
 import facturx_bench  # noqa: E402
 import pdf_bench  # noqa: E402
+import received_bench  # noqa: E402
 import vt  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
@@ -628,6 +630,12 @@ def main():
     factur_x = facturx_bench.measure(build, max(args.runs * 4 + 1, 21))
     rows += facturx_bench.rows(factur_x, fmt)
     problems += factur_x["notes"]
+    books = books_bench.measure(build)
+    rows += books_bench.rows(books, fmt)
+    problems += books["notes"]
+    reading = received_bench.measure(build, max(args.runs, 3))
+    rows += received_bench.rows(reading, fmt)
+    problems += reading["notes"]
     if pdf["theirs_ms"] is None:
         problems.append("paps or ps2pdf is not installed (Debian packages 'paps' and "
                         "'ghostscript'); the PDF comparison is missing")
@@ -646,7 +654,8 @@ def main():
     if args.json:
         with open(args.json, "w") as f:
             json.dump({"billing": billing_runs, "dialog": dialog_runs, "starts": starts,
-                       "pure": pure, "pdf": pdf, "facturx": factur_x}, f, indent=1)
+                       "pure": pure, "pdf": pdf, "facturx": factur_x, "books": books,
+                       "received": reading}, f, indent=1)
     if not billing_runs or not pure:
         sys.exit(2)
     sys.exit(0 if all(row[5] != "NO" for row in rows) else 1)

@@ -31,6 +31,9 @@ void printerLineInput(const std::uint8_t* data, std::size_t size);
 void printerPdfInput(const std::uint8_t* data, std::size_t size);
 // The e-invoice settings files (both kinds) and a typed date of arbitrary bytes.
 void settingsReaderInput(const std::uint8_t* data, std::size_t size);
+// A received e-invoice: the bytes as its XML, and as the body of a PDF (after its header).
+void receivedXmlInput(const std::uint8_t* data, std::size_t size);
+void receivedPdfInput(const std::uint8_t* data, std::size_t size);
 
 struct Target {
   const char* name;  // as in fuzz/regressions/<name>/
@@ -40,7 +43,8 @@ struct Target {
 inline constexpr Target kTargets[] = {
     {"answer_parser", answerParserInput},     {"data_file_reader", dataFileReaderInput},
     {"printer_line", printerLineInput},       {"printer_pdf", printerPdfInput},
-    {"settings_reader", settingsReaderInput},
+    {"settings_reader", settingsReaderInput}, {"received_xml", receivedXmlInput},
+    {"received_pdf", receivedPdfInput},
 };
 
 }  // namespace fuzzing

@@ -51,6 +51,7 @@ struct Document {
   Amount prepaid;               // BT-113: the deposits a final invoice deducts
   Amount payable;               // BT-115: what the client is asked to pay on this document
   std::vector<std::string> preceding;  // the invoice a credit note credits; a final's deposits
+  std::string quoteReference;          // BT-10, the quote a deposit is paid on; may be empty
   std::optional<Decimal> penaltyRate;  // annual percent in force at issue
   bool vatOnDebits = false;            // the option for debits, as it stood at issue
 };

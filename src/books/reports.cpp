@@ -47,6 +47,17 @@ std::string stateText(const Ledger& ledger, const Document& d, const Date& today
     return t;
   }
   const DocumentState s = stateOf(ledger, d);
+  if (d.kind == DocumentKind::Deposit) {
+    if (!d.quoteReference.empty()) t += "  Acompte sur le devis " + d.quoteReference + "\n";
+    const auto final = std::find_if(
+        ledger.documents().begin(), ledger.documents().end(), [&](const Document& other) {
+          return other.kind == DocumentKind::FinalInvoice &&
+                 std::find(other.preceding.begin(), other.preceding.end(), d.number) !=
+                     other.preceding.end();
+        });
+    t += final != ledger.documents().end() ? "  Déduit par la facture " + final->number + "\n"
+                                           : "  Pas encore déduit d'une facture définitive\n";
+  }
   t += "  Émise              " + money(s.issued, 16) + "\n";
   if (d.kind == DocumentKind::Deposit)
     for (const Document& other : ledger.documents())
@@ -72,6 +83,8 @@ std::string stateText(const Ledger& ledger, const Document& d, const Date& today
       t += "    " + frenchDate(r->date) + "  annulation de l'encaissement du " +
            frenchDate(r->paymentDate) + " : " + euros({-r->amount.cents}) + "\n";
   }
+  if (s.remaining.cents < 0)
+    return t + "  Dû au client       " + money({-s.remaining.cents}, 16) + "\n";
   t += "  Reste dû           " + money(s.remaining, 16) + "\n";
   const OverdueRow row = overdueRow(ledger, d, today);
   if (s.remaining.cents > 0) {

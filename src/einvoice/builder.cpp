@@ -1,5 +1,7 @@
 #include "einvoice/builder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "einvoice/build_steps.h"
@@ -30,7 +32,13 @@ std::string checkedNumber(const std::string& cp437, Problems& problems) {
   }
   bool clean = number.size() <= kLongestNumber;
   for (char c : number) clean = clean && isNumberCharacter(c);
-  if (!clean) problems.push_back(problem(ProblemKind::BadInvoiceNumber, kFac1, {}, number));
+  if (!clean) {
+    problems.push_back(problem(ProblemKind::BadInvoiceNumber, kFac1, {}, number));
+  } else if (std::none_of(number.begin(), number.end(),
+                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
+    // "---", "///", "+": the register names a document by its letters and digits.
+    problems.push_back(problem(ProblemKind::NumberWithoutLetterOrDigit, kFac1, {}, number));
+  }
   return number;
 }
 

@@ -89,7 +89,7 @@ struct VatBreakdown {
   Decimal rate;          // percent (0 when exempt; not written for "O")
   Amount basis;          // the sum of the amounts of the lines at this rate
   Amount tax;            // the VAT of those lines, as the printed invoice states it
-  VatExemption exemption;
+  VatExemption exemption{};  // (an initializer of its own: a breakdown listed without it has none)
 };
 
 struct DocumentTotals {
@@ -99,8 +99,8 @@ struct DocumentTotals {
   Amount grandTotal;  // including VAT: taxBasis + tax
   Amount duePayable;  // what remains to pay: the grand total less what was prepaid, plus the
                       // rounding (the printed TOTAL TTC less the deposits)
-  Amount prepaid;     // BT-113: the deposits deducted (a final invoice after deposits), else 0
-  Amount rounding;    // BT-114: the printed TOTAL TTC less the grand total
+  Amount prepaid{};   // BT-113: the deposits deducted (a final invoice after deposits), else 0
+  Amount rounding{};  // BT-114: the printed TOTAL TTC less the grand total
 };
 
 // The kinds of document the register holds (BT-3, UNTDID 1001).

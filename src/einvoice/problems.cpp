@@ -158,6 +158,10 @@ std::string body(const Problem& p) {
       return "le numéro de facture " + v +
              " ne convient pas : 35 caractères au plus, lettres sans accent, chiffres et + - _ / "
              "seulement, sans espace";
+    case ProblemKind::NumberWithoutLetterOrDigit:
+      return "le numéro de facture " + v +
+             " n'a ni lettre ni chiffre : il ne peut pas nommer la facture dans le registre "
+             "factures/";
     case ProblemKind::NotADate:
       return "la " + p.field + " " + v +
              " n'est pas une date (JJ/MM/AAAA, JJ/MM/AA, JJ.MM.AAAA, JJ-MM-AAAA ou AAAA-MM-JJ)";

@@ -58,6 +58,7 @@ enum class ProblemKind {
   // The saved invoice and letterhead (`field`: how the sentence names the field).
   EmptyField,          // `field`: "le numéro de facture (Réf.facture)"
   BadInvoiceNumber,    // `value`: the number
+  NumberWithoutLetterOrDigit,  // `value`: the number ("---"), which names no register file
   NotADate,            // `field`: "date de facture", `value`: as typed
   DateOutOfRange,      // likewise
   DueBeforeIssue,      // `value`: the due date as typed

@@ -135,6 +135,9 @@ Prepared prepareSavedInvoice() {
     }
     if (prepared.problems.empty()) {
       prepared.invoice = std::move(built.invoice);
+      if (client != nullptr) prepared.summary.clientSection = client->name;
+      prepared.summary.privateClient = isForPrivatePerson(*prepared.invoice);
+      prepared.summary.vatOnDebits = prepared.invoice->vatOnDebits;
       prepared.status = PrepareStatus::Ready;
     }
   }

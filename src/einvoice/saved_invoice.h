@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "einvoice/document_summary.h"
 #include "einvoice/einvoice.h"
 #include "einvoice/problems.h"
 
@@ -22,6 +23,8 @@ enum class PrepareStatus {
 struct Prepared {
   PrepareStatus status = PrepareStatus::Invalid;
   std::optional<EInvoice> invoice;
+  // What the register's summary of the invoice takes from the settings (Ready only).
+  SummaryContext summary;
   Problems problems;  // every one found, each said once
   Problems remarks;   // what was left aside without keeping the invoice from being issued
 };

@@ -5,6 +5,7 @@
 #include "facturx/books_operations.h"
 #include "books/payment_file.h"
 #include "facturx/command_line.h"
+#include "io/settings_text.h"
 
 namespace billing::facturx {
 namespace {
@@ -15,8 +16,8 @@ Outcome refusedLine(const std::string& why) {
 
 // Runs `operation` on the folder's books, or says why they could not be read.
 template <typename Operation>
-Outcome withBooks(Operation operation) {
-  BooksFolder folder = readBooksFolder();
+Outcome withBooks(Operation operation, const std::string& partiesOf = {}) {
+  BooksFolder folder = readBooksFolder(partiesOf);
   if (!folder.ledger) return folder.failure;
   return operation(folder);
 }
@@ -46,7 +47,12 @@ Outcome runRecordPayment(const Request& request) {
   if (!means)
     return refusedLine("--mode attend virement, cheque, especes ou carte, pas « " + mode + " »");
   payment->means = *means;
-  if (const auto reference = request.text("--reference")) payment->reference = *reference;
+  if (const auto reference = request.text("--reference")) {
+    // The reference is a line of the record: no line end, no control character, not a novel.
+    if (reference->size() > 200 || !io::isCleanUtf8(*reference))
+      return refusedLine("--reference attend un texte d'une ligne (200 caractères au plus)");
+    payment->reference = *reference;
+  }
   return withBooks([&](const BooksFolder& folder) {
     return recordPayment(*folder.ledger, *payment, books::kPaymentsFolder);
   });
@@ -106,15 +112,15 @@ Outcome runReminder(const Request& request) {
   return withBooks([&](const BooksFolder& folder) {
     ReminderSetting setting;
     einvoice::Party buyer;
-    if (const auto parties = folder.parties.find(number); parties != folder.parties.end()) {
-      setting.seller = parties->second.first;
-      buyer = parties->second.second;
+    if (folder.parties) {
+      setting.seller = folder.parties->first;
+      buyer = folder.parties->second;
     }
     setting.iban = folder.business.iban;
     setting.bic = folder.business.bic;
     return writeReminder(*folder.ledger, number, buyer, setting, today(),
                          request.text("--sortie").value_or(""));
-  });
+  }, number);
 }
 
 }  // namespace billing::facturx

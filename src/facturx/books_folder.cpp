@@ -85,6 +85,19 @@ std::vector<books::VatPart> partsOf(const received::ReceivedInvoice& invoice) {
   return parts;
 }
 
+// A text of the register as the books show it: a control character (a line end, an escape that
+// would drive the terminal) becomes a blank.
+std::string shown(std::string text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c == 0x7F) text[i] = ' ';
+    // U+0080 to U+009F, which a terminal may read as controls too.
+    if (c == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+      text.replace(i, 2, " ");
+  }
+  return text;
+}
+
 bool mentionsDebits(const received::ReceivedInvoice& invoice) {
   return std::any_of(invoice.notes.begin(), invoice.notes.end(), [](const received::Note& n) {
     return n.text.find("d'après les débits") != std::string::npos;
@@ -96,16 +109,17 @@ std::optional<books::Document> documentOf(const received::ReceivedInvoice& invoi
   const std::optional<books::Date> issued = dateOf(invoice.issueDate);
   if (invoice.number.empty() || !issued) return std::nullopt;
   books::Document d;
-  d.number = invoice.number;
+  d.number = shown(invoice.number);
   d.issueDate = *issued;
   d.dueDate = dateOf(invoice.dueDate);
-  d.client = invoice.buyer.name;
+  d.client = shown(invoice.buyer.name);
   d.privateClient = received::sirenOf(invoice.buyer).empty() && invoice.buyer.vatId.empty();
   d.vat = partsOf(invoice);
   d.rounding = {centsOf(invoice.totals.rounding)};
   d.prepaid = {centsOf(invoice.totals.prepaid)};
   d.payable = {centsOf(invoice.totals.duePayable)};
-  for (const received::PrecedingInvoice& p : invoice.precedingInvoices) d.preceding.push_back(p.number);
+  for (const received::PrecedingInvoice& p : invoice.precedingInvoices) d.preceding.push_back(shown(p.number));
+  d.quoteReference = shown(invoice.buyerReference);
   d.kind = invoice.typeCode == "381"   ? books::DocumentKind::CreditNote
            : invoice.typeCode == "386" ? books::DocumentKind::Deposit
            : d.prepaid.cents != 0      ? books::DocumentKind::FinalInvoice
@@ -122,7 +136,7 @@ Outcome failed(int status, const std::string& sentence) {
 
 }  // namespace
 
-BooksFolder readBooksFolder() {
+BooksFolder readBooksFolder(const std::string& partiesOf) {
   BooksFolder folder;
   const platform::FileRead settings = platform::readWholeFile(einvoice::kBusinessFile);
   if (settings.error != 0) {
@@ -167,8 +181,10 @@ BooksFolder readBooksFolder() {
                                                 (reading.failure.empty() ? "" : " (" + reading.failure + ")"));
       return folder;
     }
-    const einvoice::EInvoice model = received::toIssuedModel(reading.invoice);
-    folder.parties[document->number] = {model.seller, model.buyer};
+    if (!partiesOf.empty() && document->number == partiesOf) {
+      const einvoice::EInvoice model = received::toIssuedModel(reading.invoice);
+      folder.parties.emplace(model.seller, model.buyer);
+    }
     documents.push_back(std::move(*document));
   }
 

@@ -4,7 +4,6 @@
 // nothing is written.
 #pragma once
 
-#include <map>
 #include <optional>
 #include <string>
 
@@ -19,10 +18,12 @@ struct BooksFolder {
   std::optional<books::Ledger> ledger;  // set when everything could be read
   Outcome failure;                      // otherwise: why, and the status
   einvoice::BusinessSettings business;
-  // The parties of each document as issued, for the reminder letter.
-  std::map<std::string, std::pair<einvoice::Party, einvoice::Party>> parties;  // seller, buyer
+  // The seller and the buyer of one document as issued (for the reminder letter).
+  std::optional<std::pair<einvoice::Party, einvoice::Party>> parties;
 };
 
-BooksFolder readBooksFolder();
+// `partiesOf`: the number of the document whose parties are kept, or empty. The books hold
+// only what they count, so that a register of thousands of documents stays small in memory.
+BooksFolder readBooksFolder(const std::string& partiesOf = {});
 
 }  // namespace billing::facturx

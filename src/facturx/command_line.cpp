@@ -46,8 +46,9 @@ constexpr std::string_view kDetails =
     "  3  un fichier n'a pu être lu ou écrit, ou le travail n'a pu aller au bout (la raison\n"
     "     est dite en une phrase) : rien n'est émis (avec --lire : le fichier est\n"
     "     illisible, ou ce n'est pas une facture électronique)\n"
-    "  4  ce numéro est déjà émis pour une autre facture : rien n'est émis (avec\n"
-    "     --garder : un autre fichier est déjà gardé sous ce vendeur et ce numéro)\n"
+    "  4  ce numéro est déjà émis pour une autre facture, ou n'est pas le suivant de sa\n"
+    "     série (ou daté avant le dernier de la série) : rien n'est émis (avec --garder :\n"
+    "     un autre fichier est déjà gardé sous ce vendeur et ce numéro)\n"
     "  6  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
     "     n'a pas de page PDF) ; la raison est sur la première ligne\n";
 

@@ -56,32 +56,58 @@ std::string facturXPdf(const einvoice::EInvoice& invoice, const std::string& xml
   return facturx_pdf::facturXFile(invoice, xml, facturx_pdf::localDate(std::time(nullptr)));
 }
 
+// "a, b et c".
+std::string listed(const std::vector<std::string>& items) {
+  std::string text;
+  for (std::size_t n = 0; n < items.size(); ++n)
+    text += (n == 0 ? "" : n + 1 == items.size() ? " et " : ", ") + items[n];
+  return text;
+}
+
 }  // namespace
 
-Outcome issueDocument(const einvoice::EInvoice& invoice) {
+Outcome issueDocument(const einvoice::EInvoice& invoice, const einvoice::SummaryContext& context) {
   const std::string xml = einvoice::ciiXml(invoice);
-  Outcome outcome;
   const std::string pdf = facturXPdf(invoice, xml);
+  Outcome outcome;
+  einvoice::Register documents(einvoice::Register::Mode::Writing);
+  if (!documents.finished().empty())
+    outcome.toStderr += "facturx : une émission interrompue a été achevée (" +
+                        listed(documents.finished()) + ").\n";
   const std::vector<einvoice::IssuedFile> files = {{"xml", xml}, {"pdf", pdf}};
-  const einvoice::IssueOutcome issued = einvoice::issueInvoice(invoice.number, files);
+  const einvoice::IssueOutcome issued =
+      documents.issue(einvoice::summaryOf(invoice, context), files);
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
     case einvoice::IssueStatus::AlreadyIssued:
+      // Unchanged only when nothing was added; what was is said.
       outcome.toStdout = contracts::facturx::issuedLine(
-                             issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued) +
+                             issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued &&
+                                              issued.added.empty()) +
                          privateBuyerNote(invoice);
+      if (!issued.added.empty())
+        outcome.toStderr += "facturx : la facture était déjà émise ; ajouté à côté : " +
+                            listed(issued.added) + ".\n";
       break;
     case einvoice::IssueStatus::NumberTaken:
       outcome.status = kNumberTaken;
-      outcome.toStderr =
+      outcome.toStderr +=
           "facturx : " + issued.path + " : une autre facture est déjà émise sous le numéro " +
           quoted(invoice.number) + " ; un numéro ne sert qu'une fois, rien n'est émis.\n";
       break;
+    case einvoice::IssueStatus::OutOfSeries:
+      outcome.status = kNumberTaken;
+      outcome.toStderr += "facturx : " + issued.sentence + " ; rien n'est émis.\n";
+      break;
     case einvoice::IssueStatus::Failed:
       outcome.status = kFileFailure;
-      outcome.toStderr =
-          "facturx : " + (issued.path.empty() ? std::string("factures/") : issued.path) + " : " +
-          messages::errorPhrase(issued.errorNumber) + " ; rien n'est émis.\n";
+      outcome.toStderr +=
+          "facturx : " +
+          (!issued.sentence.empty()
+               ? issued.sentence
+               : (issued.path.empty() ? std::string("factures/") : issued.path) + " : " +
+                     messages::errorPhrase(issued.errorNumber) + " ; rien n'est émis") +
+          ".\n";
       break;
   }
   return outcome;
@@ -92,8 +118,8 @@ namespace {
 // The saved invoice as it is issued: a final invoice deducts the deposits of its quote that no
 // other final invoice deducts. Its problems, or a deposit that cannot be deducted, make an
 // outcome instead. `said` gets the remarks, for the outcome that follows.
-std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused,
-                                               std::string& said) {
+std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused, std::string& said,
+                                               einvoice::SummaryContext* context = nullptr) {
   einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
   said = remarks(prepared, toStdout);
   if (prepared.status != einvoice::PrepareStatus::Ready) {
@@ -104,6 +130,7 @@ std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused,
     refused = refusalOutcome(refusal, toStdout);
     return std::nullopt;
   }
+  if (context != nullptr) *context = prepared.summary;
   return std::move(prepared.invoice);
 }
 
@@ -125,13 +152,14 @@ Outcome writePreview(const std::string& output, bool pdf) {
 
 Outcome issueSavedInvoice(const Request& request) {
   Outcome outcome;
+  einvoice::SummaryContext context;
   std::string said;
-  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome, said);
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome, said, &context);
   if (!invoice) {
     outcome.toStderr = said + outcome.toStderr;
     return outcome;
   }
-  outcome = issueDocument(*invoice);
+  outcome = issueDocument(*invoice, context);
   outcome.toStderr = said + outcome.toStderr;
   if (const GivenOption* printer = request.find(kPrinterOption);
       printer != nullptr && outcome.status == kIssued)
@@ -140,21 +168,35 @@ Outcome issueSavedInvoice(const Request& request) {
   return outcome;
 }
 
+namespace {
+
+// What the check says of an invoice ready to be issued: that it is, or what the register or its
+// page (texts that do not fit it) refuse.
+void checkIssuable(const einvoice::EInvoice& invoice, Outcome& outcome) {
+  const einvoice::Register documents(einvoice::Register::Mode::Reading);
+  if (const std::optional<std::string> why = documents.refusal(invoice.number, invoice.issueDate)) {
+    outcome.status = kNumberTaken;
+    outcome.toStdout += *why + ".\n";
+    return;
+  }
+  try {
+    facturXPdf(invoice, einvoice::ciiXml(invoice));
+  } catch (const facturx_pdf::PageTooLong& tooLong) {
+    outcome.status = kInvalidData;
+    outcome.toStdout += std::string(tooLong.what()) + ".\n";
+    return;
+  }
+  outcome.toStdout += "Tout est prêt : la facture " + quoted(invoice.number) +
+                      " peut être émise.\n" + privateBuyerNote(invoice);
+}
+
+}  // namespace
+
 Outcome checkSavedInvoice(const Request&) {
   Outcome outcome;
   std::string said;
   const std::optional<einvoice::EInvoice> invoice = savedInvoice(true, outcome, said);
-  if (invoice) {
-    // Ready only when its page can be made too: texts that fit it.
-    try {
-      facturXPdf(*invoice, einvoice::ciiXml(*invoice));
-      outcome.toStdout = "Tout est prêt : la facture " + quoted(invoice->number) +
-                         " peut être émise.\n" + privateBuyerNote(*invoice);
-    } catch (const facturx_pdf::PageTooLong& tooLong) {
-      outcome.status = kInvalidData;
-      outcome.toStdout = std::string(tooLong.what()) + ".\n";
-    }
-  }
+  if (invoice) checkIssuable(*invoice, outcome);
   outcome.toStdout = said + outcome.toStdout;
   return outcome;
 }

@@ -20,7 +20,9 @@ Outcome preparedProblems(const einvoice::Prepared& prepared, bool toStdout);
 
 // Issues one document into factures/: its XML and its Factur-X file, all or nothing; the path,
 // or why not (status 3 or 4).
-Outcome issueDocument(const einvoice::EInvoice& document);
+// `context`: what the register's summary takes from the settings (the client's section...).
+Outcome issueDocument(const einvoice::EInvoice& document,
+                      const einvoice::SummaryContext& context = {});
 
 // Issues the saved invoice into factures/ (and prints it with --imprimer); a final invoice
 // deducts the deposits of its quote.

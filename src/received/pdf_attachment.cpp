@@ -66,7 +66,16 @@ QPDFObjectHandle embeddedStream(QPDFObjectHandle spec) {
 }
 
 // Decodes the stream into `attachment`; false with the failure set when it cannot be.
-bool decode(QPDFObjectHandle stream, PdfAttachment& attachment) {
+bool decode(QPDFObjectHandle stream, std::size_t fileSize, PdfAttachment& attachment) {
+  // The stored length cannot exceed the file it is stored in: a larger one is a lie (or a
+  // file cut short), refused before anything is read.
+  QPDFObjectHandle length = stream.getDict().getKey("/Length");
+  if (length.isInteger() && (length.getIntValue() < 0 ||
+                             static_cast<unsigned long long>(length.getIntValue()) > fileSize)) {
+    attachment.failure = "la facture jointe au PDF annonce " + std::to_string(length.getIntValue()) +
+                         " octets, plus que le fichier entier : le PDF est endommagé";
+    return false;
+  }
   // The size the file claims (its /Params /Size) is checked before anything is decoded.
   QPDFObjectHandle size = stream.getDict().getKey("/Params").isDictionary()
                               ? stream.getDict().getKey("/Params").getKey("/Size")
@@ -124,7 +133,7 @@ PdfAttachment invoiceAttachment(std::string_view pdf) {
       QPDFObjectHandle stream = embeddedStream(spec);
       if (!stream.isStream()) continue;
       attachment.name = name;
-      if (!decode(stream, attachment)) return attachment;
+      if (!decode(stream, pdf.size(), attachment)) return attachment;
       return attachment;
     }
     attachment.failure = "ce PDF ne porte pas de facture électronique (aucun fichier joint "

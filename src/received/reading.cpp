@@ -46,7 +46,16 @@ Reading readInvoice(std::string_view bytes) {
     reading.failure = "il est trop grand pour être une facture";
     return reading;
   }
-  if (!looksLikePdf(bytes)) return readXml(bytes);
+  if (!looksLikePdf(bytes)) {
+    // An XML as large as an attachment may be at most: the parsed tree is several times the
+    // file, and no invoice comes near.
+    if (bytes.size() > kMaxInvoiceXmlBytes) {
+      Reading reading;
+      reading.failure = "il est trop grand pour être une facture";
+      return reading;
+    }
+    return readXml(bytes);
+  }
   const PdfAttachment attachment = invoiceAttachment(bytes);
   if (!attachment.failure.empty()) {
     Reading reading;

@@ -11,7 +11,7 @@
 namespace billing::received {
 
 // A received file larger than this is refused unread (the largest published sample with its
-// attachments is 3.3 MB).
+// attachments is 3.3 MB); an XML, bare or attached, may be at most kMaxInvoiceXmlBytes.
 inline constexpr std::size_t kMaxReceivedFileBytes = 64u << 20;
 
 struct Reading {

@@ -15,7 +15,7 @@ namespace billing::received {
 
 struct XmlTree {
   struct Free {
-    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
+    void operator()(xmlDoc* freed) const { xmlFreeDoc(freed); }
   };
   std::unique_ptr<xmlDoc, Free> doc;
   std::string failure;  // why there is no tree, a French sentence part

@@ -83,3 +83,12 @@ def validator():
     if configured:
         return configured
     return str(Path(__file__).resolve().parents[3] / "shared" / "einvoice" / "validate")
+
+
+def register_documents(cwd):
+    """The files of the register factures/ (its index and unit writer's hidden entries left
+    out), sorted; None without the folder."""
+    folder = cwd / "factures"
+    if not folder.is_dir():
+        return None
+    return sorted(name for name in os.listdir(folder) if not name.startswith("."))

@@ -144,24 +144,34 @@ class Backups(E2ETestCase):
             info.type, info.devmajor, info.devminor = tarfile.CHRTYPE, 1, 3
             return info, None
 
+        # Each refused by the restore's own reading of the names, before the extractor's own
+        # guards (a link followed) are reached, and said with the entry.
+        planted = "../" + outside.name + "/planted"
         cases = {
-            "parent": archive("parent.tar.gz", file("ent.dat"),
-                              file("../" + outside.name + "/planted")),
-            "absolute": archive("absolute.tar.gz", file(str(outside / "planted"))),
-            "through_a_link": archive("link.tar.gz", link("sortie", str(outside)),
-                                      file("sortie/planted")),
-            "hard_link_outside": archive("hard.tar.gz",
-                                         link("lien", "../" + outside.name + "/x",
-                                              tarfile.LNKTYPE)),
-            "device": archive("device.tar.gz", file("ent.dat"), device("null")),
-            "not_an_archive": archives / "plain.tar.gz",
+            "parent": (archive("parent.tar.gz", file("ent.dat"), file(planted)),
+                       f"contient « {planted} »"),
+            "parent_further_down": (archive("deep.tar.gz", file("a/../../" + outside.name + "/p")),
+                                    "contient « a/../../"),
+            "absolute": (archive("absolute.tar.gz", file(str(outside / "planted"))),
+                         f"contient « {outside}/planted »"),
+            "through_a_link": (archive("link.tar.gz", link("sortie", str(outside)),
+                                       file("sortie/planted")),
+                               "« sortie/planted » ne peut pas être restauré"),
+            "hard_link_outside": (archive("hard.tar.gz",
+                                          link("lien", "../" + outside.name + "/x",
+                                               tarfile.LNKTYPE)),
+                                  "contient « lien »"),
+            "device": (archive("device.tar.gz", file("ent.dat"), device("null")),
+                       "contient « null »"),
+            "not_an_archive": (archives / "plain.tar.gz", "ce n'est pas une archive"),
         }
         (archives / "plain.tar.gz").write_bytes(b"ceci n'est pas une archive\n")
-        for what, path in cases.items():
+        for what, (path, reason) in cases.items():
             with self.subTest(archive=what):
                 empty = self.directory()
                 done = billing("--restaurer", path, cwd=empty)
                 self.assertEqual(done.returncode, 1, done.stderr.decode())
+                self.assertIn(reason, done.stderr.decode())
                 self.assertIn("rien n'a été restauré", done.stderr.decode())
                 self.assertEqual(sorted(p.name for p in empty.iterdir()), [LOCK])
                 self.assertEqual(list(outside.iterdir()), [])

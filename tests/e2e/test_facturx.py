@@ -8,7 +8,7 @@ import stat
 import subprocess
 import unittest
 
-from facturx_folder import CLIENTS, change_lines, facturx, facturx_folder
+from facturx_folder import CLIENTS, change_lines, facturx, facturx_folder, register_documents
 from tmux_harness import E2ETestCase, build_dir, program
 
 ISSUED = "factures/F-0042.xml"
@@ -54,7 +54,7 @@ class Register(E2ETestCase):
         self.assertIn("déjà émise", again.stdout.decode())
         self.assertEqual((issued.stat().st_ino, issued.stat().st_mtime_ns),
                          (before.st_ino, before.st_mtime_ns))
-        self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.pdf", "F-0042.xml"])
+        self.assertEqual(register_documents(cwd), ["F-0042.fiche", "F-0042.pdf", "F-0042.xml"])
 
     def test_another_invoice_under_an_issued_number_is_refused(self):
         cwd = facturx_folder(self)
@@ -67,7 +67,7 @@ class Register(E2ETestCase):
                          "facturx : factures/F-0042.xml : une autre facture est déjà émise sous le "
                          "numéro « F-0042 » ; un numéro ne sert qu'une fois, rien n'est émis.\n")
         self.assertEqual((cwd / ISSUED).read_bytes(), xml)
-        self.assertEqual(sorted(os.listdir(cwd / "factures")), ["F-0042.pdf", "F-0042.xml"])
+        self.assertEqual(register_documents(cwd), ["F-0042.fiche", "F-0042.pdf", "F-0042.xml"])
 
     def test_no_issue_while_another_program_holds_the_folder(self):
         cwd = facturx_folder(self)
@@ -152,6 +152,56 @@ class Register(E2ETestCase):
         self.assertEqual((cwd / "factures").read_text(), "pas un dossier")
 
 
+@unittest.skipUnless((build_dir() / "facturx").is_file(), "facturx is not built")
+class Series(E2ETestCase):
+    def test_only_the_next_number_of_the_series_and_not_before_its_date(self):
+        cwd = facturx_folder(self)
+        self.assertEqual(facturx(cwd=cwd).returncode, 0)
+        issued = register_documents(cwd)
+        # (number, date, the sentence of the check and of the issue)
+        for number, date, why in (
+                ("F-0044", "13/03/2026", "le numéro « F-0044 » ne suit pas la série « F- » : "
+                 "après « F-0042 », le numéro attendu est « F-0043 »"),
+                ("f-0042", "13/03/2026", "le numéro « f-0042 » ne diffère du numéro « F-0042 », "
+                 "déjà émis, que par les majuscules et minuscules ; il n'est pas émis"),
+                ("F-0043", "01/03/2026", "le numéro attendu « F-0043 » est daté du 01/03/2026, "
+                 "avant « F-0042 » du 12/03/2026, le dernier de sa série : sa date ne peut "
+                 "précéder le 12/03/2026")):
+            with self.subTest(number=number):
+                change_lines(cwd, "fac1.dat", {8: number})
+                change_lines(cwd, "fac2.dat", {1: date})
+                check = facturx("--verifier", cwd=cwd)
+                self.assertEqual((check.returncode, check.stdout.decode()), (4, why + ".\n"))
+                done = facturx(cwd=cwd)
+                self.assertEqual((done.returncode, done.stderr.decode()),
+                                 (4, "facturx : " + why + " ; rien n'est émis.\n"))
+                self.assertEqual(register_documents(cwd), issued)
+        change_lines(cwd, "fac1.dat", {8: "F-0043"})
+        change_lines(cwd, "fac2.dat", {1: "12/03/2026"})  # the same day is not before
+        self.assertEqual(facturx(cwd=cwd).stdout.decode(), "factures/F-0043.xml\n")
+
+    def test_a_link_or_a_pipe_under_the_number_is_never_issued(self):
+        for name, make in (("F-0042.xml", lambda p: os.symlink("absent.xml", p)),
+                           ("F-0042.pdf", lambda p: os.symlink("absent.pdf", p)),
+                           ("F-0042.pdf", os.mkfifo)):
+            with self.subTest(name=name, make=make):
+                cwd = facturx_folder(self)
+                (cwd / "factures").mkdir()
+                make(cwd / "factures" / name)
+                done = facturx(cwd=cwd)
+                self.assertEqual(done.returncode, 3)
+                self.assertEqual(done.stdout, b"")
+                errors = done.stderr.decode()
+                if name.endswith(".pdf"):
+                    self.assertEqual(errors, f"facturx : factures/{name} n'est pas un fichier "
+                                     "ordinaire (un lien, un tube...) : le registre ne le "
+                                     "remplace pas ; rien n'est émis.\n")
+                else:  # the register's documents are read first (for the deposits of a quote)
+                    self.assertTrue(errors.startswith(f"facturx : factures/{name}"), errors)
+                    self.assertTrue(errors.endswith("rien n'est émis.\n"), errors)
+                self.assertEqual(register_documents(cwd), [name])
+
+
 # Each case: what is changed in the issuable folder, and the sentence expected among the
 # problems. Every one exits 1 and issues nothing.
 def golden_as_saved(cwd):
@@ -233,6 +283,9 @@ REFUSALS = [
     ("the golden invoice as saved, at 18.6 %", golden_as_saved,
      "fac4.dat : le taux de TVA des fournitures 18.6 % n'est pas un taux que les règles "
      "françaises admettent (20, 10, 5.5, 2.1... ; 0 demande une exonération)"),
+    *((f"number {number}", lambda cwd, n=number: change_lines(cwd, "fac1.dat", {8: n}),
+       f"fac1.dat : le numéro de facture « {number} » n'a ni lettre ni chiffre : il ne peut pas "
+       "nommer la facture dans le registre factures/") for number in ("---", "///", "+")),
     ("invoice never saved", lambda cwd: (cwd / "fac1.dat").write_bytes(b""),
      "fac1.dat : fichier incomplet (aucune facture enregistrée ? enregistrez-la dans billing)"),
 ]
@@ -256,6 +309,15 @@ class Refusals(E2ETestCase):
                 check = facturx("--verifier", cwd=cwd)
                 self.assertEqual(check.returncode, 1)
                 self.assertIn(sentence, check.stdout.decode().splitlines())
+
+    def test_check_refuses_what_the_issue_refuses(self):
+        for name, change, sentence in REFUSALS:
+            with self.subTest(case=name):
+                cwd = facturx_folder(self)
+                change(cwd)
+                done = facturx("--verifier", cwd=cwd)
+                self.assertEqual(done.returncode, 1)
+                self.assertIn(sentence, done.stdout.decode().splitlines())
 
     def test_check_lists_every_problem_and_writes_nothing(self):
         cwd = facturx_folder(self)
@@ -317,16 +379,20 @@ class Cases(E2ETestCase):
         cwd = facturx_folder(self)
         (cwd / "clients.conf").write_text(
             "[Martin Paul]\nparticulier = oui\nadresse_electronique = EM:martin@exemple.fr\n")
-        done = facturx(cwd=cwd)
-        self.assertEqual(done.returncode, 0, done.stderr.decode())
         note = ("Facture pour un particulier : elle est à remettre au client, pas à déposer sur "
                 "une plateforme (la vente est à déclarer à l'administration, e-reporting).")
+        check = facturx("--verifier", cwd=cwd)
+        self.assertEqual(check.stdout.decode().splitlines()[-1], note)
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
         self.assertEqual(done.stdout.decode().splitlines(), [ISSUED, note])
         xml = (cwd / ISSUED).read_text()
         self.assertIn("<ram:Content>B2C</ram:Content>", xml)
         self.assertNotIn('schemeID="0002">552', xml)  # no SIREN for the buyer
-        check = facturx("--verifier", cwd=cwd)
-        self.assertEqual(check.stdout.decode().splitlines()[-1], note)
+        # The register marks it as not for the platform.
+        fiche = (cwd / "factures/F-0042.fiche").read_text()
+        self.assertIn("oui", [line.split("=")[-1].strip() for line in fiche.splitlines()
+                              if "particulier" in line])
 
     def test_facture_conf_counts_for_its_own_invoice_only(self):
         cwd = facturx_folder(self)

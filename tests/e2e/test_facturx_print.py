@@ -11,16 +11,15 @@ import unittest
 
 from billing_driver import (BAR_HELP, FACTURE, IMPRIME, answer_wait, billing_unprivileged,
                             choose, help_shown, pass_title_screen, quit_from_printing_menu)
-from facturx_folder import change_lines, facturx_folder, validator
+from facturx_folder import change_lines, facturx_folder, register_documents, validator
 from tmux_harness import E2ETestCase, build_dir, program
 
-ISSUED = ["F-0042.pdf", "F-0042.xml"]
+ISSUED = ["F-0042.fiche", "F-0042.pdf", "F-0042.xml"]
 BOX_END = "Appuyez sur une touche pour continuer"
 
 
 def register(cwd):
-    folder = cwd / "factures"
-    return sorted(os.listdir(folder)) if folder.is_dir() else None
+    return register_documents(cwd)
 
 
 def box_sentence(lines):
@@ -76,7 +75,8 @@ class InvoicePrintIssues(E2ETestCase):
         if not os.access(validator(), os.X_OK):
             self.skipTest(f"printed and issued, but the e-invoice rules are not here "
                           f"({validator()}): set BILLING_EINVOICE_VALIDATE to check the files")
-        run = subprocess.run([validator(), *(str(cwd / "factures" / f) for f in ISSUED)],
+        run = subprocess.run([validator(), *(str(cwd / "factures" / f) for f in ISSUED
+                                             if not f.endswith(".fiche"))],
                              capture_output=True, timeout=600)
         self.assertEqual(run.returncode, 0, run.stdout.decode() + run.stderr.decode())
 

@@ -34,24 +34,33 @@ def process_state(pid):
         return f.read().rsplit(")", 1)[1].split()[0]
 
 
-def waits_on_one_descriptor(pid):
-    """True while the process is in poll on a single descriptor: the printer's wait (the key
-    waits watch two, the terminal and the signal pipe). Unknown machines: true."""
+def poll_wait(syscall_text):
+    """From one reading of /proc/PID/syscall: (descriptors, timeout in ms) while the process is in
+    poll, else None. The file says "running" for a process on a processor, and "-1 sp pc" for one
+    blocked outside a system call: fewer fields than a call's, so each reading is parsed whole,
+    never read again field by field (the process moves on in between, most of all on a loaded
+    machine). Unknown machines: (1, a long wait)."""
     numbers = POLL_SYSCALLS.get(os.uname().machine)
     if numbers is None:
-        return True
-    fields = Path(f"/proc/{pid}/syscall").read_text().split()
-    return fields[0] in numbers and int(fields[2], 16) == 1
+        return (1, 30000)
+    fields = syscall_text.split()
+    if len(fields) < 4 or fields[0] not in numbers:
+        return None
+    return (int(fields[2], 16), int(fields[3], 16))
+
+
+def waits_on_one_descriptor(pid):
+    """True while the process is in poll on a single descriptor: the printer's wait (the key
+    waits watch two, the terminal and the signal pipe)."""
+    wait = poll_wait(Path(f"/proc/{pid}/syscall").read_text())
+    return wait is not None and wait[0] == 1
 
 
 def waits_on_the_printer(pid):
     """True while the process waits on one descriptor for longer than any of the animation's
     delays (5 s): the printer's wait under its default limit of 30 s."""
-    numbers = POLL_SYSCALLS.get(os.uname().machine)
-    if numbers is None:
-        return waits_on_one_descriptor(pid)
-    fields = Path(f"/proc/{pid}/syscall").read_text().split()
-    return waits_on_one_descriptor(pid) and int(fields[3], 16) > 5000
+    wait = poll_wait(Path(f"/proc/{pid}/syscall").read_text())
+    return wait is not None and wait[0] == 1 and wait[1] > 5000
 
 
 def same_screen(before, after):
@@ -84,6 +93,21 @@ def stalled_printer(cwd, test):
             os.write(writer, b"x" * 65536)
     except BlockingIOError:
         pass
+
+
+class SyscallReading(unittest.TestCase):
+    @unittest.skipUnless(os.uname().machine == "x86_64", "the readings are x86-64's")
+    def test_every_state_of_the_file_is_read_without_failing(self):
+        readings = {
+            "7 0x7ffd1c 0x1 0x7530 0x0 0x0 0x0 0x7ffd 0x7f12\n": (1, 30000),
+            "7 0x7ffd1c 0x2 0xffffffffffffffff 0x0 0x0 0x0 0x7ffd 0x7f12\n": (2, 2**64 - 1),
+            "running\n": None,
+            "-1 0x7ffd1c30 0x7f12ab\n": None,
+            "0 0x3 0x7ffd 0x400 0x0 0x0 0x0 0x7ffd 0x7f12\n": None,  # read, not poll
+        }
+        for text, wait in readings.items():
+            with self.subTest(reading=text.strip()):
+                self.assertEqual(poll_wait(text), wait)
 
 
 @unittest.skipUnless((build_dir() / "billing").is_file(), "billing is not built")

@@ -202,6 +202,15 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NumberWithABlank", [](invoicing::Invoice& i) { i.invoiceRef = "F 42"; },
                 "fac1.dat : le numéro de facture « F 42 » ne convient pas : 35 caractères au "
                 "plus, lettres sans accent, chiffres et + - _ / seulement, sans espace"},
+        Refusal{"NumberOfDashes", [](invoicing::Invoice& i) { i.invoiceRef = "---"; },
+                "fac1.dat : le numéro de facture « --- » n'a ni lettre ni chiffre : il ne peut "
+                "pas nommer la facture dans le registre factures/"},
+        Refusal{"NumberOfSlashes", [](invoicing::Invoice& i) { i.invoiceRef = "///"; },
+                "fac1.dat : le numéro de facture « /// » n'a ni lettre ni chiffre : il ne peut "
+                "pas nommer la facture dans le registre factures/"},
+        Refusal{"NumberPlus", [](invoicing::Invoice& i) { i.invoiceRef = "+"; },
+                "fac1.dat : le numéro de facture « + » n'a ni lettre ni chiffre : il ne peut "
+                "pas nommer la facture dans le registre factures/"},
         Refusal{"NotADate", [](invoicing::Invoice& i) { i.invoiceDate = "31/02/2026"; },
                 "fac2.dat : la date de facture « 31/02/2026 » n'est pas une date (JJ/MM/AAAA, "
                 "JJ/MM/AA, JJ.MM.AAAA, JJ-MM-AAAA ou AAAA-MM-JJ)"},

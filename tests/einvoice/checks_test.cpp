@@ -75,6 +75,9 @@ TEST(Bic, EightOrElevenCharacters) {
   EXPECT_TRUE(isValidBic("AGRIFRPP882"));
   EXPECT_FALSE(isValidBic("AGRIFRP"));
   EXPECT_FALSE(isValidBic("AGR1FRPP"));
+  // The country code, letters 5 and 6, is letters too.
+  EXPECT_FALSE(isValidBic("AGRIF1PP"));
+  EXPECT_FALSE(isValidBic("AGRI12PP"));
   EXPECT_FALSE(isValidBic("AGRIFRPP88"));
 }
 

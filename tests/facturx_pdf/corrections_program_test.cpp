@@ -36,7 +36,8 @@ class FacturXCorrections : public ::testing::Test {
     std::vector<std::string> names;
     if (fs::exists("factures"))
       for (const auto& e : fs::directory_iterator("factures"))
-        names.push_back(e.path().filename().string());
+        if (!e.path().filename().string().starts_with('.'))  // the index, the unit writer's
+          names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -54,7 +55,8 @@ class FacturXCorrections : public ::testing::Test {
       GTEST_SKIP() << "the e-invoice validator is not there: the issued files were not checked "
                       "against the published rules";
     std::vector<std::string> files;
-    for (const std::string& name : registerFiles()) files.push_back("factures/" + name);
+    for (const std::string& name : registerFiles())
+      if (!name.ends_with(".fiche")) files.push_back("factures/" + name);
     const testsupport::ProcessResult verdict = testsupport::runProcess(validator, files);
     EXPECT_EQ(verdict.status, 0) << verdict.output << verdict.errors;
     EXPECT_NE(verdict.output.find(std::to_string(files.size()) + " passed, 0 failed"),

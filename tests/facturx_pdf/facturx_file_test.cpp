@@ -125,6 +125,18 @@ TEST_F(FacturXFiles, TheAttachedXmlIsTheXmlByteForByte) {
     EXPECT_EQ(toolOutput("qpdf", {"--show-attachment=factur-x.xml", s.pdf}), s.xml) << s.name;
 }
 
+// The attached XML is declared the invoice's other form (Factur-X's relationship for the
+// profiles that carry the whole invoice), not mere data beside it.
+TEST_F(FacturXFiles, TheAttachedXmlIsTheAlternativeOfThePage) {
+  const Sample& s = samples_->front();
+  const std::string plain = folder_->path() + "/plain.pdf";
+  toolOutput("qpdf", {"--qdf", "--object-streams=disable", s.pdf, plain});
+  std::ifstream in(plain, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_NE(bytes.find("/AFRelationship /Alternative"), std::string::npos);
+  EXPECT_EQ(bytes.find("/AFRelationship /Data"), std::string::npos);
+}
+
 TEST_F(FacturXFiles, OneA4PageEveryFontEmbeddedAndSmall) {
   for (const Sample& s : *samples_) {
     const std::string info = toolOutput("pdfinfo", {s.pdf});

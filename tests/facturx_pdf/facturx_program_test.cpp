@@ -27,7 +27,8 @@ class FacturXProgram : public ::testing::Test {
     std::vector<std::string> names;
     if (fs::exists(folder_.path() + "/factures"))
       for (const auto& e : fs::directory_iterator(folder_.path() + "/factures"))
-        names.push_back(e.path().filename().string());
+        if (!e.path().filename().string().starts_with('.'))  // the index, the unit writer's
+          names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
   }
@@ -37,7 +38,8 @@ class FacturXProgram : public ::testing::Test {
 TEST_F(FacturXProgram, IssuesThePdfBesideTheXmlAndAgainChangesNothing) {
   const testsupport::ProcessResult first = facturx();
   ASSERT_EQ(first.status, 0) << first.errors;
-  EXPECT_EQ(registerFiles(), (std::vector<std::string>{"F-2026-0042.pdf", "F-2026-0042.xml"}));
+  EXPECT_EQ(registerFiles(), (std::vector<std::string>{"F-2026-0042.fiche", "F-2026-0042.pdf",
+                                                      "F-2026-0042.xml"}));
   const std::string xml = folder_.read("factures/F-2026-0042.xml");
   const std::string pdf = folder_.read("factures/F-2026-0042.pdf");
   EXPECT_EQ(toolOutput("qpdf", {"--show-attachment=factur-x.xml", "factures/F-2026-0042.pdf"}),
@@ -51,9 +53,14 @@ TEST_F(FacturXProgram, IssuesThePdfBesideTheXmlAndAgainChangesNothing) {
   EXPECT_EQ(folder_.read("factures/F-2026-0042.pdf"), pdf);
   EXPECT_EQ(folder_.read("factures/F-2026-0042.xml"), xml);
 
-  // A register from before the PDF (the XML alone) gets its PDF on the next issue.
+  // A register from before the PDF (the XML alone) gets its PDF on the next issue, which says
+  // so instead of « inchangée ».
   fs::remove("factures/F-2026-0042.pdf");
-  EXPECT_EQ(facturx().status, 0);
+  const testsupport::ProcessResult completed = facturx();
+  EXPECT_EQ(completed.status, 0);
+  EXPECT_EQ(completed.output, "factures/F-2026-0042.xml\n");
+  EXPECT_EQ(completed.errors,
+            "facturx : la facture était déjà émise ; ajouté à côté : factures/F-2026-0042.pdf.\n");
   EXPECT_EQ(toolOutput("qpdf", {"--show-attachment=factur-x.xml", "factures/F-2026-0042.pdf"}),
             xml);
   EXPECT_EQ(folder_.read("factures/F-2026-0042.xml"), xml);

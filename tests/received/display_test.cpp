@@ -53,6 +53,34 @@ TEST(Display, TextsFromTheFileCannotSteerTheTerminal) {
     EXPECT_LE(received::columnsOf(text.substr(start, end - start)), received::kDisplayColumns);
 }
 
+// The user's guide shows this display: its example is the program's, line for line, where it
+// does not leave lines out ("...").
+TEST(Display, TheGuidesExampleIsWhatTheProgramShows) {
+  std::string xml = supplierInvoice();
+  xml.replace(xml.find("<ram:GrandTotalAmount>144.00"), 28, "<ram:GrandTotalAmount>145.00");
+  const std::string text = shown(xml);
+  const std::string readme = receivedtests::fileBytes(std::string(RECEIVED_TEST_DATA) + "/../../../README.md");
+  const std::size_t section = readme.find("### Lire une facture électronique reçue");
+  ASSERT_NE(section, std::string::npos);
+  const std::size_t start = readme.find("\n\n    Facture n° FA-2026-0117", section) + 2;
+  const std::size_t end = readme.find("\n\n", readme.find("BR-CO-16", start));
+  std::size_t searchFrom = 0;
+  std::size_t at = start;
+  int compared = 0;
+  while (at < end) {
+    const std::size_t next = readme.find('\n', at);
+    std::string line = readme.substr(at, next - at);
+    at = next + 1;
+    if (line.size() >= 4) line = line.substr(4);
+    if (line == "...") continue;
+    const std::size_t found = text.find(line + "\n", searchFrom);
+    EXPECT_NE(found, std::string::npos) << "README: " << line;
+    if (found != std::string::npos) searchFrom = found + line.size();
+    ++compared;
+  }
+  EXPECT_GT(compared, 20);
+}
+
 TEST(Display, KindsByTheirFrenchNames) {
   const std::pair<const char*, const char*> kinds[] = {
       {"380", "facture"},       {"381", "avoir"},           {"386", "facture d'acompte"},

@@ -90,6 +90,14 @@ TEST(Containers, TheInvoiceIsFoundUnderEachNameAndPlace) {
   }
 }
 
+// The PDF with its first stream's stored length made `length`.
+std::string withStreamLength(std::string pdf, const std::string& length) {
+  const std::size_t at = pdf.find("/Length ");
+  EXPECT_NE(at, std::string::npos);
+  const std::size_t end = pdf.find_first_not_of("0123456789", at + 8);
+  return pdf.replace(at + 8, end - at - 8, length);
+}
+
 std::string manyNested(int depth) {
   std::string xml = "<rsm:CrossIndustryInvoice xmlns:rsm=\"urn:un:unece:uncefact:data:standard:"
                     "CrossIndustryInvoice:100\">";
@@ -128,6 +136,7 @@ TEST(Hostile, EachIsRefusedWithItsReasonInBoundedTime) {
       {"deep nesting", manyNested(100000), "XML bien formé"},
       {"not XML", "Bonjour, voici la facture.", "XML bien formé"},
       {"empty", "", "vide"},
+      {"an XML larger than any invoice", std::string(17u << 20, ' '), "trop grand"},
       {"another XML", "<html><body/></html>", "ni une facture CII ni une facture UBL (son élément racine est « html »)"},
       {"UBL root in the wrong namespace", "<Invoice xmlns=\"urn:x\"/>", "ni une facture CII"},
       {"unknown encoding",
@@ -137,6 +146,8 @@ TEST(Hostile, EachIsRefusedWithItsReasonInBoundedTime) {
        "ne porte pas de facture"},
       {"PDF claiming a 1 GB attachment",
        receivedtests::pdfCarrying({{"factur-x.xml", xml, true, 1000000000LL}}), "trop grande"},
+      {"PDF whose attachment's stored length is 1 GB", withStreamLength(pdf, "1000000000"),
+       "annonce 1000000000 octets, plus que le fichier entier"},
       {"PDF whose attachment inflates past any invoice",
        receivedtests::pdfCarrying({{"factur-x.xml", bomb, true, 100}}), "dépasse la taille"},
       {"truncated PDF", pdf.substr(0, pdf.size() / 3), "endommagé"},

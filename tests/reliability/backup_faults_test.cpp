@@ -2,6 +2,7 @@
 // there at all. An archive cut short leaves no file in the backup folder; a restore cut short
 // leaves the folder as empty as it was.
 #include <dirent.h>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "backup/folder_archive.h"
 #include "small_disk.h"
+#include "support/system_calls.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -67,6 +69,39 @@ TEST(BackupFaultsTest, ARestoreThatDoesNotFitLeavesTheFolderEmpty) {
   std::filesystem::remove(archive);
   EXPECT_EQ(outcome.status, billing::backup::kFileProblem);
   EXPECT_NE(outcome.message.find("rien n'a été restauré"), std::string::npos) << outcome.message;
+  EXPECT_EQ(entries("."), std::vector<std::string>{});
+}
+
+// The archive is forced to the disk before it takes its name: a sync the disk refuses (an I/O
+// error of a failing key) keeps no archive, where a name given to unsynced bytes could name an
+// empty file after a power cut. The restore's files are synced too before they are put in place.
+TEST(BackupFaultsTest, WhatCannotBeForcedToTheDiskIsNotKept) {
+  testsupport::TempDir destination;
+  testsupport::TempDir work;
+  work.write("ent.dat", "DURAND\r\n");
+  testsupport::watchSyncs([](const std::string& path) {
+    return path.find("/.sauvegarde-") != std::string::npos ? EIO : 0;
+  });
+  const billing::backup::ArchiveOutcome refused =
+      billing::backup::saveFolder(destination.path(), "sauvegarde_test");
+  testsupport::watchSyncs(nullptr);
+  EXPECT_EQ(refused.status, billing::backup::kFileProblem);
+  EXPECT_EQ(entries(destination.path()), std::vector<std::string>{});
+
+  const billing::backup::ArchiveOutcome saved =
+      billing::backup::saveFolder(destination.path(), "sauvegarde_test");
+  ASSERT_EQ(saved.status, billing::backup::kDone) << saved.message;
+  testsupport::TempDir empty;
+  testsupport::watchSyncs([](const std::string& path) {
+    return path.find("/.restauration-en-cours-") != std::string::npos &&
+                   path.ends_with("/ent.dat")
+               ? EIO
+               : 0;
+  });
+  const billing::backup::ArchiveOutcome notRestored = billing::backup::restoreFolder(saved.path);
+  testsupport::watchSyncs(nullptr);
+  EXPECT_EQ(notRestored.status, billing::backup::kFileProblem);
+  EXPECT_NE(notRestored.message.find("rien n'a été restauré"), std::string::npos);
   EXPECT_EQ(entries("."), std::vector<std::string>{});
 }
 

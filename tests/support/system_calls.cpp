@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "platform/files/save_commit.h"
@@ -31,6 +32,7 @@ namespace {
 using billing::platform::SystemStep;
 
 SaveStepHook hook = nullptr;
+SyncWatcher syncWatcher = nullptr;
 bool refusingNoReplace = false;
 int fakedFd = -1;
 FakeWrite fakeWrite = nullptr;
@@ -76,6 +78,8 @@ void setSaveStepHook(SaveStepHook newHook) {
 }
 
 void refuseRenameWithoutReplaceAndLink(bool refuse) { refusingNoReplace = refuse; }
+
+void watchSyncs(SyncWatcher watcher) { syncWatcher = watcher; }
 
 void fakeWritesTo(int fd, FakeWrite write) {
   fakedFd = write != nullptr ? fd : -1;
@@ -132,6 +136,13 @@ int __wrap_fchmod(int fd, mode_t mode) {
 }
 
 int __wrap_fsync(int fd) {
+  if (testsupport::syncWatcher != nullptr) {
+    char path[4096];
+    const std::string link = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(link.c_str(), path, sizeof path - 1);
+    const std::string named = n > 0 ? std::string(path, static_cast<std::size_t>(n)) : std::string();
+    if (const int fault = testsupport::syncWatcher(named); fault != 0) return failed(fault);
+  }
   if (hook != nullptr) {
     if (const auto it = opened.find(fd); it != opened.end()) {
       const SystemStep step = it->second.directory ? SystemStep::SyncDirectory : SystemStep::Sync;

@@ -24,6 +24,11 @@ using SaveStepHook = int (*)(billing::platform::SystemStep step, const std::stri
 // Sets the hook for every following save (null: none).
 void setSaveStepHook(SaveStepHook hook);
 
+// While set, told the path (as /proc names it) of every descriptor synced, whoever opened it,
+// before the sync: 0 lets it run, an errno makes it fail with it (null: none).
+using SyncWatcher = int (*)(const std::string& path);
+void watchSyncs(SyncWatcher watcher);
+
 // While set, renameat2 with RENAME_NOREPLACE fails with EINVAL and link with EPERM, as on a file
 // system that has neither (exFAT, some network shares).
 void refuseRenameWithoutReplaceAndLink(bool refuse);
