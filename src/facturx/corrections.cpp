@@ -139,7 +139,7 @@ Refusal deductQuoteDeposits(einvoice::EInvoice& invoice) {
   std::vector<einvoice::PrecedingInvoice> deposits;
   for (const einvoice::RegisterEntry* d :
        einvoice::depositsToDeduct(issued.entries, invoice.quoteReference, invoice.number))
-    deposits.push_back({d->number, d->issueDate, d->amounts.grandTotal});
+    deposits.push_back({d->number, d->issueDate, einvoice::uncredited(issued.entries, *d)});
   if (const std::optional<std::string> refused = einvoice::deductDeposits(invoice, deposits))
     return {kInvalidData, *refused};
   return {};

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "einvoice/cii_writer.h"
+#include "einvoice/figures.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
 #include "facturx/corrections.h"
@@ -186,8 +187,16 @@ void checkIssuable(const einvoice::EInvoice& invoice, Outcome& outcome) {
     outcome.toStdout += std::string(tooLong.what()) + ".\n";
     return;
   }
-  outcome.toStdout += "Tout est prêt : la facture " + quoted(invoice.number) +
-                      " peut être émise.\n" + privateBuyerNote(invoice);
+  outcome.toStdout += "Tout est prêt : la facture " + quoted(invoice.number) + " peut être émise";
+  if (!invoice.precedingInvoices.empty()) {
+    // A final invoice: which deposits it deducts.
+    std::string deposits;
+    for (const einvoice::PrecedingInvoice& d : invoice.precedingInvoices)
+      deposits += (deposits.empty() ? "" : ", ") + d.number;
+    outcome.toStdout += " ; facture définitive, elle déduit les acomptes " + deposits + " (" +
+                        einvoice::frenchAmount(invoice.totals.prepaid) + " € TTC)";
+  }
+  outcome.toStdout += ".\n" + privateBuyerNote(invoice);
 }
 
 }  // namespace
