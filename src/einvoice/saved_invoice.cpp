@@ -138,6 +138,8 @@ Prepared prepareSavedInvoice() {
       if (client != nullptr) prepared.summary.clientSection = client->name;
       prepared.summary.privateClient = isForPrivatePerson(*prepared.invoice);
       prepared.summary.vatOnDebits = prepared.invoice->vatOnDebits;
+      // Kept with the document: its late payments are charged at the rate of its issue.
+      prepared.summary.latePenaltyRate = business.settings.penaltyRate;
       prepared.status = PrepareStatus::Ready;
     }
   }
