@@ -31,6 +31,13 @@ std::vector<const RegisterEntry*> creditNotesOf(std::span<const RegisterEntry> e
   return notes;
 }
 
+Amount uncredited(std::span<const RegisterEntry> entries, const RegisterEntry& document) {
+  Amount left = document.amounts.grandTotal;
+  for (const RegisterEntry* note : creditNotesOf(entries, document.number))
+    left.cents -= note->amounts.grandTotal.cents;
+  return left;
+}
+
 const RegisterEntry* deductedBy(std::span<const RegisterEntry> entries, std::string_view deposit,
                                 std::string_view besides) {
   for (const RegisterEntry& e : entries)
@@ -45,7 +52,7 @@ std::vector<const RegisterEntry*> depositsToDeduct(std::span<const RegisterEntry
   if (quote.empty()) return deposits;
   for (const RegisterEntry& e : entries)
     if (e.typeCode == kDepositType && e.quoteReference == quote &&
-        !deductedBy(entries, e.number, finalInvoice))
+        !deductedBy(entries, e.number, finalInvoice) && uncredited(entries, e).cents > 0)
       deposits.push_back(&e);
   return deposits;
 }

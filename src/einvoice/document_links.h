@@ -29,12 +29,17 @@ RegisterEntry entryOf(const EInvoice& document);
 std::vector<const RegisterEntry*> creditNotesOf(std::span<const RegisterEntry> entries,
                                                 std::string_view invoice);
 
+// What `document` amounts to, including VAT, less its credit notes.
+Amount uncredited(std::span<const RegisterEntry> entries, const RegisterEntry& document);
+
 // The final invoice other than `besides` that deducts the deposit `deposit`; null when none.
 const RegisterEntry* deductedBy(std::span<const RegisterEntry> entries, std::string_view deposit,
                                 std::string_view besides = {});
 
-// The deposit invoices of `quote` that no final invoice other than `finalInvoice` deducts yet,
-// in register order: what the final invoice `finalInvoice` deducts. A deposit is deducted once.
+// The deposit invoices of `quote` that no final invoice other than `finalInvoice` deducts yet
+// and that credit notes have not wholly cancelled, in register order: what the final invoice
+// `finalInvoice` deducts (each for what its credit notes leave of it). A deposit is deducted
+// once.
 std::vector<const RegisterEntry*> depositsToDeduct(std::span<const RegisterEntry> entries,
                                                    std::string_view quote,
                                                    std::string_view finalInvoice);

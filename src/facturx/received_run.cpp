@@ -31,7 +31,7 @@ std::optional<received::Recipient> ourselves() {
 
 void drawPage(const received::ReceivedInvoice& invoice, const std::string& output, Outcome& outcome) {
   try {
-    writeOutput(output, facturx_pdf::invoicePageFile(received::toIssuedModel(invoice)), outcome);
+    writeOutput(output, facturx_pdf::invoicePageFile(received::toPageModel(invoice)), outcome);
   } catch (const std::runtime_error& e) {
     outcome.status = kFileFailure;
     outcome.toStderr += "facturx : " + output + " : " + e.what() + "\n";

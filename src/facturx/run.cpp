@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "einvoice/cii_writer.h"
+#include "einvoice/figures.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
 #include "facturx/corrections.h"
@@ -152,8 +153,16 @@ Outcome checkSavedInvoice(const Request&) {
     outcome.toStdout = *why + ".\n";
     return outcome;
   }
-  outcome.toStdout =
-      "Tout est prêt : la facture " + quoted(invoice->number) + " peut être émise.\n";
+  outcome.toStdout = "Tout est prêt : la facture " + quoted(invoice->number) + " peut être émise";
+  if (!invoice->precedingInvoices.empty()) {
+    // A final invoice: which deposits it deducts.
+    std::string deposits;
+    for (const einvoice::PrecedingInvoice& d : invoice->precedingInvoices)
+      deposits += (deposits.empty() ? "" : ", ") + d.number;
+    outcome.toStdout += " ; facture définitive, elle déduit les acomptes " + deposits + " (" +
+                        einvoice::frenchAmount(invoice->totals.prepaid) + " € TTC)";
+  }
+  outcome.toStdout += ".\n";
   return outcome;
 }
 

@@ -97,7 +97,7 @@ double buyerBlock(const Painter& p, const EInvoice& inv, double top) {
   for (const std::string& line : b.addressLines) y = p.paragraph(9, false, x, y, width, line);
   if (!townLine(b).empty()) y = p.paragraph(9, false, x, y, width, townLine(b));
   y += p.s(3);
-  y = p.paragraph(8, false, x, y, width, "SIREN " + grouped(b.siren, 3), kMuted);
+  if (!b.siren.empty()) y = p.paragraph(8, false, x, y, width, sirenText(b), kMuted);
   if (!b.vatId.empty()) y = p.paragraph(8, false, x, y, width, "TVA " + b.vatId, kMuted);
   y += pad;
   p.frame(kMiddle, top, kRight - kMiddle, y - top, kRule);

@@ -29,9 +29,9 @@ double letterheadBlock(const Painter& p, const einvoice::Party& s, double top) {
   if (!s.fax.empty()) phone += (phone.empty() ? "Fax " : "  ·  Fax ") + s.fax;
   if (!phone.empty()) top = p.paragraph(9, false, kMargin, top, width, phone);
   top += p.s(3);
-  std::string ids = "SIREN " + grouped(s.siren, 3);
-  if (!s.vatId.empty()) ids += "  ·  TVA " + s.vatId;
-  top = p.paragraph(8, false, kMargin, top, width, ids, kMuted);
+  std::string ids = sirenText(s);
+  if (!s.vatId.empty()) ids += (ids.empty() ? "TVA " : "  ·  TVA ") + s.vatId;
+  if (!ids.empty()) top = p.paragraph(8, false, kMargin, top, width, ids, kMuted);
   if (!s.legalForm.empty()) top = p.paragraph(8, false, kMargin, top, width, s.legalForm, kMuted);
   if (!s.tradeRegister.empty())
     top = p.paragraph(8, false, kMargin, top, width, s.tradeRegister, kMuted);
@@ -47,10 +47,14 @@ double pageFooter(const Painter& p, const einvoice::Party& s, std::string_view a
   p.rule(kMargin, kRight, y + p.s(3), kRule);
   y += p.s(7);
   std::string legal = s.name;
-  for (const std::string& part : {s.legalForm, "SIREN " + grouped(s.siren, 3), s.tradeRegister,
+  for (const std::string& part : {s.legalForm, sirenText(s), s.tradeRegister,
                                   s.vatId.empty() ? std::string() : "TVA " + s.vatId})
     if (!part.empty()) legal += "  ·  " + part;
   return p.paragraph(7, false, kMargin, y, width, legal, kMuted, Align::Centre);
+}
+
+std::string sirenText(const einvoice::Party& party) {
+  return party.siren.empty() ? std::string() : "SIREN " + grouped(party.siren, 3);
 }
 
 }  // namespace billing::facturx_pdf

@@ -98,6 +98,8 @@ class Painter {
 
 // Digits in groups, as French papers write a SIREN (3) or an IBAN (4).
 std::string grouped(std::string_view digits, std::size_t group);
+// « SIREN 732 829 320 », or nothing for a party without one (a received foreign invoice).
+std::string sirenText(const einvoice::Party& party);
 
 // "75001 Paris": the postcode and the town.
 std::string townLine(const einvoice::Party& p);

@@ -60,6 +60,28 @@ std::string grouped(const std::string& text, std::size_t group) {
   return out;
 }
 
+// A unit of measure as a French reader writes it ("h", "kg"); the code itself for another.
+std::string unitShown(const std::string& code) {
+  static constexpr std::pair<std::string_view, std::string_view> kUnits[] = {
+      {"C62", "u"},   {"H87", "pièce"}, {"XPP", "pièce"}, {"HUR", "h"},   {"MIN", "min"},
+      {"DAY", "j"},   {"WEE", "sem."},  {"MON", "mois"},  {"ANN", "an"},  {"KGM", "kg"},
+      {"GRM", "g"},   {"TNE", "t"},     {"LTR", "l"},     {"MTR", "m"},   {"KMT", "km"},
+      {"MTK", "m²"},  {"MTQ", "m³"},    {"KWH", "kWh"},   {"SET", "lot"}, {"P1", "%"},
+  };
+  for (const auto& [known, shown] : kUnits)
+    if (known == code) return std::string(shown);
+  return terminalSafe(code);
+}
+
+// An account number as French papers write an IBAN, in groups of four; another kind of
+// account number as it is.
+std::string accountShown(const std::string& account) {
+  const bool iban = account.size() > 4 && account[0] >= 'A' && account[0] <= 'Z' &&
+                    account[1] >= 'A' && account[1] <= 'Z' && account[2] >= '0' && account[2] <= '9' &&
+                    account[3] >= '0' && account[3] <= '9' && account.find(' ') == std::string::npos;
+  return iban ? "IBAN " + grouped(account, 4) : "compte " + account;
+}
+
 // The lines of a party's column.
 Lines partyLines(std::string_view role, const Party& p, std::size_t width) {
   Lines lines;
@@ -171,7 +193,7 @@ void lineTable(Lines& out, const ReceivedInvoice& i) {
   for (const Line& l : i.lines) {
     Row r;
     r.cells[0] = terminalSafe(l.id);
-    r.cells[1] = numberText(l.quantity, 0) + (l.unitCode.empty() ? "" : " " + terminalSafe(l.unitCode));
+    r.cells[1] = numberText(l.quantity, 0) + (l.unitCode.empty() ? "" : " " + unitShown(l.unitCode));
     r.cells[2] = numberText(l.netPrice, 2);
     if (l.priceBaseQuantity.value && compare(*l.priceBaseQuantity.value, Decimal{1, 0}) != 0)
       r.cells[2] += " /" + numberText(l.priceBaseQuantity, 0);
@@ -278,7 +300,7 @@ std::string meansName(const std::string& code) {
 void payment(Lines& out, const ReceivedInvoice& i) {
   for (const PaymentMeans& p : i.payments) {
     std::vector<std::string> parts = {meansName(p.typeCode)};
-    if (!p.account.empty()) parts.push_back("IBAN " + grouped(p.account, 4));
+    if (!p.account.empty()) parts.push_back(accountShown(p.account));
     if (!p.bic.empty()) parts.push_back("BIC " + p.bic);
     if (!p.accountName.empty()) parts.push_back("au nom de " + p.accountName);
     if (!p.information.empty() && p.information != meansName(p.typeCode)) parts.push_back(p.information);

@@ -104,4 +104,24 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
   return m;
 }
 
+einvoice::EInvoice toPageModel(const ReceivedInvoice& invoice) {
+  einvoice::EInvoice m = toIssuedModel(invoice);
+  for (const AllowanceCharge& a : invoice.allowancesCharges) {
+    einvoice::Line row;
+    row.description = std::string(a.isCharge ? "Majoration globale" : "Remise globale") +
+                      (a.reason.empty() ? "" : " : " + a.reason);
+    row.quantity = {a.isCharge ? 1 : -1, 0};
+    row.unitCode = "C62";
+    const einvoice::Amount amount = modelAmount(a.amount);
+    row.netPrice = {amount.cents < 0 ? -amount.cents : amount.cents, 2};
+    row.amount = {a.isCharge ? amount.cents : -amount.cents};
+    row.vatCategory = a.vatCategory;
+    row.vatRate = modelDecimal(a.vatRate);
+    m.lines.push_back(row);
+  }
+  // Said by the rows now.
+  std::erase_if(m.notes, [](const einvoice::Note& n) { return n.subjectCode.empty(); });
+  return m;
+}
+
 }  // namespace billing::received

@@ -14,6 +14,11 @@ namespace billing::received {
 // added to the notes in words.
 einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice);
 
+// The model the Factur-X page draws for a received invoice: toIssuedModel, with each document
+// allowance (a negative row) and charge as a row of the table of lines, so that the rows add up
+// to the total excluding VAT as on the invoice.
+einvoice::EInvoice toPageModel(const ReceivedInvoice& invoice);
+
 // The SIREN of a party: its legal identifier under scheme 0002, or a French party's 9-digit
 // legal identifier without a scheme; "" when none.
 std::string sirenOf(const Party& party);

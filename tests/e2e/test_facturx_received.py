@@ -163,7 +163,8 @@ class Page(E2ETestCase):
         self.assertTrue(pdf.startswith(b"%PDF-"))
         text = subprocess.run(["pdftotext", "-layout", "facture.pdf", "-"], cwd=cwd,
                               capture_output=True, check=True).stdout.decode()
-        for shown in ("FA-2026-0117", "Atelier Dupont", "Martin Paul", "Robinet thermostatique"):
+        for shown in ("FA-2026-0117", "Atelier Dupont", "Martin Paul", "Robinet thermostatique",
+                      "Remise globale : Remise fidélité", "Majoration globale : Port"):
             self.assertIn(shown, text)
         info = subprocess.run(["pdfinfo", "facture.pdf"], cwd=cwd, capture_output=True,
                               check=True).stdout.decode()

@@ -9,6 +9,7 @@
 #include "einvoice/cii_writer.h"
 #include "einvoice/correction_cases.h"
 #include "einvoice/deposit.h"
+#include "einvoice/document_links.h"
 #include "einvoice/figures.h"
 
 using namespace billing;
@@ -221,6 +222,39 @@ TEST(FinalInvoice, DeductsItsDepositsAsPrepaid) {
                 frenchAmount(saved.totals.grandTotal) + " € TTC)");
   EXPECT_EQ(tooMuch.processCode, "M1");
   EXPECT_TRUE(tooMuch.precedingInvoices.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// The register's links: a deposit is deducted once, by one final invoice, for what its credit
+// notes leave of it.
+TEST(RegisterLinks, DepositsToDeductOnceForWhatTheirCreditNotesLeave) {
+  const EInvoice saved = issuedOrdinary();
+  const EInvoice cancelled = madeDeposit(saved, depositRequest("F-0040", 10000));
+  const EInvoice halved = madeDeposit(saved, depositRequest("F-0041", 22000));
+  const EInvoice taken = madeDeposit(saved, depositRequest("F-0043", 5500));
+  EInvoice otherQuote = madeDeposit(saved, depositRequest("F-0044", 5500));
+  otherQuote.quoteReference = "D-2026-99";
+  EInvoice earlierFinal = saved;
+  earlierFinal.number = "F-0045";
+  ASSERT_FALSE(deductDeposits(earlierFinal, std::vector<PrecedingInvoice>{deducted(taken)}));
+  const EInvoice cancelNote = madeCredit(cancelled, {}, creditRequest("A-1"));
+  const EInvoice halfNote = madeCredit(halved, {}, creditRequest("A-2", {part(10000, 10)}));
+
+  std::vector<RegisterEntry> entries;
+  for (const EInvoice& e : {cancelled, halved, taken, otherQuote, earlierFinal, cancelNote, halfNote})
+    entries.push_back(entryOf(e));
+  std::vector<std::string> numbers;
+  for (const RegisterEntry* d : depositsToDeduct(entries, "D-2026-17", "F-0046"))
+    numbers.push_back(d->number + " " + frenchAmount(uncredited(entries, *d)));
+  EXPECT_EQ(numbers, std::vector<std::string>{"F-0041 110,00"});
+  // The final invoice that deducts a deposit, issued again, deducts it again.
+  EXPECT_EQ(depositsToDeduct(entries, "D-2026-17", "F-0045").size(), 2u);
+  EXPECT_EQ(deductedBy(entries, "F-0043")->number, "F-0045");
+  EXPECT_EQ(deductedBy(entries, "F-0043", "F-0045"), nullptr);
+  EXPECT_EQ(creditNotesOf(entries, "F-0041").size(), 1u);
 }
 
 }  // namespace

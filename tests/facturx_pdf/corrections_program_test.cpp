@@ -161,7 +161,10 @@ TEST_F(FacturXCorrections, DepositsOnAQuoteAreDeductedOnceByTheFinalInvoice) {
   EXPECT_NE(folder_.read("factures/F-2026-0041.xml").find("<ram:TypeCode>386</ram:TypeCode>"),
             std::string::npos);
 
-  // The saved invoice names the quote: it is issued as the final invoice.
+  // The saved invoice names the quote: it is checked, then issued, as the final invoice.
+  EXPECT_EQ(facturx({"--verifier"}).output,
+            "Tout est prêt : la facture « F-2026-0042 » peut être émise ; facture définitive, elle "
+            "déduit les acomptes F-2026-0040, F-2026-0041 (785,11 € TTC).\n");
   issues({}, "factures/F-2026-0042.xml");
   const std::string finalXml = folder_.read("factures/F-2026-0042.xml");
   for (const char* text : {"<ram:ID>M4</ram:ID>", "<ram:GrandTotalAmount>2851.16<",

@@ -120,6 +120,22 @@ TEST(Checks, EachBrokenRuleIsNamed) {
   }
 }
 
+// A BASIC WL invoice has no lines: its totals, allowances, charges and VAT are still checked
+// against one another, and the absence of lines is no fault.
+TEST(Checks, AProfileWithoutLinesIsCheckedOnItsTotals) {
+  std::string xml = changed({{"urn:cen.eu:en16931:2017", "urn:factur-x.eu:1p0:basicwl"}});
+  while (xml.find("<ram:IncludedSupplyChainTradeLineItem>") != std::string::npos) {
+    const std::size_t from = xml.find("<ram:IncludedSupplyChainTradeLineItem>");
+    const std::string end = "</ram:IncludedSupplyChainTradeLineItem>";
+    xml.erase(from, xml.find(end, from) + end.size() - from);
+  }
+  const received::CheckReport report = checked(xml);
+  EXPECT_TRUE(report.problems.empty()) << report.problems.front().sentence;
+  const std::string wrong = xml.replace(xml.find("<ram:TaxBasisTotalAmount>125.00"), 31,
+                                        "<ram:TaxBasisTotalAmount>126.00");
+  EXPECT_EQ(rulesOf(checked(wrong)), (std::vector<std::string>{"BR-CO-13", "BR-CO-15"}));
+}
+
 TEST(Checks, RemarksChangeNoStatus) {
   struct Case {
     const char* name;
