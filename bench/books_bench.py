@@ -16,7 +16,7 @@ from pdf_bench import met
 
 SIZES = (1000, 10000)
 MOST_GROWTH = 12.0  # 10 times the documents: at most 12 times the time
-MOST_MIB = 64       # peak memory of any of them at 10,000 documents
+MOST_MIB = 32       # peak memory of any of them at 10,000 documents
 
 OPERATIONS = (
     ("--fec", ["--fec", "2026"]),
@@ -26,18 +26,19 @@ OPERATIONS = (
 
 
 def _register(facturx, folder, size):
-    """`size` documents made from the folder's issued invoice, numbered and dated apart, and a
-    payment file for each."""
+    """`size` documents made from the folder's issued invoice (its XML and its summary),
+    numbered and dated apart, and a payment file for each."""
     shutil.copytree(FOLDER, folder)
     with open(folder / "efacture.conf", "a", encoding="utf-8") as conf:
         conf.write("penalites_taux = 12\n")
     subprocess.run([str(facturx)], cwd=folder, check=True, capture_output=True)
     issued = next((folder / "factures").glob("*.xml"))
     template = issued.read_text(encoding="utf-8")
+    summary = issued.with_suffix(".fiche").read_text(encoding="utf-8")
     number = re.search(r"<ram:ID>([^<]+)</ram:ID>", template).group(1)
     total = re.search(r"<ram:DuePayableAmount>([^<]+)<", template).group(1)
-    issued.unlink()
-    next((folder / "factures").glob("*.pdf")).unlink()
+    for made in (folder / "factures").glob(issued.stem + ".*"):
+        made.unlink()
     payments = folder / "encaissements"
     payments.mkdir(mode=0o700)
     sequence = 0
@@ -48,6 +49,9 @@ def _register(facturx, folder, size):
         xml = re.sub(r'(<ram:IssueDateTime><udt:DateTimeString format="102">)\d{8}',
                      r"\g<1>2026%02d%02d" % (month, day), xml, count=1)
         (folder / "factures" / (name + ".xml")).write_text(xml, encoding="utf-8")
+        fiche = re.sub(r"(?m)^numero=.*$", "numero=" + name, summary)
+        fiche = re.sub(r"(?m)^date=\d{8}$", "date=2026%02d%02d" % (month, day), fiche)
+        (folder / "factures" / (name + ".fiche")).write_text(fiche, encoding="utf-8")
         paid = total if n % 3 else "%.2f" % (float(total) / 2)
         for kind in (["encaissement"] + (["annulation"] if n % 17 == 0 else [])):
             sequence += 1
@@ -71,6 +75,9 @@ def measure(build, runs=3):
         for size in SIZES:
             folder = work / str(size)
             _register(facturx, folder, size)
+            # An issue (the saved invoice again) brings the register's index up to date, as
+            # every issue of a working folder does.
+            subprocess.run([str(facturx)], cwd=folder, check=True, capture_output=True)
             figures = {}
             for label, arguments in OPERATIONS:
                 argv = [str(facturx), *arguments]

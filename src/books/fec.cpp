@@ -67,9 +67,8 @@ class EntryBuilder {
 
 }  // namespace
 
-std::vector<FecEntry> fecEntries(const Ledger& ledger, const FecAccounts& a, const Date& first,
-                                 const Date& last) {
-  std::vector<FecEntry> entries;
+void forEachFecEntry(const Ledger& ledger, const FecAccounts& a, const Date& first,
+                     const Date& last, const std::function<void(const FecEntry&)>& take) {
   ClientAccounts clients;
   EntryBuilder b(a);
   const long from = dayNumber(first), to = dayNumber(last);
@@ -122,8 +121,15 @@ std::vector<FecEntry> fecEntries(const Ledger& ledger, const FecAccounts& a, con
       }
     }
     std::erase_if(e.lines, [](const FecLine& l) { return l.cents == 0; });
-    if (!e.lines.empty()) entries.push_back(std::move(e));
+    if (!e.lines.empty()) take(e);
   }
+}
+
+std::vector<FecEntry> fecEntries(const Ledger& ledger, const FecAccounts& accounts,
+                                 const Date& first, const Date& last) {
+  std::vector<FecEntry> entries;
+  forEachFecEntry(ledger, accounts, first, last,
+                  [&](const FecEntry& e) { entries.push_back(e); });
   return entries;
 }
 
@@ -179,51 +185,68 @@ std::string latin9(std::string_view utf8) {
   return out;
 }
 
-FecFile fecFile(const std::vector<FecEntry>& entries) {
-  FecFile file;
-  std::string text;
-  for (std::size_t c = 0; c < 18; ++c) text += std::string(c ? "\t" : "") + kFecColumns[c];
-  text += "\r\n";
+FecWriter::FecWriter() {
+  for (std::size_t c = 0; c < 18; ++c) text_ += std::string(c ? "\t" : "") + kFecColumns[c];
+  text_ += "\r\n";
+}
+
+bool FecWriter::add(const FecEntry& e) {
+  if (refusal) return false;
   const auto amount = [](std::int64_t cents) { return einvoice::frenchAmount({cents}); };
-  std::size_t number = 0;
-  for (const FecEntry& e : entries) {
-    ++number;
-    std::int64_t debit = 0, credit = 0;
-    for (const FecLine& l : e.lines) {
-      (l.cents > 0 ? debit : credit) += l.cents > 0 ? l.cents : -l.cents;
-      const std::string fields[18] = {e.journal,
-                                      e.journalLabel,
-                                      std::to_string(number),
-                                      einvoice::dateText(e.date),
-                                      l.account,
-                                      l.accountLabel,
-                                      l.auxNumber,
-                                      l.auxLabel,
-                                      e.pieceRef,
-                                      einvoice::dateText(e.pieceDate),
-                                      e.label,
-                                      amount(l.cents > 0 ? l.cents : 0),
-                                      amount(l.cents < 0 ? -l.cents : 0),
-                                      "",
-                                      "",
-                                      einvoice::dateText(e.validDate),
-                                      "",
-                                      ""};
-      for (std::size_t c = 0; c < 18; ++c) text += (c ? "\t" : "") + latin9(fields[c]);
-      text += "\r\n";
-    }
-    file.debit += debit;
-    file.credit += credit;
-    if (debit != credit) {
-      file.refusal = "l'écriture " + std::to_string(number) + " (" + e.pieceRef + " du " +
-                     einvoice::frenchDate(e.date) + ") ne s'équilibre pas : débit " +
-                     amount(debit) + ", crédit " + amount(credit);
-      return file;
-    }
+  const std::string number = std::to_string(entries + 1);
+  std::int64_t entryDebit = 0, entryCredit = 0;
+  for (const FecLine& l : e.lines) {
+    (l.cents > 0 ? entryDebit : entryCredit) += l.cents > 0 ? l.cents : -l.cents;
+    const std::string fields[18] = {e.journal,
+                                    e.journalLabel,
+                                    number,
+                                    einvoice::dateText(e.date),
+                                    l.account,
+                                    l.accountLabel,
+                                    l.auxNumber,
+                                    l.auxLabel,
+                                    e.pieceRef,
+                                    einvoice::dateText(e.pieceDate),
+                                    e.label,
+                                    amount(l.cents > 0 ? l.cents : 0),
+                                    amount(l.cents < 0 ? -l.cents : 0),
+                                    "",
+                                    "",
+                                    einvoice::dateText(e.validDate),
+                                    "",
+                                    ""};
+    for (std::size_t c = 0; c < 18; ++c) text_ += (c ? "\t" : "") + latin9(fields[c]);
+    text_ += "\r\n";
   }
+  if (entryDebit != entryCredit) {
+    refusal = "l'écriture " + number + " (" + e.pieceRef + " du " + einvoice::frenchDate(e.date) +
+              ") ne s'équilibre pas : débit " + amount(entryDebit) + ", crédit " +
+              amount(entryCredit);
+    return false;
+  }
+  ++entries;
+  debit += entryDebit;
+  credit += entryCredit;
+  return true;
+}
+
+std::string FecWriter::take() {
+  std::string taken;
+  taken.swap(text_);
+  return taken;
+}
+
+FecFile fecFile(const std::vector<FecEntry>& entries) {
+  FecWriter writer;
+  FecFile file;
+  for (const FecEntry& e : entries)
+    if (!writer.add(e)) break;
+  file.refusal = writer.refusal;
   // Every entry balances, so the whole does.
-  file.entries = number;
-  file.bytes = std::move(text);
+  file.entries = writer.entries;
+  file.debit = writer.debit;
+  file.credit = writer.credit;
+  if (!file.refusal) file.bytes = writer.take();
   return file;
 }
 

@@ -6,6 +6,7 @@
 // decimal comma, entries numbered continuously in date order, text in ISO 8859-15.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,19 +38,40 @@ struct FecEntry {
   std::vector<FecLine> lines;
 };
 
-// The entries dated from `first` to `last` (the financial year), in date order.
+// Hands each entry dated from `first` to `last` (the financial year) to `take`, in date order.
+void forEachFecEntry(const Ledger& ledger, const FecAccounts& accounts, const Date& first,
+                     const Date& last, const std::function<void(const FecEntry&)>& take);
+// The same entries, together.
 std::vector<FecEntry> fecEntries(const Ledger& ledger, const FecAccounts& accounts,
                                  const Date& first, const Date& last);
 
+// The file's text made entry by entry, numbered from 1, so that a large year need not be held
+// whole: the header first, then each entry's lines as it is added.
+class FecWriter {
+ public:
+  FecWriter();
+  // Adds the entry's lines; false, with `refusal` set, when it does not balance (and after).
+  bool add(const FecEntry& entry);
+  // The text made since the last call, ISO 8859-15.
+  std::string take();
+  std::size_t pending() const { return text_.size(); }
+
+  std::optional<std::string> refusal;
+  std::size_t entries = 0;
+  std::int64_t debit = 0, credit = 0;  // totals, in cents
+
+ private:
+  std::string text_;
+};
+
 struct FecFile {
   std::string bytes;                   // the file, ISO 8859-15
-  std::optional<std::string> refusal;  // set when an entry or the whole does not balance
+  std::optional<std::string> refusal;  // set when an entry does not balance
   std::size_t entries = 0;
   std::int64_t debit = 0, credit = 0;  // totals, in cents
 };
 
-// The file of the entries, numbered from 1; refused (bytes empty) when anything would not
-// balance.
+// The whole file of the entries; refused (bytes empty) when one would not balance.
 FecFile fecFile(const std::vector<FecEntry>& entries);
 
 // "123456789FEC20261231.txt".

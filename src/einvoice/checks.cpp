@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <ctime>
 
 namespace billing::einvoice {
 namespace {
@@ -153,6 +154,13 @@ std::optional<Date> parseTypedDate(std::string_view typed) {
     return std::nullopt;
   }
   return checkedDate(year, month, first);
+}
+
+Date today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  ::localtime_r(&now, &local);
+  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 std::string frenchDate(const Date& date) {

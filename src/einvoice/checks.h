@@ -38,4 +38,7 @@ std::optional<Date> parseTypedDate(std::string_view text);
 // "15/01/2026": the date as the French write it.
 std::string frenchDate(const Date& date);
 
+// Today, in the local calendar.
+Date today();
+
 }  // namespace billing::einvoice

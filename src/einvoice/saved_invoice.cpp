@@ -101,6 +101,8 @@ Prepared prepareSavedInvoice() {
     if (prepared.problems.empty()) {
       prepared.invoice = std::move(built.invoice);
       if (client != nullptr) prepared.summary.clientSection = client->name;
+      // Kept with the document: its late payments are charged at the rate of its issue.
+      prepared.summary.latePenaltyRate = business.settings.penaltyRate;
       prepared.status = PrepareStatus::Ready;
     }
   }

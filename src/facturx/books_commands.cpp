@@ -1,11 +1,16 @@
 #include "facturx/books_commands.h"
 
 #include "books/ledger.h"
+#include "einvoice/build_steps.h"
+#include "einvoice/checks.h"
+#include "einvoice/text.h"
 #include "facturx/books_folder.h"
 #include "facturx/books_operations.h"
 #include "books/payment_file.h"
 #include "facturx/command_line.h"
+#include "invoicing/company_header.h"
 #include "io/settings_text.h"
+#include "io/stop_error.h"
 
 namespace billing::facturx {
 namespace {
@@ -32,7 +37,7 @@ std::optional<books::PaymentRecord> movementOf(const Request& request, std::stri
   r.invoice = request.given.front().text;
   r.date = request.find("--date")->date;
   r.amount = request.find("--montant")->amount;
-  r.recorded = today();
+  r.recorded = einvoice::today();
   return r;
 }
 
@@ -71,12 +76,12 @@ Outcome runRecordReversal(const Request& request) {
 
 Outcome runDocumentState(const Request& request) {
   return withBooks([&](const BooksFolder& folder) {
-    return showDocumentState(*folder.ledger, request.given.front().text, today());
+    return showDocumentState(*folder.ledger, request.given.front().text, einvoice::today());
   });
 }
 
 Outcome runUnpaidList(const Request& request) {
-  const books::Date asOf = request.has("--au") ? request.find("--au")->date : today();
+  const books::Date asOf = request.has("--au") ? request.find("--au")->date : einvoice::today();
   return withBooks([&](const BooksFolder& folder) { return listUnpaid(*folder.ledger, asOf); });
 }
 
@@ -107,18 +112,32 @@ Outcome runAccountingFile(const Request& request) {
   });
 }
 
+// The letterhead as it stands: ent.dat and efacture.conf, as an invoice issued today would
+// carry it; when ent.dat cannot be read, the seller of the document as it was issued.
+void letterhead(const BooksFolder& folder, ReminderSetting& setting) {
+  if (folder.parties) setting.seller = folder.parties->first;
+  try {
+    const invoicing::CompanyHeader header = invoicing::loadHeader();
+    einvoice::Problems problems;
+    einvoice::Party seller = einvoice::build::seller(header, folder.business, problems);
+    if (problems.empty()) {
+      setting.seller = std::move(seller);
+      setting.advertLine = einvoice::utf8Text(header.advertLine);
+    }
+  } catch (const io::StopError&) {
+  }
+}
+
 Outcome runReminder(const Request& request) {
   const std::string number = request.given.front().text;
   return withBooks([&](const BooksFolder& folder) {
     ReminderSetting setting;
+    letterhead(folder, setting);
     einvoice::Party buyer;
-    if (folder.parties) {
-      setting.seller = folder.parties->first;
-      buyer = folder.parties->second;
-    }
+    if (folder.parties) buyer = folder.parties->second;
     setting.iban = folder.business.iban;
     setting.bic = folder.business.bic;
-    return writeReminder(*folder.ledger, number, buyer, setting, today(),
+    return writeReminder(*folder.ledger, number, buyer, setting, einvoice::today(),
                          request.text("--sortie").value_or(""));
   }, number);
 }

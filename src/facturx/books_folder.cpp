@@ -9,6 +9,7 @@
 
 #include "books/document_events.h"
 #include "books/payment_file.h"
+#include "einvoice/document_summary.h"
 #include "einvoice/problems.h"
 #include "einvoice/register.h"
 #include "facturx/command_line.h"
@@ -104,6 +105,12 @@ bool mentionsDebits(const received::ReceivedInvoice& invoice) {
   });
 }
 
+books::DocumentKind kindOf(std::string_view typeCode, const books::Amount& prepaid) {
+  if (typeCode == einvoice::kCreditNoteType) return books::DocumentKind::CreditNote;
+  if (typeCode == einvoice::kDepositType) return books::DocumentKind::Deposit;
+  return prepaid.cents != 0 ? books::DocumentKind::FinalInvoice : books::DocumentKind::Invoice;
+}
+
 std::optional<books::Document> documentOf(const received::ReceivedInvoice& invoice,
                                           const einvoice::BusinessSettings& business) {
   const std::optional<books::Date> issued = dateOf(invoice.issueDate);
@@ -120,13 +127,40 @@ std::optional<books::Document> documentOf(const received::ReceivedInvoice& invoi
   d.payable = {centsOf(invoice.totals.duePayable)};
   for (const received::PrecedingInvoice& p : invoice.precedingInvoices) d.preceding.push_back(shown(p.number));
   d.quoteReference = shown(invoice.buyerReference);
-  d.kind = invoice.typeCode == "381"   ? books::DocumentKind::CreditNote
-           : invoice.typeCode == "386" ? books::DocumentKind::Deposit
-           : d.prepaid.cents != 0      ? books::DocumentKind::FinalInvoice
-                                       : books::DocumentKind::Invoice;
+  d.kind = kindOf(invoice.typeCode, d.prepaid);
   if (d.kind == books::DocumentKind::CreditNote) d.payable = {centsOf(invoice.totals.grandTotal)};
+  // Issued before the register kept what was in force at issue: what is in force now.
   d.penaltyRate = business.penaltyRate;
   d.vatOnDebits = mentionsDebits(invoice);
+  return d;
+}
+
+// A document from the summary the register keeps of it: what was in force at its issue (the
+// penalty rate, the option for debits, a private client) comes with it.
+books::Document documentOfSummary(const einvoice::DocumentSummary& s) {
+  books::Document d;
+  d.number = shown(s.number);
+  d.issueDate = s.issueDate;
+  d.dueDate = s.dueDate;
+  d.client = shown(s.buyerName);
+  d.privateClient = s.privateClient;
+  for (const einvoice::VatPart& v : s.vat) {
+    books::VatPart part;
+    part.category = v.category;
+    part.rate = v.rate;
+    part.nature = v.services ? books::Nature::Services : books::Nature::Goods;
+    part.basis = v.basis;
+    part.tax = v.tax;
+    d.vat.push_back(std::move(part));
+  }
+  d.rounding = s.rounding;
+  d.prepaid = s.prepaid;
+  d.kind = kindOf(s.typeCode, s.prepaid);
+  d.payable = d.kind == books::DocumentKind::CreditNote ? s.grandTotal : s.duePayable;
+  for (const einvoice::PrecedingDocument& p : s.preceding) d.preceding.push_back(shown(p.number));
+  d.quoteReference = shown(s.quoteReference);
+  d.penaltyRate = s.latePenaltyRate;
+  d.vatOnDebits = s.vatOnDebits;
   return d;
 }
 
@@ -153,21 +187,22 @@ BooksFolder readBooksFolder(const std::string& partiesOf) {
   folder.business = business.settings;
 
   std::vector<books::Document> documents;
-  std::vector<std::string> names;
-  if (const std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(einvoice::kRegisterFolder), ::closedir);
-      dir) {
-    while (const dirent* entry = ::readdir(dir.get())) {
-      const std::string name = entry->d_name;
-      if (name.size() > 4 && name.ends_with(".xml") && name[0] != '.') names.push_back(name);
-    }
-  } else if (errno != ENOENT) {
+  const einvoice::Register issued(einvoice::Register::Mode::Reading);
+  if (issued.error() != 0) {
     folder.failure = failed(kFileFailure, std::string(einvoice::kRegisterFolder) + "/ : " +
-                                              messages::readErrorPhrase(errno));
+                                              messages::readErrorPhrase(issued.error()));
     return folder;
   }
-  std::sort(names.begin(), names.end());
-  for (const std::string& name : names) {
-    const std::string path = std::string(einvoice::kRegisterFolder) + "/" + name;
+  for (const einvoice::RegisteredDocument& entry : issued.inDateOrder()) {
+    const std::optional<einvoice::DocumentSummary> summary = issued.summaryNamed(entry.name);
+    const bool letter = !partiesOf.empty() && entry.number == partiesOf;
+    if (summary && !letter) {
+      documents.push_back(documentOfSummary(*summary));
+      continue;
+    }
+    // The XML itself: for a document issued before the register kept summaries, and for the
+    // parties of the one a letter is written to.
+    const std::string path = std::string(einvoice::kRegisterFolder) + "/" + entry.name + ".xml";
     const received::FileBytes file = received::readReceivedFile(path);
     if (!file.failure.empty()) {
       folder.failure = failed(kFileFailure, path + " : " + file.failure);
@@ -175,13 +210,14 @@ BooksFolder readBooksFolder(const std::string& partiesOf) {
     }
     const received::Reading reading = received::readInvoice(file.bytes);
     std::optional<books::Document> document;
-    if (reading.read) document = documentOf(reading.invoice, folder.business);
+    if (reading.read) document = summary ? documentOfSummary(*summary)
+                                         : documentOf(reading.invoice, folder.business);
     if (!document) {
       folder.failure = failed(kFileFailure, path + " : ce document du registre ne peut pas être relu" +
                                                 (reading.failure.empty() ? "" : " (" + reading.failure + ")"));
       return folder;
     }
-    if (!partiesOf.empty() && document->number == partiesOf) {
+    if (letter) {
       const einvoice::EInvoice model = received::toIssuedModel(reading.invoice);
       folder.parties.emplace(model.seller, model.buyer);
     }

@@ -3,7 +3,6 @@
 #include <errno.h>
 #include <sys/stat.h>
 
-#include <ctime>
 #include <stdexcept>
 
 #include "books/overdue.h"
@@ -16,6 +15,8 @@
 #include "einvoice/register.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
+#include "platform/files/free_name.h"
+#include "platform/files/write_all.h"
 
 namespace billing::facturx {
 namespace {
@@ -60,13 +61,6 @@ Outcome appended(const books::Ledger& ledger, const books::PaymentRecord& record
 
 }  // namespace
 
-books::Date today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
 Outcome recordPayment(const books::Ledger& ledger, books::PaymentRecord payment,
                       const std::string& folder) {
   payment.kind = books::PaymentRecord::Kind::Payment;
@@ -80,6 +74,9 @@ Outcome recordPayment(const books::Ledger& ledger, books::PaymentRecord payment,
 Outcome recordReversal(const books::Ledger& ledger, books::PaymentRecord reversal,
                        const std::string& folder) {
   reversal.kind = books::PaymentRecord::Kind::Reversal;
+  if (books::dayNumber(reversal.date) > books::dayNumber(reversal.recorded))
+    return refused("L'annulation est datée du " + einvoice::frenchDate(reversal.date) +
+                   ", après aujourd'hui ; rien n'est enregistré.");
   if (const auto refusal = books::reversalRefusal(ledger, reversal)) return refused(*refusal);
   return appended(ledger, reversal, folder,
                   "Encaissement de " + books::euros(reversal.amount) + " du " +
@@ -124,12 +121,23 @@ std::optional<FinancialYear> financialYear(int year, int closingMonth, int closi
 
 Outcome writeAccountingFile(const books::Ledger& ledger, const books::FecAccounts& accounts,
                             const std::string& siren, const FinancialYear& year) {
-  const books::FecFile file =
-      books::fecFile(books::fecEntries(ledger, accounts, year.first, year.last));
   const std::string path = books::fecFileName(siren, year.last);
+  // Written as it is made, so that a large year is never held whole; an entry that does not
+  // balance stops the write, and the file is then not replaced.
+  books::FecWriter file;
+  constexpr std::size_t kPiece = 1 << 16;
+  const platform::FileWrite write = platform::replaceFileWith(path, [&](int fd) {
+    int error = 0;
+    books::forEachFecEntry(ledger, accounts, year.first, year.last, [&](const books::FecEntry& e) {
+      if (error != 0) return;
+      if (!file.add(e)) error = EINVAL;
+      else if (file.pending() >= kPiece) error = platform::writeAll(fd, file.take());
+    });
+    return error != 0 ? error : platform::writeAll(fd, file.take());
+  });
   if (file.refusal)
     return refused("le fichier des écritures n'est pas écrit : " + *file.refusal + ".");
-  if (const platform::FileWrite write = platform::replaceFile(path, file.bytes); write.error != 0)
+  if (write.error != 0)
     return fileFailure(path, write.error, "le fichier des écritures n'est pas écrit.");
   return printed(path + " : " + std::to_string(file.entries) + " écritures du " +
                  einvoice::frenchDate(year.first) + " au " + einvoice::frenchDate(year.last) +
@@ -180,11 +188,11 @@ Outcome writeReminder(const books::Ledger& ledger, const std::string& number,
   // Each letter is kept under a name of its own: a second one the same day is numbered.
   const std::string base = folder + "/" + einvoice::registerName(d->number) + "-" +
                            einvoice::dateText(day);
-  std::string path = base + ".pdf";
-  platform::FileWrite write = platform::createFile(path, pdf);
-  for (int n = 2; write.error == EEXIST && n < 100; ++n)
-    write = platform::createFile(path = base + "-" + std::to_string(n) + ".pdf", pdf);
-  if (write.error != 0) return fileFailure(path, write.error, "aucune relance n'est écrite.");
+  const platform::FreeName named = platform::giveFreeName(base, ".pdf", [&](const std::string& p) {
+    return platform::createFile(p, pdf).error;
+  });
+  const std::string& path = named.path;
+  if (named.error != 0) return fileFailure(path, named.error, "aucune relance n'est écrite.");
   std::string said = path;
   if (output == kStandardOutput) {
     Outcome o = printed(pdf);

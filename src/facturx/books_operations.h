@@ -15,9 +15,6 @@
 
 namespace billing::facturx {
 
-// The day of the run, in local time.
-books::Date today();
-
 // --encaisser: `payment` checked against the ledger, then written to the payments' folder.
 Outcome recordPayment(const books::Ledger& ledger, books::PaymentRecord payment,
                       const std::string& folder);

@@ -1,9 +1,9 @@
 #include "facturx/corrections.h"
 
-#include <ctime>
 #include <optional>
 #include <vector>
 
+#include "einvoice/checks.h"
 #include "einvoice/credit_note.h"
 #include "einvoice/deposit.h"
 #include "einvoice/document_links.h"
@@ -20,23 +20,16 @@ constexpr std::string_view kDate = "--date";
 constexpr std::string_view kAmount = "--montant";
 constexpr std::string_view kRate = "--taux";
 
-// Today in the local calendar: the date of a document issued without --date.
-einvoice::Date today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  ::localtime_r(&now, &local);
-  return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
-}
-
 einvoice::Date dateOf(const Request& request) {
   const GivenOption* date = request.find(kDate);
-  return date != nullptr ? date->date : today();
+  // Without --date, the document is dated today.
+  return date != nullptr ? date->date : einvoice::today();
 }
 
 Outcome issuedOrRefused(const std::optional<einvoice::EInvoice>& document,
-                        const std::string& refusal) {
+                        const std::string& refusal, const einvoice::SummaryContext& context = {}) {
   if (!document) return refusalOutcome({kInvalidData, refusal});
-  return issueDocument(*document);
+  return issueDocument(*document, context);
 }
 
 }  // namespace
@@ -119,7 +112,8 @@ Outcome issueDepositInvoice(const Request& request) {
                                            "prendre le taux : donnez celui de l'acompte (--taux)"});
   }
   const einvoice::DepositResult made = einvoice::depositInvoice(saved, deposit);
-  Outcome outcome = issuedOrRefused(made.deposit, made.refusal);
+  // The deposit is the saved invoice's client's, at the penalty rate in force: its summary.
+  Outcome outcome = issuedOrRefused(made.deposit, made.refusal, prepared.summary);
   // Not every amount of cents is an amount excluding VAT plus its VAT: then the deposit is the
   // cent below, and says so.
   if (made.deposit && outcome.status == kIssued && deposit.inclVat &&

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "einvoice/cii_writer.h"
+#include "einvoice/document_summary.h"
 #include "einvoice/register.h"
 #include "facturx/command_line.h"
 #include "einvoice/invoice_cases.h"
@@ -80,6 +81,37 @@ TEST(BooksFolder, WhatCannotBeReadIsNamedAndNothingIsCounted) {
                                          "abîmé"),
             std::string::npos)
       << folder.failure.toStderr;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(BooksFolder, WhatWasInForceAtIssueComesWithTheRegistersSummary) {
+  testsupport::TempDir dir;
+  dir.write("efacture.conf", std::string(einvoicesamples::kBusinessConf) + "penalites_taux = 9,5\n");
+  const einvoice::EInvoice e = einvoicesamples::builtFrom(einvoicesamples::ordinary());
+  einvoice::SummaryContext context;
+  context.latePenaltyRate = einvoice::Decimal{95, 1};
+  context.vatOnDebits = true;
+  context.privateClient = true;
+  const std::string xml = einvoice::ciiXml(e);
+  einvoice::Register issued(einvoice::Register::Mode::Writing);
+  ASSERT_EQ(issued.issue(einvoice::summaryOf(e, context),
+                         std::vector<einvoice::IssuedFile>{{"xml", xml}})
+                .status,
+            einvoice::IssueStatus::Issued);
+  // The rate changes afterwards: the document keeps its own.
+  dir.write("efacture.conf", std::string(einvoicesamples::kBusinessConf) + "penalites_taux = 20\n");
+  const facturx::BooksFolder folder = facturx::readBooksFolder();
+  ASSERT_TRUE(folder.ledger) << folder.failure.toStderr;
+  const books::Document& d = folder.ledger->documents().at(0);
+  ASSERT_TRUE(d.penaltyRate);
+  EXPECT_EQ(einvoice::decimalText(*d.penaltyRate), "9.5");
+  EXPECT_TRUE(d.vatOnDebits);
+  EXPECT_TRUE(d.privateClient);
+  EXPECT_EQ(d.payable, e.totals.duePayable);
+  EXPECT_FALSE(folder.parties);  // kept only for the document a letter is written to
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ TEST(BooksOperations, APaymentIsWrittenOnceOrRefusedWritingNothing) {
             "Encaissement de 500,00 € du 02/02/2027 enregistré sur « F-1 » "
             "(encaissements/000001-F-1.txt) ; reste dû : 688,00 €.\n");
   const Ledger after = lateRegister(readRecords().records);
+  PaymentRecord tomorrow = reversal("F-1", day(2, 2), 50000, day(10, 2), 0);
+  tomorrow.recorded = day(9, 2);
+  EXPECT_NE(recordReversal(after, tomorrow, "encaissements").toStderr.find("après aujourd'hui"),
+            std::string::npos);
   const Outcome reversed =
       recordReversal(after, reversal("F-1", day(2, 2), 50000, day(9, 2), 0), "encaissements");
   EXPECT_EQ(reversed.toStdout,

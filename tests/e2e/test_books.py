@@ -22,6 +22,8 @@ def issued_folder(test):
     (cwd / "efacture.conf").write_text(BUSINESS + "penalites_taux = 12\n", encoding="utf-8")
     done = facturx(cwd=cwd)
     test.assertEqual(done.returncode, 0, done.stderr.decode())
+    # The rate changes after the issue: the invoice keeps the one of its issue (12 %).
+    (cwd / "efacture.conf").write_text(BUSINESS + "penalites_taux = 50\n", encoding="utf-8")
     return cwd
 
 
@@ -80,7 +82,7 @@ class AWeekAndAMonthsEnd(E2ETestCase):
         unpaid = ok(self, "--impayes", "--au", "30/04/2026", cwd=cwd)
         self.assertIn("F-0042        12/03/2026  12/04/2026      18 j", unpaid)
         self.assertIn("40,00 €", unpaid)  # a business client owes the indemnity
-        # 18 days at 12 % a year on what remained each day.
+        # 18 days at 12 % a year (the rate of the invoice's issue) on what remained each day.
         penalty = round(remaining * 18 * 12 / 36500)
         self.assertIn(f"{penalty // 100},{penalty % 100:02d} €", unpaid)
 
@@ -93,6 +95,7 @@ class AWeekAndAMonthsEnd(E2ETestCase):
                               capture_output=True, timeout=30).stdout.decode()
         self.assertIn("Relance : facture n° F-0042 impayée", text)
         self.assertIn("Indemnité forfaitaire pour frais de recouvrement", text)
+        self.assertIn("SIREN 732 829 320", text)  # the letterhead
 
         csv = facturx("--recettes", "--du", "01/03/2026", "--au", "31/03/2026", "--csv", cwd=cwd)
         self.assertEqual(csv.returncode, 0)
