@@ -23,6 +23,27 @@ RegisterEntry entryOf(const EInvoice& document) {
   return entry;
 }
 
+RegisterEntry entryOf(const DocumentSummary& summary) {
+  RegisterEntry entry;
+  entry.number = summary.number;
+  entry.typeCode = summary.typeCode;
+  entry.issueDate = summary.issueDate;
+  entry.quoteReference = summary.quoteReference;
+  for (const PrecedingDocument& p : summary.preceding) entry.preceding.push_back(p.number);
+  for (const VatPart& part : summary.vat) {
+    const auto same = [&](const VatBreakdown& v) {
+      return v.category == part.category && decimalText(v.rate) == decimalText(part.rate);
+    };
+    auto group = std::find_if(entry.amounts.vat.begin(), entry.amounts.vat.end(), same);
+    if (group == entry.amounts.vat.end())
+      group = entry.amounts.vat.insert(entry.amounts.vat.end(), {part.category, part.rate, {}, {}});
+    group->basis.cents += part.basis.cents;
+    group->tax.cents += part.tax.cents;
+  }
+  entry.amounts.grandTotal = summary.grandTotal;
+  return entry;
+}
+
 std::vector<const RegisterEntry*> creditNotesOf(std::span<const RegisterEntry> entries,
                                                 std::string_view invoice) {
   std::vector<const RegisterEntry*> notes;

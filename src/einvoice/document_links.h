@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "einvoice/credit_note.h"
+#include "einvoice/document_summary.h"
 #include "einvoice/einvoice.h"
 
 namespace billing::einvoice {
@@ -24,6 +25,9 @@ struct RegisterEntry {
 };
 
 RegisterEntry entryOf(const EInvoice& document);
+// From the register's summary of the document: its VAT parts of goods and services summed per
+// category and rate, as the document's breakdown has them.
+RegisterEntry entryOf(const DocumentSummary& summary);
 
 // The credit notes that name `invoice`, in register order.
 std::vector<const RegisterEntry*> creditNotesOf(std::span<const RegisterEntry> entries,

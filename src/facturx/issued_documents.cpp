@@ -1,12 +1,10 @@
 #include "facturx/issued_documents.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "einvoice/register.h"
 #include "messages/system_failure.h"
-#include "platform/files/file_store.h"
 #include "received/issued_model.h"
 #include "received/reading.h"
 
@@ -16,10 +14,16 @@ namespace {
 // The document in the XML at `path`; `failure` set when it cannot be read as one.
 std::optional<einvoice::EInvoice> readDocument(const std::string& path, std::string& failure,
                                                bool& missing) {
+  // The register holds regular files only: a link in its place is not followed.
+  std::error_code error;
+  const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+  missing = !std::filesystem::exists(status);
+  if (missing || std::filesystem::is_symlink(status)) {
+    failure = path + (missing ? " : fichier absent" : " : ce n'est pas un fichier ordinaire");
+    return std::nullopt;
+  }
   const received::FileBytes file = received::readReceivedFile(path);
   if (!file.failure.empty()) {
-    std::error_code error;
-    missing = !std::filesystem::exists(std::filesystem::symlink_status(path, error));
     failure = path + " : " + file.failure;
     return std::nullopt;
   }
@@ -52,34 +56,34 @@ IssuedRead readIssued(std::string_view number) {
 
 RegisterRead readRegister() {
   RegisterRead read;
-  std::error_code error;
-  std::vector<std::string> paths;
-  const std::filesystem::path folder(einvoice::kRegisterFolder);
   // No register yet, or something else in its place (which the issue refuses, never follows):
   // no document.
+  std::error_code error;
+  const std::filesystem::path folder(einvoice::kRegisterFolder);
   if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) return read;
-  for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-       it.increment(error)) {
-    const std::string name = it->path().filename().string();
-    if (name.ends_with(".xml") && !name.starts_with(platform::kTemporaryPrefix))
-      paths.push_back(it->path().string());
-  }
-  if (error) {
+  const einvoice::Register documents(einvoice::Register::Mode::Reading);
+  if (documents.error() != 0) {
     read.failure = std::string(einvoice::kRegisterFolder) + "/ : " +
-                   messages::readErrorPhrase(error.value());
+                   messages::readErrorPhrase(documents.error());
     return read;
   }
-  std::sort(paths.begin(), paths.end());
-  for (const std::string& path : paths) {
+  // By the register's index and summaries; a document issued without a summary (before the
+  // register kept them) by its XML.
+  for (const einvoice::RegisteredDocument& d : documents.inDateOrder()) {
+    if (const std::optional<einvoice::DocumentSummary> summary = documents.summaryNamed(d.name)) {
+      read.entries.push_back(einvoice::entryOf(*summary));
+      continue;
+    }
     bool missing = false;
+    const std::string path = std::string(einvoice::kRegisterFolder) + "/" + d.name + ".xml";
     const std::optional<einvoice::EInvoice> document = readDocument(path, read.failure, missing);
-    if (!document) {
-      if (missing) continue;  // gone meanwhile
+    if (document) {
+      read.entries.push_back(einvoice::entryOf(*document));
+    } else if (!missing) {
       return read;
     }
-    read.entries.push_back(einvoice::entryOf(*document));
+    read.failure.clear();
   }
-  read.failure.clear();
   return read;
 }
 

@@ -1,6 +1,7 @@
-// The documents of the register factures/ read back from their XML with the reader of received
-// invoices, never from the data files (which may have moved on since): one by its number, or
-// all of them for the links between them (a credit note's invoice, a quote's deposits).
+// The documents of the register factures/, never from the data files (which may have moved on
+// since): one by its number, read back from its XML with the reader of received invoices, or
+// all of them by the register's index and summaries, for the links between them (a credit
+// note's invoice, a quote's deposits).
 #pragma once
 
 #include <optional>
@@ -23,7 +24,7 @@ struct IssuedRead {
 IssuedRead readIssued(std::string_view number);
 
 struct RegisterRead {
-  std::vector<einvoice::RegisterEntry> entries;  // in the order of their numbers
+  std::vector<einvoice::RegisterEntry> entries;  // by issue date
   std::string failure;  // a document that could not be read: its path and why
 };
 

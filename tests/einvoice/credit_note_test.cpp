@@ -258,3 +258,26 @@ TEST(RegisterLinks, DepositsToDeductOnceForWhatTheirCreditNotesLeave) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string entryText(const RegisterEntry& e) {
+  std::string text = e.number + " " + e.typeCode + " " + dateText(e.issueDate) + " " +
+                     e.quoteReference + " " + amountText(e.amounts.grandTotal);
+  for (const std::string& p : e.preceding) text += " <" + p;
+  for (const VatBreakdown& v : e.amounts.vat)
+    text += " " + v.category + decimalText(v.rate) + ":" + amountText(v.basis) + "/" +
+            amountText(v.tax);
+  return text;
+}
+
+// The links read a document by its summary in the register, or by its XML when it has none:
+// both give the same entry.
+TEST(RegisterLinks, TheSummaryGivesWhatTheDocumentSays) {
+  std::vector<EInvoice> documents = {issuedOrdinary()};
+  for (const NamedDocument& d : correctionDocuments()) documents.push_back(d.document);
+  for (const EInvoice& e : documents)
+    EXPECT_EQ(entryText(entryOf(summaryOf(e, {}))), entryText(entryOf(e))) << e.number;
+}
+
+}  // namespace
