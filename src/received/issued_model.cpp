@@ -1,6 +1,7 @@
 #include "received/issued_model.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace billing::received {
 namespace {
@@ -15,7 +16,11 @@ einvoice::Amount modelAmount(const FileNumber& n) {
   if (!n.value) return {};
   const Decimal d = rounded(*n.value, 2);
   std::int64_t cents = d.units;
-  for (int s = d.scale; s < 2; ++s) cents *= 10;
+  // A figure of 18 integer digits has no cents that fit: held at the largest (the checks have
+  // said it already).
+  for (int s = d.scale; s < 2; ++s)
+    if (__builtin_mul_overflow(cents, 10, &cents))
+      return {d.units < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max()};
   return {cents};
 }
 
