@@ -171,6 +171,7 @@ std::string vatText(const VatReturn& vat, const Date& from, const Date& to) {
       t += "  " + padded(untaxedLabel(r), 56) +
            money({r.goodsBasis.cents + r.servicesBasis.cents}, 16) + "\n";
   }
+  if (vat.franchise) return t;
   t += "Exigibilité : les biens à la date de la facture ; les services et les acomptes à\n"
        "l'encaissement (au prorata de ce qui est payé), sauf option pour les débits en vigueur\n"
        "à l'émission ; les avoirs dans leur période.\n";
