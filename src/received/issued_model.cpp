@@ -86,10 +86,12 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
     m.lines.push_back(line);
   }
   for (const VatBreakdown& v : invoice.vat)
-    m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax)});
+    m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax),
+                     {v.exemptionCode, v.exemptionReason}});
   const Totals& t = invoice.totals;
   m.totals = {modelAmount(t.lineTotal), modelAmount(t.taxBasis), modelAmount(t.taxTotal),
-              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.prepaid)};
+              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.prepaid),
+              modelAmount(t.rounding)};
   // What each earlier document amounts to is in that document, not in this one.
   for (const PrecedingInvoice& p : invoice.precedingInvoices)
     m.precedingInvoices.push_back({p.number, modelDate(p.date), {}});
