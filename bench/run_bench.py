@@ -37,6 +37,7 @@ import books_bench  # noqa: E402
 import facturx_bench  # noqa: E402
 import pdf_bench  # noqa: E402
 import received_bench  # noqa: E402
+import register_bench  # noqa: E402
 import vt  # noqa: E402
 
 ROWS, COLUMNS = 25, 80
@@ -636,6 +637,9 @@ def main():
     reading = received_bench.measure(build, max(args.runs, 3))
     rows += received_bench.rows(reading, fmt)
     problems += reading["notes"]
+    register = register_bench.measure(bench_build)
+    rows += register_bench.rows(register, fmt)
+    problems += register["notes"]
     if pdf["theirs_ms"] is None:
         problems.append("paps or ps2pdf is not installed (Debian packages 'paps' and "
                         "'ghostscript'); the PDF comparison is missing")
@@ -655,7 +659,7 @@ def main():
         with open(args.json, "w") as f:
             json.dump({"billing": billing_runs, "dialog": dialog_runs, "starts": starts,
                        "pure": pure, "pdf": pdf, "facturx": factur_x, "books": books,
-                       "received": reading}, f, indent=1)
+                       "received": reading, "register": register}, f, indent=1)
     if not billing_runs or not pure:
         sys.exit(2)
     sys.exit(0 if all(row[5] != "NO" for row in rows) else 1)

@@ -2,15 +2,39 @@
 #include <string>
 #include <string_view>
 
+#include <libxml/parser.h>
+
+#include "app/printer_setting.h"
 #include "einvoice/checks.h"
+#include "einvoice/cii_writer.h"
 #include "einvoice/settings.h"
 #include "fuzz_inputs.h"
+#include "io/settings_text.h"
 
 using namespace billing;
 
 namespace fuzzing {
 
 namespace {
+
+// What a reader accepts goes into an e-invoice: the XML written with it must read back.
+void requireXmlHolds(const einvoice::EInvoice& invoice) {
+  const std::string xml = einvoice::ciiXml(invoice);
+  xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "fuzz.xml",
+                                     nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
+                                                  XML_PARSE_NOWARNING);
+  require(document != nullptr, "accepted settings make an XML that does not read back");
+  xmlFreeDoc(document);
+}
+
+einvoice::EInvoice invoiceWith(const einvoice::BusinessSettings& business) {
+  einvoice::EInvoice e;
+  e.seller.legalForm = business.legalForm;
+  e.seller.electronicAddress = business.electronicAddress;
+  e.notes = {{"PMD", business.penalties}, {"PMT", business.recoveryFee},
+             {"AAB", business.discountNote.value_or("")}};
+  return e;
+}
 
 void checkBusiness(std::string_view text) {
   const einvoice::BusinessRead read = einvoice::parseBusinessSettings(text);
@@ -22,6 +46,7 @@ void checkBusiness(std::string_view text) {
   require(read.settings.iban.empty() || einvoice::isValidIban(read.settings.iban),
           "settings accepted with a bad IBAN");
   require(!read.settings.electronicAddress.value.empty(), "no electronic address");
+  requireXmlHolds(invoiceWith(read.settings));
 }
 
 void checkClients(std::string_view text) {
@@ -33,7 +58,30 @@ void checkClients(std::string_view text) {
     require(einvoice::isValidSiren(client.siren), "a client accepted with a bad SIREN");
     require(einvoice::findClient(read.clients, client.name) == &client,
             "a client is not found under its own name");
+    einvoice::EInvoice e;
+    e.buyer.name = client.name;
+    e.buyer.electronicAddress = client.electronicAddress;
+    e.hasDeliveryPlace = client.hasDelivery;
+    e.deliveryPlace = client.delivery;
+    requireXmlHolds(e);
   }
+}
+
+void checkInvoiceSettings(std::string_view text) {
+  const einvoice::InvoiceSettingsRead read = einvoice::parseInvoiceSettings(text);
+  if (!read.problems.empty()) return;
+  einvoice::EInvoice e;
+  e.number = read.settings.number;
+  e.hasDeliveryPlace = read.settings.hasDelivery;
+  e.deliveryPlace = read.settings.delivery;
+  requireXmlHolds(e);
+}
+
+// impression.conf: a printer name accepted is text a message can show.
+void checkPrinterSetting(std::string_view text) {
+  const app::PrinterSetting setting = app::parsePrinterSetting(text);
+  if (setting.destination)
+    require(io::isCleanUtf8(*setting.destination), "a printer name no message can show");
 }
 
 void checkDate(std::string_view text) {
@@ -49,6 +97,8 @@ void settingsReaderInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   checkBusiness(text);
   checkClients(text);
+  checkInvoiceSettings(text);
+  checkPrinterSetting(text);
   checkDate(text);
 }
 

@@ -22,6 +22,12 @@ void deliverDocument(Session& session, const Document& document);
 // (app/einvoice_issue); a failure there is a box, the print and its PDF copy untouched.
 // Then the document goes to the printing service's printer (sendToPrinterService): the
 // invoice's Factur-X page when it was issued, else the PDF copy.
+// What was done is left in session.confirmation for the menu to show (confirmationText).
 void afterDocumentKept(Session& session, const Document& document, const std::string& pdfPath);
+
+// The confirmation of an issued e-invoice (its Factur-X page) and of a document sent to the
+// printing service (the destination as impression.conf names it), code page 437; empty when
+// neither happened, as in a folder without efacture.conf and impression.conf.
+std::string confirmationText(const std::string& issuedPage, const std::string& sentTo);
 
 }  // namespace billing::app

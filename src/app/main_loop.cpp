@@ -1,5 +1,8 @@
 #include "app/main_loop.h"
 
+#include <string>
+#include <utility>
+
 #include "app/main_screen.h"
 #include "app/menu_tables.h"
 #include "screen/drawing.h"
@@ -8,6 +11,7 @@
 namespace billing::app {
 
 namespace {
+
 
 // The bar item whose pull-down a left (-1) or right (+1) arrow asks for; 0 for any other end.
 int neighbourStep(screen::MenuExit exit) {
@@ -30,7 +34,10 @@ void runMainLoop(Session& session) {
   Next next = Next::Stay;
 
   while (next == Next::Stay) {
-    currentMainItem = drawMainScreen(terminal, session.work.header, currentMainItem);
+    // The last action's confirmation is shown once, on this drawing of the main screen.
+    const std::string confirmation = std::exchange(session.confirmation, {});
+    currentMainItem =
+        drawMainScreen(terminal, session.work.header, currentMainItem, confirmation);
     // A left or right arrow opens the neighbouring pull-down at once; the bar is not redrawn.
     int step = 0;
     do {

@@ -66,11 +66,31 @@ void drawHeaderSummary(screen::Terminal& terminal, const invoicing::CompanyHeade
   }
 }
 
+namespace {
+
+// Beside the header's summary (rows 22 to 24, from column 42, where the background is plain):
+// what the last action did, broken at blanks. Nothing when there is nothing to say.
+void drawConfirmation(screen::Terminal& terminal, std::string_view confirmation) {
+  constexpr int kTop = 22;
+  constexpr int kColumn = 42;
+  constexpr std::size_t kWidth = 38;
+  constexpr std::size_t kRows = 3;
+  if (confirmation.empty()) return;
+  screen::Screen& screen = terminal.screen();
+  screen.setColours(terminal.scheme().workScreen());
+  int row = kTop;
+  for (const std::string& text : screen::wrappedRows(confirmation, kWidth, kRows))
+    screen::writeAt(screen, row++, kColumn, text);
+}
+
+}  // namespace
+
 int drawMainScreen(screen::Terminal& terminal, const invoicing::CompanyHeader& header,
-                   int startItem) {
+                   int startItem, std::string_view confirmation) {
   screen::drawBackground(terminal, terminal.scheme().workScreen());
   drawVersionBox(terminal);
   drawHeaderSummary(terminal, header);
+  drawConfirmation(terminal, confirmation);
   screen::MenuResult chosen;
   do {
     chosen = runBar(terminal, startItem);

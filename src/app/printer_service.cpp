@@ -27,7 +27,7 @@ std::string sentenceOf(const platform::ChildResult& run, const std::string& dest
 
 }  // namespace
 
-void sendToPrinterService(Session& session, const Document& document, const std::string& printerPdf,
+std::string sendToPrinterService(Session& session, const Document& document, const std::string& printerPdf,
                           const std::string& converter, const std::string& sender) {
   const PrinterSetting setting = readPrinterSetting();
   std::string sentence = setting.problem;
@@ -44,7 +44,11 @@ void sendToPrinterService(Session& session, const Document& document, const std:
           billing_print::send(sender, *destination, document.label.title, printerPdf).sentence;
     }
   }
-  if (!sentence.empty()) screen::showMessageBox(session.terminal, platform::utf8ToCp437(sentence));
+  if (!sentence.empty()) {
+    screen::showMessageBox(session.terminal, platform::utf8ToCp437(sentence));
+    return {};
+  }
+  return setting.destination.value_or(std::string());
 }
 
 }  // namespace billing::app

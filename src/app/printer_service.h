@@ -16,8 +16,9 @@
 
 namespace billing::app {
 
-// `printerPdf` is a finished PDF of the document, or empty when there is none.
-void sendToPrinterService(Session& session, const Document& document, const std::string& printerPdf,
+// `printerPdf` is a finished PDF of the document, or empty when there is none. Returns the
+// destination the document was sent to (as impression.conf names it), empty when it was not.
+std::string sendToPrinterService(Session& session, const Document& document, const std::string& printerPdf,
                           const std::string& converter = converterBesideProgram(),
                           const std::string& sender = contracts::billing_print::besideProgram());
 

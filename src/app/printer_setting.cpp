@@ -20,9 +20,10 @@ PrinterSetting unusable(std::string why) {
 std::string atLine(int number) { return "est incorrect à la ligne " + std::to_string(number); }
 
 std::string formFault(const io::SettingFaultAt& at) {
-  return atLine(at.number) + (at.fault == io::SettingFault::NotUtf8
-                                  ? " (nom d'imprimante vide ou illisible)"
-                                  : " (il manque « = »)");
+  const bool form = at.fault == io::SettingFault::NoEquals || at.fault == io::SettingFault::BadSection;
+  return atLine(at.number) + (form
+                                  ? " (il manque « = »)"
+                                  : " (nom d'imprimante vide ou illisible)");
 }
 
 }  // namespace

@@ -14,7 +14,7 @@
 #include "io/safe_name.h"
 #include "io/settings_text.h"
 #include "platform/files/file_store.h"
-#include "platform/files/save_commit.h"
+#include "platform/files/record_folder.h"
 
 namespace billing::books {
 namespace {
@@ -45,13 +45,6 @@ std::optional<std::uint64_t> sequenceOfName(std::string_view name) {
 std::optional<std::string> text(const std::string& value) {
   if (value.size() > kLongestText || !io::isCleanUtf8(value)) return std::nullopt;
   return value;
-}
-
-int ensureFolder(const std::string& folder) {
-  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return errno;
-  struct stat info {};
-  if (::lstat(folder.c_str(), &info) != 0) return errno;
-  return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
 // The names of the record files of `folder` with their sequence, in order; ENOENT when absent.
@@ -179,32 +172,64 @@ RecordsRead readRecords(const std::string& folder) {
   return read;
 }
 
+namespace {
+
+// The index of the payments' folder: the highest sequence given, so that the next record's name
+// is known without listing the folder.
+constexpr std::string_view kLastKey = "dernier";
+
+void indexLast(platform::RecordIndex& index, const platform::RecordFolder&,
+               const std::vector<std::string>& names) {
+  std::uint64_t last = 0;
+  for (const std::string& name : names)
+    if (const auto sequence = sequenceOfName(name)) last = std::max(last, *sequence);
+  index.set(kLastKey, std::to_string(last));
+}
+
+std::uint64_t lastSequence(const platform::RecordFolder& records) {
+  const std::vector<std::string> lines = records.lines(kLastKey);
+  std::uint64_t last = 0;
+  if (!lines.empty()) std::from_chars(lines.back().data(), lines.back().data() + lines.back().size(), last);
+  return last;
+}
+
+}  // namespace
+
+std::vector<std::string> settleRecords(const std::string& folder) {
+  const platform::RecordFolder records(folder, platform::RecordFolder::Mode::Writing, indexLast);
+  std::vector<std::string> finished;
+  for (const std::string& name : records.finished()) finished.push_back(records.pathOf(name));
+  return finished;
+}
+
 RecordWrite appendRecord(PaymentRecord record, const std::string& folder) {
   RecordWrite write;
-  if (const int error = ensureFolder(folder); error != 0) {
-    write.errorNumber = error;
+  // Opened for writing: made when absent, and a record cut short by a crash after it was
+  // complete is finished (one cut before is dropped).
+  platform::RecordFolder records(folder, platform::RecordFolder::Mode::Writing, indexLast);
+  for (const std::string& name : records.finished()) write.finished.push_back(records.pathOf(name));
+  if (records.error() != 0) {
+    write.errorNumber = records.error();
     write.path = folder + "/";
     return write;
   }
-  // Temporary files of a run cut short go first; a record under its name is always whole.
-  platform::removeLeftoverTemporaries(folder, false);
-  std::vector<std::pair<std::uint64_t, std::string>> files;
-  if (const int error = listRecordFiles(folder, files); error != 0) {
-    write.errorNumber = error;
-    write.path = folder + "/";
-    return write;
-  }
-  std::uint64_t sequence = files.empty() ? 1 : files.back().first + 1;
   const std::string name = io::safeNamePart(record.invoice);
-  // A name taken meanwhile (another run, which the folder lock should have kept out) moves on.
+  std::uint64_t sequence = lastSequence(records) + 1;
+  // A name taken meanwhile (another hand, which the folder lock should have kept out) moves on.
   for (int attempt = 0; attempt < 100; ++attempt, ++sequence) {
     record.sequence = sequence;
-    write.path = folder + "/" + sequenceText(sequence) + "-" + name + ".txt";
-    const platform::FileWrite done = platform::createFile(write.path, recordText(record));
-    if (done.error != EEXIST) {
-      write.errorNumber = done.error;
-      return write;
+    const std::string file = sequenceText(sequence) + "-" + name + ".txt";
+    const std::string text = recordText(record);
+    write.path = records.pathOf(file);
+    const platform::UnitWrite unit = records.writeUnit(std::vector<platform::UnitFile>{{file, text}});
+    if (unit.error == EEXIST) continue;
+    write.errorNumber = unit.error;
+    if (unit.error == 0) {
+      // A failure here only leaves the index older: rebuilt on the next opening.
+      records.set(kLastKey, std::to_string(sequence));
+      records.indexed();
     }
+    return write;
   }
   write.errorNumber = EEXIST;
   return write;

@@ -32,11 +32,18 @@ RecordsRead readRecords(const std::string& folder = kPaymentsFolder);
 struct RecordWrite {
   std::string path;     // the file written, "encaissements/000012-F-0042.txt"
   int errorNumber = 0;  // 0 when written
+  std::vector<std::string> finished;  // records a run cut short left, finished first (paths)
 };
 
-// Writes `record` as the next file of `folder` (made 0700 when absent): a temporary file synced,
-// then given its name only while the name is free, so a run cut short leaves the record whole or
-// not at all, and no record is ever replaced. The sequence is the next after the highest found.
+// Writes `record` as the next file of `folder`, a folder of records written once
+// (platform/files/record_folder.h, made 0700 when absent): the file written aside and synced,
+// then given its name only while the name is free, so a run cut short leaves the record whole
+// or not at all (finished by the next write when it was complete), and no record is ever
+// replaced. The sequence is the next after the highest given, which the folder's index keeps.
 RecordWrite appendRecord(PaymentRecord record, const std::string& folder = kPaymentsFolder);
+
+// Settles what a run cut short left in `folder` (a complete record finished, one cut before its
+// commit dropped), so that a payment is checked against every record: the paths finished.
+std::vector<std::string> settleRecords(const std::string& folder = kPaymentsFolder);
 
 }  // namespace billing::books

@@ -99,14 +99,19 @@ void identify(const invoicing::Invoice& invoice, EInvoice& e, Problems& problems
 
 void creditAndDiscount(const invoicing::Invoice& invoice, const invoicing::InvoiceTotals& totals,
                        bool figuresRefused, EInvoice& e, Problems& problems) {
-  if (const std::optional<Amount> credit = amountOf(invoice.creditNote); !credit) {
+  if (invoice.creditNote < 0) {
+    problems.push_back(problem(ProblemKind::NegativeCreditNote, kFac2, {}, typed(invoice.creditNote)));
+  } else if (const std::optional<Amount> credit = amountOf(invoice.creditNote); !credit) {
     problems.push_back(problem(ProblemKind::CreditNoteTooLarge, kFac2, {}, typed(invoice.creditNote)));
   } else if (credit->cents != 0) {
     e.creditNote = {true, *credit};
   }
   const std::optional<Decimal> percent = decimalOf(invoice.discountPercent);
   const std::optional<Amount> discount = amountOf(totals.discountAmount);
-  if (!percent || (!discount && !figuresRefused)) {
+  if (invoice.discountPercent < 0) {
+    problems.push_back(
+        problem(ProblemKind::NegativeDiscount, kFac2, {}, typed(invoice.discountPercent)));
+  } else if (!percent || (!discount && !figuresRefused)) {
     problems.push_back(
         problem(ProblemKind::DiscountTooPrecise, kFac2, {}, typed(invoice.discountPercent)));
   } else if (discount) {
@@ -122,40 +127,68 @@ void paymentAndNotes(const BusinessSettings& business, EInvoice& e) {
   if (e.creditNote.present)
     e.notes.push_back({"AAI", "Avoir à déduire : " + frenchAmount(e.creditNote.amountExclVat) +
                                   " € HT ; il n'est compris dans aucun montant de cette facture."});
-  if (business.iban.empty()) {
-    e.payment = {"20", "", ""};  // cheque, as the printed invoice's terms say
-  } else {
-    e.payment = {"58", business.iban, business.bic};
+  // Who receives it: a French business through the platforms, a foreign one, a private person
+  // (reported, not sent).
+  static constexpr const char* kTreatments[] = {"B2B", "B2BINT", "B2C"};
+  e.notes.push_back({"BAR", kTreatments[static_cast<int>(e.buyerKind)]});
+  if (business.vatOnDebits) {
+    e.vatOnDebits = true;
+    e.notes.push_back({"TXD", kVatOnDebitsMention});
   }
-  e.paymentTerms =
-      "Règlement par chèque accepté en qualité de membre d'un centre de gestion agréé par "
-      "l'administration fiscale.";
-  if (e.hasDueDate) e.paymentTerms = "À régler le " + frenchDate(e.dueDate) + ". " + e.paymentTerms;
+
+  e.chequesAccepted = business.cheques && !business.iban.empty();
+  if (!business.iban.empty()) {
+    e.payment = {"58", business.iban, business.bic};
+  } else if (business.cheques) {
+    e.payment = {"20", "", ""};
+  }
+  std::string terms;
+  if (e.hasDueDate) terms = "À régler le " + frenchDate(e.dueDate);
+  const char* means = !business.iban.empty()
+                          ? (business.cheques ? "par virement ou par chèque" : "par virement")
+                      : business.cheques ? "par chèque"
+                                         : nullptr;
+  if (means) terms += (terms.empty() ? "Règlement " : " ") + std::string(means);
+  if (!terms.empty()) terms += ".";
+  if (business.approvedCentre) {
+    e.approvedCentreMention =
+        "Règlement par chèque accepté en qualité de membre d'un centre de gestion agréé par "
+        "l'administration fiscale.";
+    terms += (terms.empty() ? "" : " ") + e.approvedCentreMention;
+  }
+  // The rules want terms or a due date for an amount to pay: without either, payment on receipt.
+  e.paymentTerms = terms.empty() && !e.hasDueDate ? "Règlement à réception de la facture." : terms;
 }
 
 }  // namespace build
 
 BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::InvoiceTotals& totals,
                           const invoicing::CompanyHeader& header, const BusinessSettings& business,
-                          const ClientSettings* client) {
+                          const ClientSettings* client, const InvoiceSettings* invoiceSettings) {
   Problems problems;
   EInvoice e;
   build::identify(invoice, e, problems);
-  e.processCode = business.processCode;
   e.currency = business.currency;
   e.seller = build::seller(header, business, problems);
   e.buyer = build::buyer(invoice, client, problems);
+  e.buyerKind = build::buyerKind(client);
   e.quoteReference = utf8Text(invoice.quoteRef);
   e.advertLine = utf8Text(header.advertLine);
-  build::BuiltLines lines = build::invoiceLines(invoice, totals, problems);
+  const build::VatTreatment treatment = build::vatTreatment(business, client);
+  build::BuiltLines lines =
+      build::invoiceLines(invoice, totals, treatment, business, e, problems);
   e.lines = std::move(lines.lines);
-  e.vat = build::vatBreakdown(e.lines);
-  e.totals = build::documentTotals(e.vat);
+  build::operationOf(business, e, problems);
+  e.vat = build::vatBreakdown(e.lines, treatment);
+  if (const std::optional<Amount> printed = amountOf(totals.totalInclVat))
+    e.totals = build::documentTotals(e.vat, *printed);
   // An invoice never asks the client for a negative amount: goods taken back or an amount
   // returned are a credit note on the invoice they correct.
   if (e.totals.grandTotal.cents < 0)
     problems.push_back(
         build::problem(ProblemKind::NegativeTotal, {}, {}, frenchAmount(e.totals.grandTotal)));
+  build::outOfScopeIdentifiers(e);
+  build::deliveryOf(invoiceSettings, client, e);
   build::creditAndDiscount(invoice, totals, lines.figuresRefused, e, problems);
   build::paymentAndNotes(business, e);
 

@@ -21,9 +21,11 @@ struct BuildResult {
   Problems problems;                  // every one found
 };
 
-// `client` is the buyer's section of clients.conf, or null when the invoice's client has none.
+// `client` is the buyer's section of clients.conf, or null when the invoice's client has none;
+// `invoiceSettings` is facture.conf when it is for this invoice, else null.
 BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::InvoiceTotals& totals,
                           const invoicing::CompanyHeader& header, const BusinessSettings& business,
-                          const ClientSettings* client);
+                          const ClientSettings* client,
+                          const InvoiceSettings* invoiceSettings = nullptr);
 
 }  // namespace billing::einvoice

@@ -76,6 +76,20 @@ void id(Writer& w, const char* name, std::string_view value) {
   group(w, name, [&] { w.element("ram:ID", value); });
 }
 
+void postalAddress(Writer& w, const std::string& postcode, const std::vector<std::string>& lines,
+                   const std::string& town, const std::string& country) {
+  group(w, "ram:PostalTradeAddress", [&] {
+    if (!postcode.empty()) w.element("ram:PostcodeCode", postcode);
+    static constexpr const char* kLines[] = {"ram:LineOne", "ram:LineTwo", "ram:LineThree"};
+    for (std::size_t n = 0; n < lines.size() && n < 3; ++n) w.element(kLines[n], lines[n]);
+    if (!town.empty()) w.element("ram:CityName", town);
+    w.element("ram:CountryID", country);
+  });
+}
+
+// Out of the scope of VAT ("O"), a line or a breakdown carries no rate.
+bool hasRate(const std::string& category) { return category != "O"; }
+
 void party(Writer& w, const char* name, const Party& p, bool seller) {
   group(w, name, [&] {
     w.element("ram:Name", p.name);
@@ -85,27 +99,40 @@ void party(Writer& w, const char* name, const Party& p, bool seller) {
       if (!p.tradeRegister.empty()) legal += (legal.empty() ? "" : " - ") + p.tradeRegister;
       if (!legal.empty()) w.element("ram:Description", legal);
     }
-    group(w, "ram:SpecifiedLegalOrganization",
-          [&] { w.element("ram:ID", "schemeID", "0002", p.siren); });
+    if (!p.siren.empty())
+      group(w, "ram:SpecifiedLegalOrganization",
+            [&] { w.element("ram:ID", "schemeID", "0002", p.siren); });
     if (!p.phone.empty())
       group(w, "ram:DefinedTradeContact", [&] {
         group(w, "ram:TelephoneUniversalCommunication",
               [&] { w.element("ram:CompleteNumber", p.phone); });
       });
-    group(w, "ram:PostalTradeAddress", [&] {
-      if (!p.postcode.empty()) w.element("ram:PostcodeCode", p.postcode);
-      static constexpr const char* kLines[] = {"ram:LineOne", "ram:LineTwo", "ram:LineThree"};
-      for (std::size_t n = 0; n < p.addressLines.size() && n < 3; ++n)
-        w.element(kLines[n], p.addressLines[n]);
-      if (!p.town.empty()) w.element("ram:CityName", p.town);
-      w.element("ram:CountryID", p.countryCode);
-    });
+    postalAddress(w, p.postcode, p.addressLines, p.town, p.countryCode);
     group(w, "ram:URIUniversalCommunication", [&] {
       w.element("ram:URIID", "schemeID", p.electronicAddress.scheme, p.electronicAddress.value);
     });
     if (!p.vatId.empty())
       group(w, "ram:SpecifiedTaxRegistration",
             [&] { w.element("ram:ID", "schemeID", "VA", p.vatId); });
+    if (!p.taxRegistration.empty())
+      group(w, "ram:SpecifiedTaxRegistration",
+            [&] { w.element("ram:ID", "schemeID", "FC", p.taxRegistration); });
+  });
+}
+
+// Where the goods go or the work is done (BG-13, BG-15), and when (BT-72).
+void delivery(Writer& w, const EInvoice& e) {
+  group(w, "ram:ApplicableHeaderTradeDelivery", [&] {
+    if (e.hasDeliveryPlace) {
+      const DeliveryPlace& place = e.deliveryPlace;
+      group(w, "ram:ShipToTradeParty", [&] {
+        if (!place.name.empty()) w.element("ram:Name", place.name);
+        postalAddress(w, place.postcode, place.addressLines, place.town, place.countryCode);
+      });
+    }
+    if (e.deliveryDate.year != 0)
+      group(w, "ram:ActualDeliverySupplyChainEvent",
+            [&] { date(w, "ram:OccurrenceDateTime", e.deliveryDate); });
   });
 }
 
@@ -124,7 +151,7 @@ void line(Writer& w, const Line& l) {
       group(w, "ram:ApplicableTradeTax", [&] {
         w.element("ram:TypeCode", "VAT");
         w.element("ram:CategoryCode", l.vatCategory);
-        w.element("ram:RateApplicablePercent", decimalText(l.vatRate));
+        if (hasRate(l.vatCategory)) w.element("ram:RateApplicablePercent", decimalText(l.vatRate));
       });
       group(w, "ram:SpecifiedTradeSettlementLineMonetarySummation",
             [&] { w.element("ram:LineTotalAmount", amountText(l.amount)); });
@@ -135,7 +162,8 @@ void line(Writer& w, const Line& l) {
 void settlement(Writer& w, const EInvoice& e) {
   group(w, "ram:ApplicableHeaderTradeSettlement", [&] {
     w.element("ram:InvoiceCurrencyCode", e.currency);
-    group(w, "ram:SpecifiedTradeSettlementPaymentMeans", [&] {
+    if (!e.payment.typeCode.empty())
+      group(w, "ram:SpecifiedTradeSettlementPaymentMeans", [&] {
       w.element("ram:TypeCode", e.payment.typeCode);
       if (!e.payment.iban.empty())
         group(w, "ram:PayeePartyCreditorFinancialAccount",
@@ -148,18 +176,23 @@ void settlement(Writer& w, const EInvoice& e) {
       group(w, "ram:ApplicableTradeTax", [&] {
         w.element("ram:CalculatedAmount", amountText(v.tax));
         w.element("ram:TypeCode", "VAT");
+        if (!v.exemption.text.empty()) w.element("ram:ExemptionReason", v.exemption.text);
         w.element("ram:BasisAmount", amountText(v.basis));
         w.element("ram:CategoryCode", v.category);
-        w.element("ram:RateApplicablePercent", decimalText(v.rate));
+        if (!v.exemption.code.empty()) w.element("ram:ExemptionReasonCode", v.exemption.code);
+        if (e.vatOnDebits) w.element("ram:DueDateTypeCode", "5");  // BT-8: the invoice date
+        if (hasRate(v.category)) w.element("ram:RateApplicablePercent", decimalText(v.rate));
       });
     group(w, "ram:SpecifiedTradePaymentTerms", [&] {
-      w.element("ram:Description", e.paymentTerms);
+      if (!e.paymentTerms.empty()) w.element("ram:Description", e.paymentTerms);
       if (e.hasDueDate) date(w, "ram:DueDateDateTime", e.dueDate);
     });
     group(w, "ram:SpecifiedTradeSettlementHeaderMonetarySummation", [&] {
       w.element("ram:LineTotalAmount", amountText(e.totals.lineTotal));
       w.element("ram:TaxBasisTotalAmount", amountText(e.totals.taxBasis));
       w.element("ram:TaxTotalAmount", "currencyID", e.currency, amountText(e.totals.tax));
+      if (e.totals.rounding.cents != 0)
+        w.element("ram:RoundingAmount", amountText(e.totals.rounding));
       w.element("ram:GrandTotalAmount", amountText(e.totals.grandTotal));
       if (e.totals.prepaid.cents != 0)
         w.element("ram:TotalPrepaidAmount", amountText(e.totals.prepaid));
@@ -206,7 +239,7 @@ std::string ciiXml(const EInvoice& e) {
       party(w, "ram:SellerTradeParty", e.seller, true);
       party(w, "ram:BuyerTradeParty", e.buyer, false);
     });
-    group(w, "ram:ApplicableHeaderTradeDelivery", [] {});
+    delivery(w, e);
     settlement(w, e);
   });
   w.end();

@@ -148,9 +148,10 @@ CreditResult creditNoteFor(const EInvoice& invoice, std::span<const DocumentAmou
 
   const std::string description = "Avoir sur la facture " + invoice.number;
   if (request.parts.empty() && earlier.empty()) {
-    // The whole invoice, line by line.
+    // The whole invoice, line by line: what it asked for, its rounding to the printed total
+    // included.
     note.totals.prepaid = {};
-    note.totals.duePayable = note.totals.grandTotal;
+    note.totals.duePayable.cents = note.totals.grandTotal.cents + note.totals.rounding.cents;
   } else {
     std::vector<VatBreakdown> credited;
     if (request.parts.empty()) {

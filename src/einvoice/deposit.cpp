@@ -49,7 +49,7 @@ DepositResult depositInvoice(const EInvoice& saved, const DepositRequest& reques
 
   // The VAT of the deposit follows the saved invoice's at that rate (its category and whatever
   // goes with it); a rate the invoice does not have is a standard rate.
-  VatBreakdown group{"S", rate, {}, {}};
+  VatBreakdown group{"S", rate, {}, {}, {}};
   for (const VatBreakdown& v : saved.vat)
     if (sameRate(v.rate, rate)) {
       group = v;

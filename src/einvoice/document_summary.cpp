@@ -186,6 +186,7 @@ DocumentSummary summaryOf(const EInvoice& invoice, const SummaryContext& context
   summary.grandTotal = invoice.totals.grandTotal;
   summary.duePayable = invoice.totals.duePayable;
   summary.prepaid = invoice.totals.prepaid;
+  summary.rounding = invoice.totals.rounding;
   for (const PrecedingInvoice& preceding : invoice.precedingInvoices)
     summary.preceding.push_back({preceding.number, preceding.issueDate});
   summary.quoteReference = invoice.quoteReference;

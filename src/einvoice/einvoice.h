@@ -32,8 +32,8 @@ struct Date {
   friend bool operator==(const Date&, const Date&) = default;
 };
 
-// An electronic address for the platforms: "0225" (SIREN based) and its value, for example
-// "123456789".
+// An electronic address for the platforms: its scheme ("0225" SIREN based, "EM" an e-mail
+// address, "9930" a German VAT number...) and its value, for example "123456789".
 struct ElectronicAddress {
   std::string scheme;
   std::string value;
@@ -45,8 +45,9 @@ struct Party {
   std::string postcode;
   std::string town;
   std::string countryCode;  // ISO 3166-1 alpha-2, "FR"
-  std::string siren;        // 9 digits, no blanks
-  std::string vatId;        // "FR" + 2-digit key + SIREN; may be empty for a buyer
+  std::string siren;        // 9 digits, no blanks; empty for a foreign or private buyer
+  std::string vatId;        // "FR" + 2-digit key + SIREN, or a foreign one; may be empty
+  std::string taxRegistration;  // seller only, BT-32: the SIREN when it has no VAT number
   ElectronicAddress electronicAddress;
   std::string phone;          // may be empty
   std::string fax;            // may be empty (the page shows it; the XML has no place for it)
@@ -65,16 +66,30 @@ struct Line {
   std::string unitCode;     // "C62" (one) or "HUR" (hour)
   Decimal netPrice;         // never negative; at most 6 decimals
   Amount amount;            // the line's printed total, rounded to cents
-  std::string vatCategory;  // "S"
-  Decimal vatRate;          // percent, one of the French rates: 20, 10, 5.5...
+  std::string vatCategory;  // "S", or an exemption: "E", "K", "AE", "G", "O"
+  Decimal vatRate;          // percent, one of the French rates: 20, 10, 5.5...; 0 when exempt
+};
+
+// Why a VAT category carries no VAT (BT-120, BT-121), and the mention the page shows.
+struct VatExemption {
+  std::string code;  // "VATEX-FR-FRANCHISE", "VATEX-EU-IC"...; empty for VAT charged
+  std::string text;  // « TVA non applicable, art. 293 B du CGI »
+};
+
+// Who the buyer is: it decides the VAT the invoice carries and whether a platform receives it.
+enum class BuyerKind {
+  FrenchBusiness,   // a SIREN; the invoice goes through the platform
+  ForeignBusiness,  // a VAT number abroad; no SIREN
+  PrivatePerson,    // a private person: the client's copy, reported rather than sent
 };
 
 // One per distinct VAT rate, in the order the rates first appear in the lines.
 struct VatBreakdown {
-  std::string category;  // "S"
-  Decimal rate;          // percent
+  std::string category;  // "S", "E", "K", "AE", "G", "O"
+  Decimal rate;          // percent (0 when exempt; not written for "O")
   Amount basis;          // the sum of the amounts of the lines at this rate
   Amount tax;            // the VAT of those lines, as the printed invoice states it
+  VatExemption exemption{};  // (an initializer of its own: a breakdown listed without it has none)
 };
 
 struct DocumentTotals {
@@ -82,8 +97,10 @@ struct DocumentTotals {
   Amount taxBasis;    // excluding VAT: the line total (no allowance or charge)
   Amount tax;         // sum of the breakdowns' tax
   Amount grandTotal;  // including VAT: taxBasis + tax
-  Amount duePayable;  // what remains to pay: the grand total less what was prepaid
-  Amount prepaid;     // BT-113: the deposits deducted (a final invoice after deposits), else 0
+  Amount duePayable;  // what remains to pay: the grand total less what was prepaid, plus the
+                      // rounding (the printed TOTAL TTC less the deposits)
+  Amount prepaid{};   // BT-113: the deposits deducted (a final invoice after deposits), else 0
+  Amount rounding{};  // BT-114: the printed TOTAL TTC less the grand total
 };
 
 // The kinds of document the register holds (BT-3, UNTDID 1001).
@@ -101,9 +118,21 @@ struct PrecedingInvoice {
   friend bool operator==(const PrecedingInvoice&, const PrecedingInvoice&) = default;
 };
 
+// Where the goods go or the work is done, when it is not the buyer's address (BG-13, BG-15).
+struct DeliveryPlace {
+  std::string name;                      // may be empty
+  std::vector<std::string> addressLines;
+  std::string postcode;
+  std::string town;
+  std::string countryCode;  // ISO 3166-1 alpha-2
+};
+
+// The operation the invoice is for: what its lines are (BT-23's letter).
+enum class Operation { Goods, Services, Mixed };
+
 // A note of the invoice: subject code (UNTDID 4451) and its text.
 struct Note {
-  std::string subjectCode;  // "PMD", "PMT", "AAB", "AAI"
+  std::string subjectCode;  // "PMD", "PMT", "AAB", "AAI", "BAR", "TXD"
   std::string text;
 };
 
@@ -123,7 +152,8 @@ struct CashDiscount {
 };
 
 struct PaymentMeans {
-  std::string typeCode;  // "58" SEPA credit transfer (with an IBAN), else "20" cheque
+  std::string typeCode;  // "58" SEPA credit transfer (with an IBAN), "20" cheque, or empty: none
+                         // given (no payment means written)
   std::string iban;      // without blanks; empty without a transfer
   std::string bic;       // may be empty
 };
@@ -134,23 +164,36 @@ struct EInvoice {
   Date issueDate;                // BT-2
   bool hasDueDate = false;       // the payment date may be left empty
   Date dueDate;                  // BT-9
-  std::string processCode;       // BT-23: "M1" by default
+  std::string processCode;       // BT-23: B1, S1 or M1 from the lines
+  Operation operation = Operation::Mixed;
   std::string currency;          // BT-5: "EUR"
   Party seller;
   Party buyer;
+  BuyerKind buyerKind = BuyerKind::FrenchBusiness;
+  bool hasDeliveryPlace = false;  // BG-13/BG-15 written only when set
+  DeliveryPlace deliveryPlace;
+  std::string deliveryPlaceLabel;  // the page's heading: « Lieu d'intervention », « Livraison »
+  Date deliveryDate;               // BT-72: the date of the work or the delivery
+  bool vatOnDebits = false;        // BT-8 = 5: the VAT is due on the invoice date
   std::string quoteReference;  // BT-10 (the printed « Ref.client »); may be empty
   std::vector<PrecedingInvoice> precedingInvoices;  // BT-25/BT-26; empty for most invoices
   std::vector<Line> lines;     // at least one
   std::vector<VatBreakdown> vat;
   DocumentTotals totals;
-  std::vector<Note> notes;  // PMD, PMT, AAB always; AAI for a credit note typed on the invoice,
-                            // ACD for the reason of a credit note
+  std::vector<Note> notes;  // PMD, PMT, AAB, BAR always; AAI for a credit note typed on the
+                            // invoice, ACD for the reason of a credit note, TXD on debits
   PaymentMeans payment;
-  std::string paymentTerms;  // BT-20
+  std::string paymentTerms;  // BT-20: the due date, the means, the approved centre's sentence
+  bool chequesAccepted = false;       // cheques too, beside a transfer
+  std::string approvedCentreMention;  // the cheque sentence of a member of an approved
+                                      // management centre; empty when it is not one
   CreditNote creditNote;
   CashDiscount cashDiscount;
   std::string advertLine;  // the letterhead's advertising line, for the page; not in the XML
 };
+
+// A private person's invoice: the client's copy, to be reported, not sent to a platform.
+inline bool isForPrivatePerson(const EInvoice& e) { return e.buyerKind == BuyerKind::PrivatePerson; }
 
 // "12.5" for {125, 1}, "-0.0625", "20": the shortest form, a point, no exponent, no trailing
 // zero (the form the rules compare VAT rates in).

@@ -109,6 +109,25 @@ bool isFrenchVatRate(const Decimal& percent) {
   return false;
 }
 
+std::vector<std::string_view> ratesInForce(const Date& date, VatTerritory territory) {
+  if (territory == VatTerritory::OverseasDepartments) return {"8.5", "2.1", "1.75", "1.05"};
+  const auto from = [&](int year, int month) {
+    return date.year > year || (date.year == year && date.month >= month);
+  };
+  std::vector<std::string_view> rates;
+  if (from(2014, 1)) {
+    rates = {"20", "10", "5.5", "2.1"};
+  } else if (from(2012, 1)) {
+    rates = {"19.6", "7", "5.5", "2.1"};
+  } else if (from(2000, 4)) {
+    rates = {"19.6", "5.5", "2.1"};
+  } else {
+    rates = {"20.6", "5.5", "2.1"};
+  }
+  if (territory == VatTerritory::Corsica) rates.insert(rates.end(), {"13", "0.9"});
+  return rates;
+}
+
 std::string frenchAmount(const Amount& value) {
   std::string text = amountText(value);
   text[text.size() - 3] = ',';

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "einvoice/einvoice.h"
 
@@ -42,6 +43,13 @@ bool isZero(const Decimal& value);
 // The VAT rates the French rules list, as the rules spell them (20, 10, 5.5, 2.1 ... and the
 // older 19.6), without 0: a zero rate needs an exemption this program does not carry.
 bool isFrenchVatRate(const Decimal& percent);
+
+// The VAT rates in force in France on `date` as the rules spell them ("20", "5.5"), 0 aside:
+// mainland France from 1 January 2014 20, 10, 5.5, 2.1; in 2012 and 2013 19.6, 7, 5.5, 2.1;
+// from 1 April 2000 19.6, 5.5, 2.1, and 20.6 before. Corsica adds 13 and 0.9 to them; the
+// overseas departments (Guadeloupe, Martinique, La Réunion) have 8.5, 2.1, 1.75 and 1.05.
+enum class VatTerritory { Mainland, Corsica, OverseasDepartments };
+std::vector<std::string_view> ratesInForce(const Date& date, VatTerritory territory);
 
 // "2 025,87 €"-free form of an amount for French sentences: "2025,87".
 std::string frenchAmount(const Amount& value);

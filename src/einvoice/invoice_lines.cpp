@@ -3,6 +3,7 @@
 #include <array>
 
 #include "einvoice/build_steps.h"
+#include "einvoice/checks.h"
 #include "einvoice/figures.h"
 #include "einvoice/text.h"
 
@@ -52,14 +53,57 @@ std::vector<SourceLine> sourceLines(const invoicing::Invoice& invoice,
   return lines;
 }
 
+// What the typed rate of one kind of line must be: 0 under an exemption, else a French rate in
+// force on the invoice's date.
+struct RateRule {
+  const LineTax& tax;
+  const BusinessSettings& business;
+  const EInvoice& e;  // its date and buyer
+  const std::string& clientCase;
+};
+
+std::string joined(const std::vector<std::string_view>& rates) {
+  std::string text;
+  for (std::string_view rate : rates) text += (text.empty() ? "" : ", ") + std::string(rate);
+  return text;
+}
+
 std::optional<Decimal> checkedRate(double percent, std::string_view file, std::string_view what,
-                                   Problems& problems) {
+                                   const RateRule& rule, Problems& problems) {
   const std::optional<Decimal> rate = decimalOf(percent);
-  if (!rate || !isFrenchVatRate(*rate)) {
-    problems.push_back(problem(ProblemKind::NotFrenchVatRate, file, what, typed(percent)));
+  Problem p = problem(ProblemKind::NotFrenchVatRate, file, what, typed(percent));
+  if (rule.tax.exempt()) {
+    if (rate && isZero(*rate)) return rate;
+    if (rule.business.franchise) {
+      p.kind = ProblemKind::FranchiseWithRate;
+    } else {
+      p.kind = ProblemKind::ExemptClientWithRate;
+      p.other = rule.e.buyer.name;
+      p.detail = rule.clientCase;
+    }
+    problems.push_back(std::move(p));
     return std::nullopt;
   }
-  return rate;
+  if (rate && isZero(*rate)) {
+    p.kind = ProblemKind::ZeroRateWithoutReason;
+    p.other = rule.e.buyer.name;
+    problems.push_back(std::move(p));
+    return std::nullopt;
+  }
+  if (!rate || !isFrenchVatRate(*rate)) {
+    problems.push_back(std::move(p));
+    return std::nullopt;
+  }
+  if (rule.e.issueDate.year == 0) return rate;  // no date to check it against (said)
+  const std::vector<std::string_view> inForce =
+      ratesInForce(rule.e.issueDate, rule.business.territory);
+  for (std::string_view r : inForce)
+    if (decimalText(*rate) == r) return rate;
+  p.kind = ProblemKind::RateNotInForce;
+  p.other = frenchDate(rule.e.issueDate);
+  p.detail = joined(inForce);
+  problems.push_back(std::move(p));
+  return std::nullopt;
 }
 
 // The line's figures as exact decimals; nothing when one cannot be carried (said).
@@ -89,19 +133,26 @@ std::optional<Line> checkedLine(const SourceLine& s, Problems& problems) {
 }  // namespace
 
 BuiltLines invoiceLines(const invoicing::Invoice& invoice, const invoicing::InvoiceTotals& totals,
-                        Problems& problems) {
+                        const VatTreatment& treatment, const BusinessSettings& business,
+                        const EInvoice& e, Problems& problems) {
   const std::vector<SourceLine> source = sourceLines(invoice, totals);
   if (source.empty()) problems.push_back(problem(ProblemKind::NoLine, kFac3));
   bool needsLabourRate = false;
   bool needsSuppliesRate = false;
   for (const SourceLine& line : source)
     (line.kind == LineKind::Supply ? needsSuppliesRate : needsLabourRate) = true;
+  // Outside the EU, services are out of the scope of French VAT ("O"), which the rules allow
+  // only alone on an invoice.
+  if (needsLabourRate && needsSuppliesRate && treatment.services.category == "O")
+    problems.push_back(problem(ProblemKind::GoodsAndServicesOutsideEu, kFac1, {}, e.buyer.name));
   std::optional<Decimal> labourRate, suppliesRate;
   if (needsLabourRate)
     labourRate = checkedRate(invoice.labourVatPercent, kFac3,
-                             "de la main d'oeuvre et du déplacement (tva M.O)", problems);
+                             "de la main d'oeuvre et du déplacement (tva M.O)",
+                             {treatment.services, business, e, treatment.clientCase}, problems);
   if (needsSuppliesRate)
-    suppliesRate = checkedRate(invoice.suppliesVatPercent, kFac4, "des fournitures", problems);
+    suppliesRate = checkedRate(invoice.suppliesVatPercent, kFac4, "des fournitures",
+                               {treatment.goods, business, e, treatment.clientCase}, problems);
 
   BuiltLines built;
   for (const SourceLine& s : source) {
@@ -111,7 +162,7 @@ BuiltLines invoiceLines(const invoicing::Invoice& invoice, const invoicing::Invo
       continue;
     }
     line->id = std::to_string(built.lines.size() + 1);
-    line->vatCategory = "S";
+    line->vatCategory = (s.kind == LineKind::Supply ? treatment.goods : treatment.services).category;
     const std::optional<Decimal>& rate = s.kind == LineKind::Supply ? suppliesRate : labourRate;
     if (rate) line->vatRate = *rate;
     built.lines.push_back(std::move(*line));

@@ -25,6 +25,8 @@ Party seller(const invoicing::CompanyHeader& header, const BusinessSettings& bus
   }
   p.siren = business.siren;
   p.vatId = business.vatId;
+  // Under the VAT franchise there is no VAT number: the SIREN is the tax registration (BT-32).
+  if (business.franchise) p.taxRegistration = business.siren;
   p.electronicAddress = business.electronicAddress;
   p.phone = utf8Text(header.companyPhone);
   p.fax = utf8Text(header.companyFax);
@@ -40,18 +42,22 @@ Party buyer(const invoicing::Invoice& invoice, const ClientSettings* client, Pro
     problems.push_back(problem(ProblemKind::EmptyField, kFac1, "le nom du client"));
   } else if (!client) {
     problems.push_back(problem(ProblemKind::ClientWithoutSection, kClientsFile, {}, p.name));
-  } else if (client->siren.empty()) {
+  } else if (client->siren.empty() && buyerKind(client) == BuyerKind::FrenchBusiness) {
     problems.push_back(problem(ProblemKind::ClientWithoutSiren, kClientsFile, {}, client->name));
   }
   if (std::string street = utf8Text(invoice.clientAddress); !street.empty())
     p.addressLines.push_back(street);
   p.postcode = utf8Text(invoice.clientPostcode);
   p.town = utf8Text(invoice.clientTown);
+  const bool abroad = client && client->countryCode != "FR";
+  if (!p.name.empty() && (p.addressLines.empty() || p.town.empty() || (p.postcode.empty() && !abroad)))
+    problems.push_back(problem(ProblemKind::ClientWithoutAddress, kFac1, {}, p.name));
   if (client) {
     p.countryCode = client->countryCode;
     p.siren = client->siren;
     p.vatId = client->vatId;
     p.electronicAddress = client->electronicAddress;
+    if (client->privatePerson) p.siren.clear();
   }
   return p;
 }

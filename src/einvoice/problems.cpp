@@ -1,6 +1,7 @@
 #include "einvoice/problems.h"
 
 #include "einvoice/text.h"
+#include "io/settings_text.h"
 #include "messages/system_failure.h"
 
 namespace billing::einvoice {
@@ -18,6 +19,9 @@ bool isValueOfKey(ProblemKind kind) {
     case ProblemKind::UnsupportedProcessCode:
     case ProblemKind::BadIban:
     case ProblemKind::BadBic:
+    case ProblemKind::BadYesNo:
+    case ProblemKind::BadTerritory:
+    case ProblemKind::BadDeliveryPlace:
     case ProblemKind::BadPenaltyRate:
     case ProblemKind::BadAccountNumber:
       return true;
@@ -53,8 +57,12 @@ std::string body(const Problem& p) {
       return "une section s'écrit [nom du client]";
     case ProblemKind::NotKeyValue:
       return "la ligne " + v + " n'est pas de la forme clé = valeur";
-    case ProblemKind::UnknownKey:
-      return "clé inconnue " + quoted(p.field);
+    case ProblemKind::UnknownKey: {
+      const std::string invisible = io::invisibleCharacters(p.field);
+      if (invisible.empty()) return "clé inconnue " + quoted(p.field);
+      return "clé inconnue " + quoted(p.field) + " : elle contient un caractère invisible, " +
+             invisible + " (récrivez la clé)";
+    }
     case ProblemKind::RepeatedKey:
       return "la clé " + quoted(p.field) + " est déjà donnée plus haut";
     case ProblemKind::SectionInBusinessFile:
@@ -87,6 +95,15 @@ std::string body(const Problem& p) {
       return "l'IBAN " + v + " n'est pas valide (sa clé ne correspond pas)";
     case ProblemKind::BadBic:
       return "le BIC " + v + " n'est pas valide (8 ou 11 lettres et chiffres)";
+    case ProblemKind::BadYesNo:
+      return "la valeur " + v + " doit être oui ou non";
+    case ProblemKind::BadTerritory:
+      return "le territoire " + v +
+             " n'est pas connu : corse ou dom (sans cette clé, les taux de la métropole)";
+    case ProblemKind::BadDeliveryPlace:
+      return "le lieu " + v +
+             " doit s'écrire [nom,] rue, code postal ville[, code pays], par exemple « Chantier "
+             "Martin, 3 rue des Prés, 69003 Lyon »";
     case ProblemKind::BadPenaltyRate:
       return "le taux " + v +
              " n'est pas un pourcentage annuel (un nombre de 0 à 100, virgule ou point, par "
@@ -102,10 +119,39 @@ std::string body(const Problem& p) {
     case ProblemKind::BicWithoutIban:
       return "un BIC est donné sans IBAN (clé iban)";
     case ProblemKind::ClientWithoutSiren:
-      return "le client " + v + " n'a pas de SIREN (clé siren)";
+      return "le client " + v +
+             " n'a pas de SIREN (clé siren ; particulier = oui pour un particulier, pays pour un "
+             "client étranger)";
     case ProblemKind::ClientVatIdNotOfSiren:
       return "le client " + quoted(p.field) + " : son numéro de TVA " + v +
              " n'est pas celui de son SIREN " + p.other;
+    case ProblemKind::FranchiseWithVatId:
+      return "franchise = oui ne va pas avec la clé tva : sous la franchise en base de TVA, "
+             "l'entreprise ne porte pas de numéro de TVA (retirez la clé tva)";
+    case ProblemKind::ContradictoryKeys:
+      return "les clés " + quoted(p.field) + " et " + quoted(p.other) +
+             " ne vont pas ensemble : gardez l'une ou l'autre";
+    case ProblemKind::ReverseChargeAbroad:
+      return "le client " + v + " : autoliquidation = oui ne vaut que pour un client établi en "
+             "France ; pour un client du pays " + p.other + ", pays et tva suffisent";
+    case ProblemKind::ClientWithoutVatId:
+      return "le client " + v + " (pays " + p.other +
+             ") n'a pas de numéro de TVA (clé tva) : il en faut un pour le facturer sans TVA "
+             "française (particulier = oui pour un particulier)";
+    case ProblemKind::VatIdOfAnotherCountry:
+      return "le client " + quoted(p.field) + " : son numéro de TVA " + v +
+             " n'est pas un numéro du pays " + p.other;
+    case ProblemKind::ClientWithoutElectronicAddress:
+      return "le client " + v +
+             " n'a pas d'adresse électronique : donnez adresse_electronique, par exemple "
+             "EM:compta@exemple.fr";
+    case ProblemKind::InvoiceSettingsForAnother:
+      return "ce fichier est pour la facture " + v + ", pas pour la facture enregistrée " +
+             quoted(p.other) + " : il n'est pas pris en compte (numero = " + p.other +
+             " pour cette facture)";
+    case ProblemKind::InvoiceSettingsWithoutNumber:
+      return "ce fichier ne dit pas pour quelle facture il est (clé numero) : il n'est pas pris en "
+             "compte";
     case ProblemKind::EmptyField:
       return p.field + " est vide";
     case ProblemKind::BadInvoiceNumber:
@@ -143,6 +189,38 @@ std::string body(const Problem& p) {
       return "l'escompte " + v + " % a plus de 6 décimales ou donne un montant trop grand";
     case ProblemKind::ClientWithoutSection:
       return "le client " + v + " n'a pas de section [" + p.value + "]";
+    case ProblemKind::ClientWithoutAddress:
+      return "le client " + v +
+             " n'a pas d'adresse postale : la facture doit donner son adresse et sa ville (et son "
+             "code postal en France)";
+    case ProblemKind::NegativeCreditNote:
+      return "l'avoir " + v + " est négatif : un avoir à déduire se tape en montant positif";
+    case ProblemKind::NegativeDiscount:
+      return "l'escompte " + v + " % est négatif : un escompte se tape en pourcentage positif";
+    case ProblemKind::RateNotInForce:
+      return "le taux de TVA " + p.field + " " + p.value + " % n'est pas en vigueur en France le " +
+             p.other + " (taux de cette date : " + p.detail +
+             " ; Corse et départements d'outre-mer : clé territoire d'efacture.conf)";
+    case ProblemKind::FranchiseWithRate:
+      return "le taux de TVA " + p.field + " " + p.value +
+             " % ne va pas avec la franchise en base de TVA (franchise = oui dans efacture.conf) : "
+             "mettez 0";
+    case ProblemKind::ExemptClientWithRate:
+      return "le taux de TVA " + p.field + " " + p.value + " % ne convient pas : le client " +
+             quoted(p.other) + " est " + p.detail + ", sans TVA française ; mettez 0";
+    case ProblemKind::ZeroRateWithoutReason:
+      return "le taux de TVA " + p.field + " est 0 % sans raison d'exonération : pour le client " +
+             quoted(p.other) +
+             ", 0 ne vaut qu'avec franchise = oui (efacture.conf), ou dans sa section de "
+             "clients.conf autoliquidation = oui, ou pays et tva pour un client étranger";
+    case ProblemKind::GoodsAndServicesOutsideEu:
+      return "le client " + v +
+             " est hors de l'Union européenne : les fournitures (exportation) et la main d'oeuvre "
+             "ou le déplacement (hors du champ de la TVA française) ne vont pas sur une même "
+             "facture ; facturez-les à part";
+    case ProblemKind::ProcessCodeContradicts:
+      return "cadre : le cadre de facturation " + v + " contredit la facture, qui est " + p.other +
+             " : " + p.detail + ", ou retirez la clé cadre";
     case ProblemKind::NegativeTotal:
       return "le total de la facture est négatif (" + p.value +
              " TTC) : émettez plutôt un avoir sur la facture d'origine (facturx --avoir)";

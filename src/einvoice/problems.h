@@ -35,6 +35,9 @@ enum class ProblemKind {
   UnsupportedProcessCode,
   BadIban,
   BadBic,
+  BadYesNo,         // neither oui nor non
+  BadTerritory,     // neither corse nor dom
+  BadDeliveryPlace,  // not « [nom,] rue, code postal ville[, pays] »
   BadPenaltyRate,    // penalites_taux: not a percentage
   BadAccountNumber,  // compte_*: not an account number
   // Keys that go together.
@@ -43,6 +46,15 @@ enum class ProblemKind {
   BicWithoutIban,
   ClientWithoutSiren,         // `value`: the client's name
   ClientVatIdNotOfSiren,      // `field`: the client, `value`: its VAT number, `other`: its SIREN
+  FranchiseWithVatId,         // franchise = oui and a tva key
+  ContradictoryKeys,          // `field` and `other`: two keys that exclude each other
+  ReverseChargeAbroad,        // `value`: the client, `other`: its country
+  ClientWithoutVatId,         // `value`: the client, `other`: its country (of the EU)
+  VatIdOfAnotherCountry,      // `field`: the client, `value`: the VAT number, `other`: country
+  ClientWithoutElectronicAddress,  // `value`: the client
+  // facture.conf, when it is not for the saved invoice: a remark, the file is left aside.
+  InvoiceSettingsForAnother,  // `value`: its numero, `other`: the saved invoice's number
+  InvoiceSettingsWithoutNumber,
   // The saved invoice and letterhead (`field`: how the sentence names the field).
   EmptyField,          // `field`: "le numéro de facture (Réf.facture)"
   BadInvoiceNumber,    // `value`: the number
@@ -58,6 +70,17 @@ enum class ProblemKind {
   CreditNoteTooLarge,  // `value`: as typed
   DiscountTooPrecise,  // `value`: the percentage as typed
   ClientWithoutSection,  // `value`: the client's name
+  ClientWithoutAddress,  // `value`: the client's name
+  NegativeCreditNote,    // `value`: as typed
+  NegativeDiscount,      // `value`: as typed
+  RateNotInForce,        // `field`: "des fournitures", `value`: the rate, `other`: the date,
+                         // `detail`: the rates in force then
+  FranchiseWithRate,     // `field`, `value`: the rate
+  ExemptClientWithRate,  // `field`, `value`: the rate, `other`: the client, `detail`: its case
+  ZeroRateWithoutReason,  // `field`, `other`: the client
+  GoodsAndServicesOutsideEu,  // `value`: the client
+  ProcessCodeContradicts,     // `value`: the cadre, `other`: the lines' operation, `detail`:
+                              // the code that fits
   NegativeTotal,         // of no one file: `value`, the total including VAT ("-54,00")
 };
 
@@ -68,6 +91,7 @@ struct Problem {
   std::string field;  // the key or the field, as the kind's comment says
   std::string value;  // the value at fault, as written
   std::string other;  // a second value, for the kinds that compare two
+  std::string detail;  // a further text some kinds quote, as their comment says
   int errorNumber = 0;
   friend bool operator==(const Problem&, const Problem&) = default;
 };

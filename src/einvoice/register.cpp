@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <tuple>
 
 #include "einvoice/checks.h"
 #include "io/safe_name.h"
@@ -20,6 +21,8 @@ constexpr std::string_view kNameKey = "n:";
 constexpr std::string_view kSeriesKey = "s:";
 constexpr std::string_view kClientKey = "c:";
 constexpr std::string_view kDatesKey = "d";
+constexpr std::string_view kQuoteKey = "q:";
+constexpr std::string_view kPrecedingKey = "p:";
 constexpr char kField = '\t';
 
 std::string folded(std::string_view text) {
@@ -88,12 +91,14 @@ bool comesAfter(const RegisteredDocument& a, const RegisteredDocument& b) {
   return x.size() != y.size() ? x.size() > y.size() : x > y;
 }
 
-// Adds one document to an index (the register's while issuing, or one being rebuilt).
+// Adds one document to an index (the register's while issuing, or one being rebuilt); `links`:
+// its summary's quote and preceding documents, when it has one.
 template <class Index>
 void indexDocument(Index& index, const RegisteredDocument& document,
-                   std::string_view clientSection, bool onlyIfLater) {
-  index.set(std::string(kNameKey) + folded(document.name),
-            document.name + kField + document.number);
+                   std::string_view clientSection, bool onlyIfLater,
+                   const DocumentSummary* links = nullptr) {
+  index.append(std::string(kNameKey) + folded(document.name),
+               document.name + kField + document.number);
   const std::string seriesKey = std::string(kSeriesKey) + folded(seriesOf(document.number));
   const std::vector<std::string> last = index.lines(seriesKey);
   const std::optional<RegisteredDocument> previous =
@@ -103,6 +108,11 @@ void indexDocument(Index& index, const RegisteredDocument& document,
   if (!clientSection.empty())
     index.append(std::string(kClientKey) + folded(clientSection), document.name);
   index.append(kDatesKey, documentLine(document));
+  if (links == nullptr) return;
+  if (!links->quoteReference.empty())
+    index.append(std::string(kQuoteKey) + links->quoteReference, document.name);
+  for (const PrecedingDocument& preceding : links->preceding)
+    index.append(std::string(kPrecedingKey) + preceding.number, document.name);
 }
 
 RegisteredDocument registered(const DocumentSummary& summary, std::string name) {
@@ -116,13 +126,22 @@ void rebuildIndex(platform::RecordIndex& index, const RecordFolder& folder,
   const std::string summarySuffix = "." + std::string(kSummaryExtension);
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
+  // In the order of issue as far as the summaries tell it: by date, then by name.
+  std::vector<std::pair<DocumentSummary, std::string>> summaries;
   for (const std::string& file : sorted) {
     if (!file.ends_with(summarySuffix)) continue;
-    const std::string name = file.substr(0, file.size() - summarySuffix.size());
-    const std::optional<DocumentSummary> summary = parseSummary(folder.read(file));
+    std::string name = file.substr(0, file.size() - summarySuffix.size());
+    std::optional<DocumentSummary> summary = parseSummary(folder.read(file));
     if (summary && registerName(summary->number) == name)
-      indexDocument(index, registered(*summary, name), summary->clientSection, true);
+      summaries.emplace_back(std::move(*summary), std::move(name));
   }
+  std::stable_sort(summaries.begin(), summaries.end(), [](const auto& a, const auto& b) {
+    const Date& x = a.first.issueDate;
+    const Date& y = b.first.issueDate;
+    return std::tie(x.year, x.month, x.day) < std::tie(y.year, y.month, y.day);
+  });
+  for (const auto& [summary, name] : summaries)
+    indexDocument(index, registered(summary, name), summary.clientSection, true, &summary);
   for (const std::string& file : sorted) {
     if (!file.ends_with(".xml")) continue;
     const std::string name = file.substr(0, file.size() - 4);
@@ -216,6 +235,14 @@ std::vector<DocumentSummary> Register::documentsOf(std::string_view clientSectio
   return documents;
 }
 
+std::vector<std::string> Register::namesWithQuote(std::string_view quote) const {
+  return records_->lines(std::string(kQuoteKey) + std::string(quote));
+}
+
+std::vector<std::string> Register::namesReferringTo(std::string_view number) const {
+  return records_->lines(std::string(kPrecedingKey) + std::string(number));
+}
+
 std::vector<RegisteredDocument> Register::inDateOrder() const {
   std::vector<RegisteredDocument> documents;
   for (const std::string& line : records_->lines(kDatesKey))
@@ -262,7 +289,7 @@ std::optional<std::string> Register::seriesRefusal(std::string_view number,
 }
 
 void Register::indexNew(const DocumentSummary& summary, const std::string& name) {
-  indexDocument(*records_, registered(summary, name), summary.clientSection, false);
+  indexDocument(*records_, registered(summary, name), summary.clientSection, false, &summary);
   records_->indexed();
 }
 

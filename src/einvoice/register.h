@@ -88,6 +88,11 @@ class Register {
   std::optional<RegisteredDocument> lastOfSeries(std::string_view series) const;
   // The documents of a clients.conf section (without regard to case), in the order issued.
   std::vector<DocumentSummary> documentsOf(std::string_view clientSection) const;
+  // The names of the documents whose quote reference (BT-10) is `quote`, in the order issued.
+  std::vector<std::string> namesWithQuote(std::string_view quote) const;
+  // The names of the documents that refer to `number` (BT-25: the credit notes of an invoice,
+  // the final invoices that deduct a deposit), in the order issued.
+  std::vector<std::string> namesReferringTo(std::string_view number) const;
   // Every document, by issue date (the order of issue within a day); those without a known
   // date first.
   std::vector<RegisteredDocument> inDateOrder() const;

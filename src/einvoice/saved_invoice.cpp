@@ -57,6 +57,38 @@ bool loadRecord(Load load, Prepared& prepared) {
   }
 }
 
+// facture.conf, when the folder has one: read, and kept only when it is for the saved invoice
+// (else a remark says it is left aside, so it never carries over to the next invoice).
+std::optional<InvoiceSettings> invoiceSettingsFor(const std::string& number, Prepared& prepared) {
+  const platform::FileRead read = platform::readWholeFile(kInvoiceFile);
+  if (read.error == ENOENT && read.step != platform::SystemStep::FindFolder) return std::nullopt;
+  if (read.error != 0) {
+    Problem p;
+    p.kind = ProblemKind::FileUnreadable;
+    p.file = kInvoiceFile;
+    p.errorNumber = read.error;
+    prepared.problems.push_back(std::move(p));
+    prepared.status = PrepareStatus::FileFailure;
+    return std::nullopt;
+  }
+  InvoiceSettingsRead settings = parseInvoiceSettings(read.bytes);
+  Problem remark;
+  remark.file = kInvoiceFile;
+  remark.value = settings.settings.number;
+  remark.other = number;
+  if (settings.settings.number.empty()) {
+    remark.kind = ProblemKind::InvoiceSettingsWithoutNumber;
+  } else if (settings.settings.number != number) {
+    remark.kind = ProblemKind::InvoiceSettingsForAnother;
+  } else {
+    prepared.problems.insert(prepared.problems.end(), settings.problems.begin(),
+                             settings.problems.end());
+    return settings.settings;
+  }
+  prepared.remarks.push_back(std::move(remark));
+  return std::nullopt;
+}
+
 }  // namespace
 
 Prepared prepareSavedInvoice() {
@@ -85,8 +117,11 @@ Prepared prepareSavedInvoice() {
   const bool headerRead = loadRecord([&] { header = invoicing::loadHeader(); }, prepared);
   if (invoiceRead && headerRead) {
     const ClientSettings* client = findClient(clients.clients, utf8Text(invoice.clientName));
+    const std::optional<InvoiceSettings> forThisInvoice =
+        invoiceSettingsFor(utf8Text(invoice.invoiceRef), prepared);
     BuildResult built = buildEInvoice(invoice, invoicing::computeInvoiceTotals(invoice), header,
-                                      business.settings, client);
+                                      business.settings, client,
+                                      forThisInvoice ? &*forThisInvoice : nullptr);
     // A fault of the settings is said once. What the builder finds in a settings file (a
     // client section without a SIREN, the business's SIREN) it checks again only for callers
     // that do not read the files; here the reader has said it already, with its line, when it
@@ -101,6 +136,8 @@ Prepared prepareSavedInvoice() {
     if (prepared.problems.empty()) {
       prepared.invoice = std::move(built.invoice);
       if (client != nullptr) prepared.summary.clientSection = client->name;
+      prepared.summary.privateClient = isForPrivatePerson(*prepared.invoice);
+      prepared.summary.vatOnDebits = prepared.invoice->vatOnDebits;
       // Kept with the document: its late payments are charged at the rate of its issue.
       prepared.summary.latePenaltyRate = business.settings.penaltyRate;
       prepared.status = PrepareStatus::Ready;

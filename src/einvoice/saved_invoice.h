@@ -1,5 +1,6 @@
 // The e-invoice of the working folder: the saved invoice (fac1.dat to fac4.dat, read as the
-// print reads them), the letterhead (ent.dat) and the settings (efacture.conf, clients.conf),
+// print reads them), the letterhead (ent.dat) and the settings (efacture.conf, clients.conf,
+// and facture.conf when it is for this invoice),
 // read, checked and built into an EInvoice. What billing's print and facturx both call.
 #pragma once
 
@@ -25,6 +26,7 @@ struct Prepared {
   // What the register's summary of the invoice takes from the settings (Ready only).
   SummaryContext summary;
   Problems problems;  // every one found, each said once
+  Problems remarks;   // what was left aside without keeping the invoice from being issued
 };
 
 // Reads the files of the current folder; never writes.

@@ -3,7 +3,9 @@
 #include <array>
 #include <optional>
 #include <span>
+#include <cstdio>
 #include <string>
+#include <unordered_set>
 
 #include "einvoice/checks.h"
 #include "einvoice/text.h"
@@ -36,6 +38,14 @@ std::vector<SettingLine> settingLines(std::string_view text, std::string_view fi
       case io::SettingFault::NotUtf8:
         problems.push_back(at(ProblemKind::NotUtf8, file, fault.number));
         break;
+      case io::SettingFault::NotXmlText: {
+        Problem p = at(ProblemKind::NotXmlText, file, fault.number);
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(fault.character));
+        p.value = code;
+        problems.push_back(std::move(p));
+        break;
+      }
       case io::SettingFault::BadSection:
         problems.push_back(at(ProblemKind::BadSection, file, fault.number));
         break;
@@ -76,15 +86,29 @@ Fault vatFault(const std::string& value, std::string& vatId) {
   return ProblemKind::BadVatId;
 }
 
+bool isAsciiAlnum(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+// scheme:identifier, the scheme four digits (0225 a SIREN, 9930 a German VAT number...) or EM
+// for an e-mail address.
 Fault addressFault(const std::string& value, ElectronicAddress& address) {
   const std::size_t colon = value.find(':');
   const std::string scheme = colon == std::string::npos ? "" : value.substr(0, colon);
   const std::string id = colon == std::string::npos ? "" : value.substr(colon + 1);
-  bool good = scheme.size() == 4 && !id.empty() && id.size() <= 125;
-  for (char c : scheme) good = good && c >= '0' && c <= '9';
-  for (char c : id)
-    good = good && ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
-                    c == '-' || c == '_' || c == '.');
+  bool good = !id.empty() && id.size() <= 125;
+  if (scheme == "EM") {
+    // One '@' with something on each side; no blank, quote or angle bracket.
+    const std::size_t atSign = id.find('@');
+    good = good && atSign != std::string::npos && atSign > 0 && atSign + 1 < id.size() &&
+           id.find('@', atSign + 1) == std::string::npos;
+    for (char c : id) good = good && (isAsciiAlnum(c) || std::string_view("@.-_+").find(c) !=
+                                                               std::string_view::npos);
+  } else {
+    good = good && scheme.size() == 4;
+    for (char c : scheme) good = good && c >= '0' && c <= '9';
+    for (char c : id) good = good && (isAsciiAlnum(c) || c == '-' || c == '_' || c == '.');
+  }
   if (!good) return ProblemKind::BadElectronicAddress;
   address = {scheme, id};
   return {};
@@ -100,6 +124,20 @@ Fault countryFault(const std::string& value, std::string& country) {
 Fault textFault(const std::string& value, std::string& text) {
   text = value;
   if (value.empty()) return ProblemKind::EmptyValue;
+  return {};
+}
+
+Fault yesNoFault(const std::string& value, bool& yes) {
+  if (value != "oui" && value != "non") return ProblemKind::BadYesNo;
+  yes = value == "oui";
+  return {};
+}
+
+Fault deliveryFault(const std::string& value, bool& given, DeliveryPlace& place) {
+  const std::optional<DeliveryPlace> read = parseDeliveryPlace(value);
+  if (!read) return ProblemKind::BadDeliveryPlace;
+  given = true;
+  place = *read;
   return {};
 }
 
@@ -148,6 +186,21 @@ constexpr KeyRow<BusinessSettings> kBusinessKeys[] = {
        if (v == "EUR") return {};
        return ProblemKind::UnsupportedCurrency;
      }},
+    {"franchise",
+     [](BusinessSettings& s, const std::string& v) { return yesNoFault(v, s.franchise); }},
+    {"tva_debits",
+     [](BusinessSettings& s, const std::string& v) { return yesNoFault(v, s.vatOnDebits); }},
+    {"territoire",
+     [](BusinessSettings& s, const std::string& v) -> Fault {
+       if (v == "corse") {
+         s.territory = VatTerritory::Corsica;
+       } else if (v == "dom") {
+         s.territory = VatTerritory::OverseasDepartments;
+       } else {
+         return ProblemKind::BadTerritory;
+       }
+       return {};
+     }},
     {"cadre",
      [](BusinessSettings& s, const std::string& v) -> Fault {
        for (std::string_view code : kProcessCodes)
@@ -169,6 +222,9 @@ constexpr KeyRow<BusinessSettings> kBusinessKeys[] = {
        if (isValidBic(s.bic)) return {};
        return ProblemKind::BadBic;
      }},
+    {"cheque", [](BusinessSettings& s, const std::string& v) { return yesNoFault(v, s.cheques); }},
+    {"cga",
+     [](BusinessSettings& s, const std::string& v) { return yesNoFault(v, s.approvedCentre); }},
     {"forme_juridique",
      [](BusinessSettings& s, const std::string& v) { return textFault(v, s.legalForm); }},
     {"penalites",
@@ -213,14 +269,65 @@ constexpr KeyRow<ClientSettings> kClientKeys[] = {
      }},
     {"pays",
      [](ClientSettings& c, const std::string& v) { return countryFault(v, c.countryCode); }},
+    {"particulier",
+     [](ClientSettings& c, const std::string& v) { return yesNoFault(v, c.privatePerson); }},
+    {"autoliquidation",
+     [](ClientSettings& c, const std::string& v) { return yesNoFault(v, c.reverseCharge); }},
+    {"livraison",
+     [](ClientSettings& c, const std::string& v) {
+       return deliveryFault(v, c.hasDelivery, c.delivery);
+     }},
 };
+
+// The keys of facture.conf.
+constexpr KeyRow<InvoiceSettings> kInvoiceKeys[] = {
+    {"numero", [](InvoiceSettings& i, const std::string& v) { return textFault(v, i.number); }},
+    {"livraison",
+     [](InvoiceSettings& i, const std::string& v) {
+       return deliveryFault(v, i.hasDelivery, i.delivery);
+     }},
+    {"date_intervention",
+     [](InvoiceSettings& i, const std::string& v) -> Fault {
+       const std::optional<Date> date = parseTypedDate(v);
+       if (!date) return ProblemKind::NotADate;
+       if (date->year < 2000 || date->year > 2099) return ProblemKind::DateOutOfRange;
+       i.hasWorkDate = true;
+       i.workDate = *date;
+       return {};
+     }},
+};
+
+// The VAT number prefix of a member state: its country code, but EL for Greece.
+std::string_view vatPrefix(std::string_view countryCode) {
+  return countryCode == "GR" ? std::string_view("EL") : countryCode;
+}
+
+// The electronic address scheme of a country's VAT numbers (the EAS code list), where it has
+// one.
+std::string_view vatAddressScheme(std::string_view countryCode) {
+  struct Row {
+    std::string_view country, scheme;
+  };
+  static constexpr Row kSchemes[] = {
+      {"AT", "9914"}, {"BE", "9925"}, {"BG", "9926"}, {"CH", "9927"}, {"CY", "9928"},
+      {"CZ", "9929"}, {"DE", "9930"}, {"DK", "0198"}, {"EE", "9931"}, {"ES", "9920"},
+      {"FI", "0213"}, {"GB", "9932"}, {"GR", "9933"}, {"HR", "9934"}, {"HU", "9910"},
+      {"IE", "9935"}, {"IT", "0211"}, {"LI", "9936"}, {"LT", "9937"}, {"LU", "9938"},
+      {"LV", "9939"}, {"MC", "9940"}, {"MT", "9943"}, {"NL", "9944"}, {"PL", "9945"},
+      {"PT", "9946"}, {"RO", "9947"}, {"SI", "9949"}, {"SK", "9950"}, {"SM", "9951"},
+      {"TR", "9952"},
+  };
+  for (const Row& row : kSchemes)
+    if (row.country == countryCode) return row.scheme;
+  return {};
+}
 
 // Applies the keys of one group of lines (the whole efacture.conf, or one client's section).
 template <typename Settings, std::size_t N>
 void applyKeys(std::span<const SettingLine> lines, const KeyRow<Settings> (&keys)[N],
                Settings& settings, std::string_view file, Problems& problems) {
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const SettingLine& line = lines[n];
+  std::unordered_set<std::string> seen;
+  for (const SettingLine& line : lines) {
     const KeyRow<Settings>* key = nullptr;
     for (const KeyRow<Settings>& k : keys)
       if (k.name == line.key) key = &k;
@@ -230,9 +337,7 @@ void applyKeys(std::span<const SettingLine> lines, const KeyRow<Settings> (&keys
       problems.push_back(std::move(p));
       continue;
     }
-    bool twice = false;
-    for (std::size_t m = 0; m < n; ++m) twice = twice || lines[m].key == line.key;
-    if (twice) {
+    if (!seen.insert(line.key).second) {
       p.kind = ProblemKind::RepeatedKey;
       problems.push_back(std::move(p));
       continue;
@@ -258,11 +363,132 @@ std::vector<std::string_view> namesOf(const KeyRow<Settings> (&keys)[N]) {
   return names;
 }
 
+Problem aboutClient(ProblemKind kind, const ClientSettings& client, std::string_view file,
+                    int line) {
+  Problem p = at(kind, file, line);
+  p.value = client.name;
+  return p;
+}
+
+// What a client's keys mean together: the SIREN a French business needs, the VAT number an EU
+// business needs, the electronic address every buyer needs (by default from the SIREN or the
+// VAT number).
+void completeClient(ClientSettings& client, std::span<const SettingLine> section, int line,
+                    std::string_view file, Problems& problems) {
+  const bool french = client.countryCode == "FR";
+  if (client.privatePerson && client.reverseCharge) {
+    Problem p = at(ProblemKind::ContradictoryKeys, file, line);
+    p.field = "particulier";
+    p.other = "autoliquidation";
+    problems.push_back(std::move(p));
+  } else if (client.reverseCharge && !french) {
+    Problem p = aboutClient(ProblemKind::ReverseChargeAbroad, client, file, line);
+    p.other = client.countryCode;
+    problems.push_back(std::move(p));
+  }
+  if (french && !client.privatePerson && !given(section, "siren")) {
+    problems.push_back(aboutClient(ProblemKind::ClientWithoutSiren, client, file, line));
+    return;
+  }
+  if (!client.privatePerson && isOtherEuCountry(client.countryCode)) {
+    if (client.vatId.empty()) {
+      Problem p = aboutClient(ProblemKind::ClientWithoutVatId, client, file, line);
+      p.other = client.countryCode;
+      problems.push_back(std::move(p));
+      return;  // its electronic address would follow from the VAT number
+    } else if (!client.vatId.starts_with(vatPrefix(client.countryCode))) {
+      Problem p = at(ProblemKind::VatIdOfAnotherCountry, file, line);
+      p.field = client.name;
+      p.value = client.vatId;
+      p.other = client.countryCode;
+      problems.push_back(std::move(p));
+    }
+  }
+  if (french && !client.siren.empty() && client.vatId.starts_with("FR") &&
+      client.vatId.size() == 13 && client.vatId.substr(4) != client.siren) {
+    Problem p = at(ProblemKind::ClientVatIdNotOfSiren, file, line);
+    p.field = client.name;
+    p.value = client.vatId;
+    p.other = client.siren;
+    problems.push_back(std::move(p));
+  }
+  if (given(section, "adresse_electronique")) return;
+  if (french && !client.privatePerson && isValidSiren(client.siren)) {
+    client.electronicAddress = {"0225", client.siren};
+  } else if (!client.privatePerson && !client.vatId.empty() &&
+             !vatAddressScheme(client.countryCode).empty()) {
+    client.electronicAddress = {std::string(vatAddressScheme(client.countryCode)), client.vatId};
+  } else if (client.privatePerson || !french) {
+    problems.push_back(
+        aboutClient(ProblemKind::ClientWithoutElectronicAddress, client, file, line));
+  }
+}
+
 }  // namespace
+
+bool isOtherEuCountry(std::string_view countryCode) {
+  static constexpr std::string_view kMembers[] = {
+      "AT", "BE", "BG", "CY", "CZ", "DE", "DK", "EE", "ES", "FI", "GR", "HR", "HU", "IE",
+      "IT", "LT", "LU", "LV", "MT", "NL", "PL", "PT", "RO", "SE", "SI", "SK"};
+  for (std::string_view member : kMembers)
+    if (member == countryCode) return true;
+  return false;
+}
+
+std::optional<DeliveryPlace> parseDeliveryPlace(std::string_view text) {
+  std::vector<std::string> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t comma = text.find(',', start);
+    parts.emplace_back(io::trimmedText(text.substr(start, comma - start)));
+    if (comma == std::string_view::npos) break;
+    start = comma + 1;
+  }
+  for (const std::string& part : parts)
+    if (part.empty()) return std::nullopt;
+  DeliveryPlace place;
+  place.countryCode = "FR";
+  const std::string& last = parts.back();
+  if (parts.size() >= 3 && last.size() == 2 && last[0] >= 'A' && last[0] <= 'Z' &&
+      last[1] >= 'A' && last[1] <= 'Z') {
+    place.countryCode = last;
+    parts.pop_back();
+  }
+  if (parts.size() < 2) return std::nullopt;
+  // The last part is « code postal ville »: a first word with a digit, then the town.
+  const std::string& townPart = parts.back();
+  const std::size_t blank = townPart.find(' ');
+  if (blank == std::string::npos) return std::nullopt;
+  place.postcode = townPart.substr(0, blank);
+  place.town = std::string(io::trimmedText(std::string_view(townPart).substr(blank + 1)));
+  if (place.postcode.find_first_of("0123456789") == std::string::npos || place.town.empty())
+    return std::nullopt;
+  parts.pop_back();
+  // A name before the street only when there are two parts or more before the town.
+  std::size_t first = 0;
+  if (parts.size() >= 2) place.name = parts[first++];
+  for (std::size_t n = first; n < parts.size(); ++n) place.addressLines.push_back(parts[n]);
+  if (place.addressLines.size() > 2) return std::nullopt;  // the XML carries up to three lines
+  return place;
+}
+
+InvoiceSettingsRead parseInvoiceSettings(std::string_view text, std::string_view file) {
+  InvoiceSettingsRead read;
+  const std::vector<SettingLine> lines = settingLines(text, file, read.problems);
+  std::vector<SettingLine> keyLines;
+  for (const SettingLine& line : lines) {
+    if (line.section)
+      read.problems.push_back(at(ProblemKind::SectionInBusinessFile, file, line.number));
+    else
+      keyLines.push_back(line);
+  }
+  applyKeys<InvoiceSettings>(keyLines, kInvoiceKeys, read.settings, file, read.problems);
+  return read;
+}
 
 std::vector<std::string_view> settingKeyNames(std::string_view file) {
   if (file == kBusinessFile) return namesOf(kBusinessKeys);
   if (file == kClientsFile) return namesOf(kClientKeys);
+  if (file == kInvoiceFile) return namesOf(kInvoiceKeys);
   return {};
 }
 
@@ -283,10 +509,21 @@ BusinessRead parseBusinessSettings(std::string_view text, std::string_view file)
       keyLines.push_back(line);
   }
   applyKeys<BusinessSettings>(keyLines, kBusinessKeys, s, file, read.problems);
+  if (s.franchise && s.vatOnDebits) {
+    Problem p = at(ProblemKind::ContradictoryKeys, file, 0);
+    p.field = "franchise";
+    p.other = "tva_debits";
+    read.problems.push_back(std::move(p));
+  }
+  if (s.franchise && given(keyLines, "tva")) {
+    read.problems.push_back(at(ProblemKind::FranchiseWithVatId, file, 0));
+    s.vatId.clear();
+  }
   if (!given(keyLines, "siren")) {
     read.problems.push_back(at(ProblemKind::MissingSiren, file, 0));
   } else if (isValidSiren(s.siren)) {
-    if (s.vatId.empty()) s.vatId = frenchVatId(s.siren);
+    // Under the franchise the business has no VAT number: its SIREN is its tax registration.
+    if (s.vatId.empty() && !s.franchise) s.vatId = frenchVatId(s.siren);
     if (!given(keyLines, "adresse_electronique")) s.electronicAddress = {"0225", s.siren};
     if (s.vatId.substr(0, 2) == "FR" && s.vatId.size() == 13 && s.vatId.substr(4) != s.siren) {
       Problem p = at(ProblemKind::VatIdNotOfSiren, file, 0);
@@ -303,6 +540,7 @@ BusinessRead parseBusinessSettings(std::string_view text, std::string_view file)
 ClientsRead parseClientSettings(std::string_view text, std::string_view file) {
   ClientsRead read;
   const std::vector<SettingLine> lines = settingLines(text, file, read.problems);
+  std::unordered_set<std::string> names;  // folded, as findClient compares them
   std::size_t n = 0;
   for (; n < lines.size() && !lines[n].section; ++n) {
     Problem p = at(ProblemKind::KeyOutsideSection, file, lines[n].number);
@@ -318,25 +556,12 @@ ClientsRead parseClientSettings(std::string_view text, std::string_view file) {
     ClientSettings client;
     client.name = header.key;
     applyKeys<ClientSettings>(section, kClientKeys, client, file, read.problems);
-    Problem p = at(ProblemKind::RepeatedClient, file, header.number);
-    p.value = client.name;
-    if (findClient(read.clients, client.name)) {
+    if (!names.insert(foldedCase(client.name)).second) {
+      Problem p = at(ProblemKind::RepeatedClient, file, header.number);
+      p.value = client.name;
       read.problems.push_back(std::move(p));
-    } else if (!given(section, "siren")) {
-      p.kind = ProblemKind::ClientWithoutSiren;
-      read.problems.push_back(std::move(p));
-      read.clients.push_back(client);
     } else {
-      if (!given(section, "adresse_electronique") && isValidSiren(client.siren))
-        client.electronicAddress = {"0225", client.siren};
-      if (client.vatId.starts_with("FR") && client.vatId.size() == 13 &&
-          client.vatId.substr(4) != client.siren) {
-        p.kind = ProblemKind::ClientVatIdNotOfSiren;
-        p.field = client.name;
-        p.value = client.vatId;
-        p.other = client.siren;
-        read.problems.push_back(std::move(p));
-      }
+      completeClient(client, section, header.number, file, read.problems);
       read.clients.push_back(client);
     }
     n = end;

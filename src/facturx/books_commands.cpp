@@ -27,6 +27,17 @@ Outcome withBooks(Operation operation, const std::string& partiesOf = {}) {
   return operation(folder);
 }
 
+// A payment or a reversal is checked against every record: what a run cut short left is
+// settled first, and said.
+template <typename Operation>
+Outcome withSettledBooks(Operation operation) {
+  const std::vector<std::string> finished = books::settleRecords(books::kPaymentsFolder);
+  Outcome outcome = withBooks(operation);
+  for (const std::string& path : finished)
+    outcome.toStderr.insert(0, "facturx : un encaissement interrompu a été achevé (" + path + ").\n");
+  return outcome;
+}
+
 // The payment or reversal the line describes: the document, the date and the one amount.
 std::optional<books::PaymentRecord> movementOf(const Request& request, std::string& why) {
   if (request.all("--montant").size() > 1) {
@@ -58,7 +69,7 @@ Outcome runRecordPayment(const Request& request) {
       return refusedLine("--reference attend un texte d'une ligne (200 caractères au plus)");
     payment->reference = *reference;
   }
-  return withBooks([&](const BooksFolder& folder) {
+  return withSettledBooks([&](const BooksFolder& folder) {
     return recordPayment(*folder.ledger, *payment, books::kPaymentsFolder);
   });
 }
@@ -69,7 +80,7 @@ Outcome runRecordReversal(const Request& request) {
   if (!reversal) return refusedLine(why);
   reversal->paymentDate = reversal->date;
   reversal->date = request.has("--le") ? request.find("--le")->date : reversal->recorded;
-  return withBooks([&](const BooksFolder& folder) {
+  return withSettledBooks([&](const BooksFolder& folder) {
     return recordReversal(*folder.ledger, *reversal, books::kPaymentsFolder);
   });
 }

@@ -67,7 +67,7 @@ Outcome issueCreditNote(const Request& request) {
   if (invoice.document->typeCode == einvoice::kCreditNoteType)
     return refusalOutcome({kInvalidData, invoiceNumber + " est un avoir : un avoir se fait sur "
                                                          "une facture"});
-  const RegisterRead issued = readRegister();
+  const RegisterRead issued = readDocumentsReferringTo(invoiceNumber);
   if (!issued.failure.empty()) return refusalOutcome({kFileFailure, issued.failure});
   // Its earlier credit notes; the one of this number, issued before, is this one again.
   std::vector<einvoice::DocumentAmounts> earlier;
@@ -128,7 +128,7 @@ Outcome issueDepositInvoice(const Request& request) {
 
 Refusal deductQuoteDeposits(einvoice::EInvoice& invoice) {
   if (invoice.typeCode != einvoice::kInvoiceType || invoice.quoteReference.empty()) return {};
-  const RegisterRead issued = readRegister();
+  const RegisterRead issued = readDocumentsWithQuote(invoice.quoteReference);
   if (!issued.failure.empty()) return {kFileFailure, issued.failure};
   std::vector<einvoice::PrecedingInvoice> deposits;
   for (const einvoice::RegisterEntry* d :

@@ -34,6 +34,13 @@ std::string reason(std::exception_ptr failure) {
 Outcome failureOutcome(std::exception_ptr failure) {
   Outcome outcome;
   outcome.status = kFileFailure;
+  // Texts too long for the page are a fault of the data, as the other refusals are.
+  try {
+    std::rethrow_exception(failure);
+  } catch (const facturx_pdf::PageTooLong&) {
+    outcome.status = kInvalidData;
+  } catch (...) {
+  }
   outcome.toStderr = "facturx : " + reason(failure) + " ; rien n'est émis.\n";
   return outcome;
 }

@@ -1,6 +1,8 @@
 #include "facturx/issued_documents.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <system_error>
 
 #include "einvoice/register.h"
@@ -54,37 +56,73 @@ IssuedRead readIssued(std::string_view number) {
   return read;
 }
 
-RegisterRead readRegister() {
-  RegisterRead read;
-  // No register yet, or something else in its place (which the issue refuses, never follows):
-  // no document.
+namespace {
+
+// Adds the entry of the document named `name` to `read`: by its summary, or for a document
+// issued without one (before the register kept them) by its XML. False when it cannot be read
+// (`read.failure` says why); a document gone meanwhile is left out.
+bool addEntry(const einvoice::Register& documents, const std::string& name, RegisterRead& read) {
+  if (const std::optional<einvoice::DocumentSummary> summary = documents.summaryNamed(name)) {
+    read.entries.push_back(einvoice::entryOf(*summary));
+    return true;
+  }
+  bool missing = false;
+  const std::string path = std::string(einvoice::kRegisterFolder) + "/" + name + ".xml";
+  const std::optional<einvoice::EInvoice> document = readDocument(path, read.failure, missing);
+  if (document) {
+    read.entries.push_back(einvoice::entryOf(*document));
+  } else if (!missing) {
+    return false;
+  }
+  read.failure.clear();
+  return true;
+}
+
+// The register, or why it cannot be read; an absent one (or something else in its place, which
+// the issue refuses, never follows) has no document.
+std::optional<einvoice::Register> openRegister(RegisterRead& read) {
   std::error_code error;
   const std::filesystem::path folder(einvoice::kRegisterFolder);
-  if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error))) return read;
-  const einvoice::Register documents(einvoice::Register::Mode::Reading);
-  if (documents.error() != 0) {
+  if (!std::filesystem::is_directory(std::filesystem::symlink_status(folder, error)))
+    return std::nullopt;
+  std::optional<einvoice::Register> documents(std::in_place, einvoice::Register::Mode::Reading);
+  if (documents->error() != 0) {
     read.failure = std::string(einvoice::kRegisterFolder) + "/ : " +
-                   messages::readErrorPhrase(documents.error());
-    return read;
+                   messages::readErrorPhrase(documents->error());
+    return std::nullopt;
   }
-  // By the register's index and summaries; a document issued without a summary (before the
-  // register kept them) by its XML.
-  for (const einvoice::RegisteredDocument& d : documents.inDateOrder()) {
-    if (const std::optional<einvoice::DocumentSummary> summary = documents.summaryNamed(d.name)) {
-      read.entries.push_back(einvoice::entryOf(*summary));
-      continue;
-    }
-    bool missing = false;
-    const std::string path = std::string(einvoice::kRegisterFolder) + "/" + d.name + ".xml";
-    const std::optional<einvoice::EInvoice> document = readDocument(path, read.failure, missing);
-    if (document) {
-      read.entries.push_back(einvoice::entryOf(*document));
-    } else if (!missing) {
-      return read;
-    }
-    read.failure.clear();
-  }
+  return documents;
+}
+
+RegisterRead readNamed(const std::function<std::vector<std::string>(const einvoice::Register&)>& names) {
+  RegisterRead read;
+  const std::optional<einvoice::Register> documents = openRegister(read);
+  if (!documents) return read;
+  for (const std::string& name : names(*documents))
+    if (!addEntry(*documents, name, read)) return read;
   return read;
+}
+
+}  // namespace
+
+RegisterRead readRegister() {
+  return readNamed([](const einvoice::Register& documents) {
+    std::vector<std::string> names;
+    for (const einvoice::RegisteredDocument& d : documents.inDateOrder()) names.push_back(d.name);
+    return names;
+  });
+}
+
+RegisterRead readDocumentsWithQuote(std::string_view quote) {
+  return readNamed([&](const einvoice::Register& documents) {
+    return documents.namesWithQuote(quote);
+  });
+}
+
+RegisterRead readDocumentsReferringTo(std::string_view number) {
+  return readNamed([&](const einvoice::Register& documents) {
+    return documents.namesReferringTo(number);
+  });
 }
 
 }  // namespace billing::facturx

@@ -32,4 +32,10 @@ struct RegisterRead {
 // empty one.
 RegisterRead readRegister();
 
+// The documents of the register that carry the quote reference `quote` (a quote's deposits and
+// final invoices), or that refer to `number` (an invoice's credit notes), found through the
+// register's index: what one issue needs, read without listing the register.
+RegisterRead readDocumentsWithQuote(std::string_view quote);
+RegisterRead readDocumentsReferringTo(std::string_view number);
+
 }  // namespace billing::facturx

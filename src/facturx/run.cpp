@@ -12,6 +12,7 @@
 #include "facturx/corrections.h"
 #include "facturx/printing.h"
 #include "facturx_pdf/facturx_file.h"
+#include "facturx_pdf/pdfa_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
 
@@ -19,6 +20,21 @@ namespace billing::facturx {
 namespace {
 
 std::string quoted(std::string_view value) { return "« " + std::string(value) + " »"; }
+
+// A private person's invoice is the client's copy: no platform receives it.
+std::string privateBuyerNote(const einvoice::EInvoice& invoice) {
+  if (!einvoice::isForPrivatePerson(invoice)) return {};
+  return "Facture pour un particulier : elle est à remettre au client, pas à déposer sur une "
+         "plateforme (la vente est à déclarer à l'administration, e-reporting).\n";
+}
+
+// What was left aside (a facture.conf for another invoice), said without stopping anything.
+std::string remarks(const einvoice::Prepared& prepared, bool toStdout) {
+  std::string text;
+  for (const einvoice::Problem& remark : prepared.remarks)
+    text += (toStdout ? "Remarque : " : "facturx : remarque : ") + einvoice::sentence(remark) + "\n";
+  return text;
+}
 
 }  // namespace
 
@@ -67,8 +83,9 @@ Outcome issueDocument(const einvoice::EInvoice& invoice, const einvoice::Summary
     case einvoice::IssueStatus::AlreadyIssued:
       // Unchanged only when nothing was added; what was is said.
       outcome.toStdout = contracts::facturx::issuedLine(
-          issued.path,
-          issued.status == einvoice::IssueStatus::AlreadyIssued && issued.added.empty());
+                             issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued &&
+                                              issued.added.empty()) +
+                         privateBuyerNote(invoice);
       if (!issued.added.empty())
         outcome.toStderr += "facturx : la facture était déjà émise ; ajouté à côté : " +
                             listed(issued.added) + ".\n";
@@ -101,10 +118,11 @@ namespace {
 
 // The saved invoice as it is issued: a final invoice deducts the deposits of its quote that no
 // other final invoice deducts. Its problems, or a deposit that cannot be deducted, make an
-// outcome instead.
-std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused,
+// outcome instead. `said` gets the remarks, for the outcome that follows.
+std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused, std::string& said,
                                                einvoice::SummaryContext* context = nullptr) {
   einvoice::Prepared prepared = einvoice::prepareSavedInvoice();
+  said = remarks(prepared, toStdout);
   if (prepared.status != einvoice::PrepareStatus::Ready) {
     refused = preparedProblems(prepared, toStdout);
     return std::nullopt;
@@ -120,11 +138,14 @@ std::optional<einvoice::EInvoice> savedInvoice(bool toStdout, Outcome& refused,
 // The XML, or the Factur-X file with `pdf`, written to `output` ("-": standard output).
 Outcome writePreview(const std::string& output, bool pdf) {
   Outcome outcome;
-  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome);
-  if (!invoice) return outcome;
-  const std::string xml = einvoice::ciiXml(*invoice);
-  const std::string bytes = pdf ? facturXPdf(*invoice, xml) : xml;
-  writeOutput(output, bytes, outcome);
+  std::string said;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome, said);
+  if (invoice) {
+    const std::string xml = einvoice::ciiXml(*invoice);
+    const std::string bytes = pdf ? facturXPdf(*invoice, xml) : xml;
+    writeOutput(output, bytes, outcome);
+  }
+  outcome.toStderr = said + outcome.toStderr;
   return outcome;
 }
 
@@ -133,9 +154,14 @@ Outcome writePreview(const std::string& output, bool pdf) {
 Outcome issueSavedInvoice(const Request& request) {
   Outcome outcome;
   einvoice::SummaryContext context;
-  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome, &context);
-  if (!invoice) return outcome;
+  std::string said;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(false, outcome, said, &context);
+  if (!invoice) {
+    outcome.toStderr = said + outcome.toStderr;
+    return outcome;
+  }
   outcome = issueDocument(*invoice, context);
+  outcome.toStderr = said + outcome.toStderr;
   if (const GivenOption* printer = request.find(kPrinterOption);
       printer != nullptr && outcome.status == kIssued)
     printIssued(outcome, printer->text.empty() ? std::string(contracts::billing_print::kDefaultDestination)
@@ -143,26 +169,44 @@ Outcome issueSavedInvoice(const Request& request) {
   return outcome;
 }
 
-Outcome checkSavedInvoice(const Request&) {
-  Outcome outcome;
-  const std::optional<einvoice::EInvoice> invoice = savedInvoice(true, outcome);
-  if (!invoice) return outcome;
+namespace {
+
+// What the check says of an invoice ready to be issued: that it is, or what the register or its
+// page (texts that do not fit it) refuse.
+void checkIssuable(const einvoice::EInvoice& invoice, Outcome& outcome) {
   const einvoice::Register documents(einvoice::Register::Mode::Reading);
-  if (const std::optional<std::string> why = documents.refusal(invoice->number, invoice->issueDate)) {
+  if (const std::optional<std::string> why = documents.refusal(invoice.number, invoice.issueDate)) {
     outcome.status = kNumberTaken;
-    outcome.toStdout = *why + ".\n";
-    return outcome;
+    outcome.toStdout += *why + ".\n";
+    return;
   }
-  outcome.toStdout = "Tout est prêt : la facture " + quoted(invoice->number) + " peut être émise";
-  if (!invoice->precedingInvoices.empty()) {
+  try {
+    facturXPdf(invoice, einvoice::ciiXml(invoice));
+  } catch (const facturx_pdf::PageTooLong& tooLong) {
+    outcome.status = kInvalidData;
+    outcome.toStdout += std::string(tooLong.what()) + ".\n";
+    return;
+  }
+  outcome.toStdout += "Tout est prêt : la facture " + quoted(invoice.number) + " peut être émise";
+  if (!invoice.precedingInvoices.empty()) {
     // A final invoice: which deposits it deducts.
     std::string deposits;
-    for (const einvoice::PrecedingInvoice& d : invoice->precedingInvoices)
+    for (const einvoice::PrecedingInvoice& d : invoice.precedingInvoices)
       deposits += (deposits.empty() ? "" : ", ") + d.number;
     outcome.toStdout += " ; facture définitive, elle déduit les acomptes " + deposits + " (" +
-                        einvoice::frenchAmount(invoice->totals.prepaid) + " € TTC)";
+                        einvoice::frenchAmount(invoice.totals.prepaid) + " € TTC)";
   }
-  outcome.toStdout += ".\n";
+  outcome.toStdout += ".\n" + privateBuyerNote(invoice);
+}
+
+}  // namespace
+
+Outcome checkSavedInvoice(const Request&) {
+  Outcome outcome;
+  std::string said;
+  const std::optional<einvoice::EInvoice> invoice = savedInvoice(true, outcome, said);
+  if (invoice) checkIssuable(*invoice, outcome);
+  outcome.toStdout = said + outcome.toStdout;
   return outcome;
 }
 

@@ -75,6 +75,21 @@ double factsBlock(const Painter& p, const EInvoice& inv, double top) {
        frenchDate(inv.issueDate)}};
   if (inv.hasDueDate) rows.push_back({"Date d'échéance", frenchDate(inv.dueDate)});
   if (!inv.quoteReference.empty()) rows.push_back({"Réf. devis", inv.quoteReference});
+  static constexpr const char* kOperations[] = {"livraison de biens", "prestation de services",
+                                                "mixte"};
+  rows.push_back({"Opération", kOperations[static_cast<int>(inv.operation)]});
+  if (inv.deliveryDate.year != 0 && inv.deliveryDate != inv.issueDate)
+    rows.push_back({inv.operation == einvoice::Operation::Goods ? "Date de livraison"
+                                                                : "Date d'intervention",
+                    frenchDate(inv.deliveryDate)});
+  if (!inv.deliveryPlaceLabel.empty()) {
+    const einvoice::DeliveryPlace& d = inv.deliveryPlace;
+    std::string place = d.name;
+    for (const std::string& line : d.addressLines) place += (place.empty() ? "" : ", ") + line;
+    place += (place.empty() ? "" : ", ") + d.postcode + " " + d.town;
+    if (d.countryCode != "FR") place += ", " + d.countryCode;
+    rows.push_back({inv.deliveryPlaceLabel, place});
+  }
   const double labelWidth = p.s(92);
   const double valueWidth = kMiddle - 20 - kMargin - labelWidth;
   for (const auto& [label, value] : rows) {
@@ -99,6 +114,7 @@ double buyerBlock(const Painter& p, const EInvoice& inv, double top) {
   y += p.s(3);
   if (!b.siren.empty()) y = p.paragraph(8, false, x, y, width, sirenText(b), kMuted);
   if (!b.vatId.empty()) y = p.paragraph(8, false, x, y, width, "TVA " + b.vatId, kMuted);
+  if (b.countryCode != "FR") y = p.paragraph(8, false, x, y, width, "Pays " + b.countryCode, kMuted);
   y += pad;
   p.frame(kMiddle, top, kRight - kMiddle, y - top, kRule);
   return y;
@@ -188,6 +204,20 @@ double linesTable(const Painter& p, const EInvoice& inv, double top) {
   return y;
 }
 
+// A breakdown's rate, or what carries no VAT: two exempt breakdowns at 0 % tell apart.
+std::string vatLabel(const einvoice::VatBreakdown& v) {
+  struct Label {
+    const char* category;
+    const char* text;
+  };
+  static constexpr Label kLabels[] = {{"E", "Franchise"},     {"K", "Exonérée (UE)"},
+                                      {"AE", "Autoliquidée"}, {"G", "Export"},
+                                      {"O", "Hors champ"}};
+  for (const Label& label : kLabels)
+    if (v.category == label.category) return label.text;
+  return frenchPercent(einvoice::decimalText(v.rate));
+}
+
 // VAT per rate, bottom left: returns the bottom.
 double vatTable(const Painter& p, const EInvoice& inv, double top) {
   const double right = kMiddle - 24;
@@ -199,7 +229,7 @@ double vatTable(const Painter& p, const EInvoice& inv, double top) {
   p.rule(kMargin, right, y, kRule);
   y += p.s(3);
   for (const einvoice::VatBreakdown& v : inv.vat) {
-    p.write(kBodySize, false, kMargin, y, frenchPercent(einvoice::decimalText(v.rate)));
+    p.write(kBodySize, false, kMargin, y, vatLabel(v));
     p.write(kBodySize, false, baseRight, y, money(v.basis, inv), Align::Right);
     p.write(kBodySize, false, right, y, money(v.tax, inv), Align::Right);
     y += p.advance(kBodySize) + p.s(2);
@@ -225,6 +255,7 @@ double totalsBlock(const Painter& p, const EInvoice& inv, double top) {
   row("Total TVA", inv.totals.tax, false);
   y += p.s(3);
   row("Total TTC", inv.totals.grandTotal, true);
+  if (inv.totals.rounding.cents != 0) row("Arrondi", inv.totals.rounding, false);
   if (inv.totals.prepaid.cents != 0) {
     // A final invoice after deposits: each deposit deducted, then what is left to pay. An
     // invoice read back from its XML knows only their total.
@@ -266,16 +297,21 @@ double paymentBlock(const Painter& p, const EInvoice& inv, double top) {
   const double width = kRight - kMargin;
   p.write(9, true, kMargin, top, "Règlement", Align::Left, kAccent);
   double y = top + p.advance(9) + p.s(1);
+  // The means the business accepts, as efacture.conf gives them; the due date is stated once,
+  // with the dates above.
   std::string means;
   if (!inv.payment.iban.empty()) {
     means = "Virement SEPA  ·  IBAN " + grouped(inv.payment.iban, 4);
     if (!inv.payment.bic.empty()) means += "  ·  BIC " + inv.payment.bic;
-  } else {
+    if (inv.chequesAccepted) means += "  ·  ou par chèque";
+  } else if (inv.payment.typeCode == "20") {
     means = "Par chèque";
+  } else if (!inv.hasDueDate) {
+    means = inv.paymentTerms;
   }
-  if (inv.hasDueDate) means = "Échéance le " + frenchDate(inv.dueDate) + "  ·  " + means;
-  y = p.paragraph(9, false, kMargin, y, width, means);
-  if (!inv.paymentTerms.empty()) y = p.paragraph(8.5, false, kMargin, y, width, inv.paymentTerms);
+  if (!means.empty()) y = p.paragraph(9, false, kMargin, y, width, means);
+  if (!inv.approvedCentreMention.empty())
+    y = p.paragraph(8.5, false, kMargin, y, width, inv.approvedCentreMention);
   return y;
 }
 
@@ -283,6 +319,16 @@ double paymentBlock(const Painter& p, const EInvoice& inv, double top) {
 double mentionsBlock(const Painter& p, const EInvoice& inv, double top) {
   const double width = kRight - kMargin;
   double y = top;
+  // The VAT's: why none is charged (each exemption once), the option on debits.
+  std::vector<std::string> vatMentions;
+  for (const einvoice::VatBreakdown& v : inv.vat)
+    if (!v.exemption.text.empty() &&
+        std::find(vatMentions.begin(), vatMentions.end(), v.exemption.text) == vatMentions.end())
+      vatMentions.push_back(v.exemption.text);
+  for (const std::string& mention : vatMentions)
+    y = p.paragraph(8.5, true, kMargin, y, width, mention) + p.s(1.5);
+  for (const einvoice::Note& note : inv.notes)
+    if (note.subjectCode == "TXD") y = p.paragraph(8.5, true, kMargin, y, width, note.text) + p.s(1.5);
   for (const einvoice::Note& note : inv.notes) {
     if (note.subjectCode != "PMD" && note.subjectCode != "PMT" && note.subjectCode != "AAB")
       continue;
@@ -317,16 +363,18 @@ double invoicePageScale(const EInvoice& invoice, const PageFonts& fonts) {
   // Trial layouts, measured with the same fonts on a context that draws nothing.
   const Surface trial(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
   const Context cr(cairo_create(trial.get()));
-  double scale = 1;
-  while (scale > kSmallestScale) {
-    if (drawPage(cr.get(), fonts, invoice, scale, false) <= 0) break;
-    scale -= 0.05;
-  }
-  return std::max(scale, kSmallestScale);
+  for (double scale = 1; scale >= kSmallestScale - 1e-9; scale -= 0.05)
+    if (drawPage(cr.get(), fonts, invoice, scale, false) <= 0) return scale;
+  return 0;
 }
 
 std::string invoicePagePdf(const EInvoice& invoice, const PageFonts& fonts) {
   const double scale = invoicePageScale(invoice, fonts);
+  if (scale == 0)
+    throw PageTooLong(
+        "la facture ne tient pas sur sa page, même écrite en petit : des textes de la facture "
+        "(fac1.dat à fac4.dat) ou de l'en-tête (ent.dat) sont bien plus longs que la saisie ne "
+        "le permet (un fichier modifié hors de billing ?) ; raccourcissez-les dans billing");
   std::string pdf;
   {
     const Surface surface(

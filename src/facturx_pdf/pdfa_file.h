@@ -15,6 +15,12 @@ struct FacturXError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// The invoice's own texts are too long for its page, even drawn at the smallest size: a fault
+// of the data (only an edited data file holds such texts), not of the system.
+struct PageTooLong : FacturXError {
+  using FacturXError::FacturXError;
+};
+
 // Adds to the page PDF: the information dictionary and its XMP twin, the sRGB output intent,
 // the XML as an associated file (catalog /AF, /Names /EmbeddedFiles), a document ID derived
 // from the content; writes PDF 1.7. The same arguments give the same bytes. Throws

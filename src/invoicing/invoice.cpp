@@ -31,6 +31,16 @@ constexpr io::Field<Invoice> onLine(std::size_t file, std::size_t line, io::Fiel
   return field;
 }
 
+// A field added after the files' first form: on line `line` of file `file`, after that file's
+// own lines, so that a file saved before it reads as the field's default (ARCHITECTURE.md, "A
+// new field").
+constexpr io::Field<Invoice> laterOnLine(std::size_t file, std::size_t line,
+                                         io::Field<Invoice> field) {
+  field = onLine(file, line, field);
+  field.saved.addedLater = true;
+  return field;
+}
+
 }  // namespace
 
 // The two reserved numbers are never asked; the thirty prompts follow in the order of the

@@ -1,4 +1,4 @@
-// What the three programs answer on their command line, in one layout: --help's text
+// What every program answers on its command line, in one layout: --help's text
 // ("Utilisation : ..."), --version's, and a refusal (status 2) that names the argument and
 // points at --help. The parsing itself is the platform's (platform/processes/command_line.h).
 #pragma once

@@ -1,5 +1,5 @@
-// What a failed system call means to the user, for the three programs: the stop code billing
-// stops with and mkfiles reports, the French text of each stop code, and a French phrase for a
+// What a failed system call means to the user, for every program: the stop code billing stops
+// with and mkfiles reports, the French text of each stop code, and a French phrase for a
 // system error (prn2pdf's messages, and the line billing leaves in the shell after a stop). One
 // table of system errors serves them all.
 #pragma once

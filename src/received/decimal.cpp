@@ -104,9 +104,27 @@ Decimal absolute(const Decimal& a) { return isNegative(a) ? negated(a) : a; }
 Decimal mulDivRounded(const Decimal& a, const Decimal& b, const Decimal& divisor, int places) {
   // a.u x b.u / 10^(sa+sb) / (d.u / 10^sd), wanted at 10^-places:
   // a.u x b.u x 10^(places + sd) / (d.u x 10^(sa+sb)).
-  const Wide numerator = Wide{a.units} * Wide{b.units} * power10(places + divisor.scale);
-  const Wide denominator = Wide{divisor.units} * power10(a.scale + b.scale);
-  if (denominator == 0) return Decimal{0, places};
+  Wide numerator = 0;
+  Wide denominator = 0;
+  const bool overflows =
+      __builtin_mul_overflow(Wide{a.units}, Wide{b.units}, &numerator) ||
+      __builtin_mul_overflow(numerator, power10(places + divisor.scale), &numerator) ||
+      __builtin_mul_overflow(Wide{divisor.units}, power10(a.scale + b.scale), &denominator);
+  if (divisor.units == 0) return Decimal{0, places};
+  if (overflows) {
+    // Figures beyond 128 bits are no invoice's: an approximation is enough to say they are
+    // wrong, and the result is held to 18 digits.
+    const auto value = [](const Decimal& d) {
+      long double v = static_cast<long double>(d.units);
+      for (int i = 0; i < d.scale; ++i) v /= 10;
+      return v;
+    };
+    long double result = value(a) * value(b) / value(divisor);
+    for (int i = 0; i < places; ++i) result *= 10;
+    const long double limit = 1e18L;
+    result = result > limit ? limit : result < -limit ? -limit : result;
+    return narrowed(static_cast<Wide>(result), places);
+  }
   const Wide sign = denominator < 0 ? -1 : 1;
   return narrowed(roundedDivision(numerator * sign, denominator * sign), places);
 }

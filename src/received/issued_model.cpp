@@ -1,6 +1,7 @@
 #include "received/issued_model.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace billing::received {
 namespace {
@@ -15,7 +16,11 @@ einvoice::Amount modelAmount(const FileNumber& n) {
   if (!n.value) return {};
   const Decimal d = rounded(*n.value, 2);
   std::int64_t cents = d.units;
-  for (int s = d.scale; s < 2; ++s) cents *= 10;
+  // A figure of 18 integer digits has no cents that fit: held at the largest (the checks have
+  // said it already).
+  for (int s = d.scale; s < 2; ++s)
+    if (__builtin_mul_overflow(cents, 10, &cents))
+      return {d.units < 0 ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max()};
   return {cents};
 }
 
@@ -81,10 +86,12 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
     m.lines.push_back(line);
   }
   for (const VatBreakdown& v : invoice.vat)
-    m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax)});
+    m.vat.push_back({v.category, modelDecimal(v.rate), modelAmount(v.basis), modelAmount(v.tax),
+                     {v.exemptionCode, v.exemptionReason}});
   const Totals& t = invoice.totals;
   m.totals = {modelAmount(t.lineTotal), modelAmount(t.taxBasis), modelAmount(t.taxTotal),
-              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.prepaid)};
+              modelAmount(t.grandTotal), modelAmount(t.duePayable), modelAmount(t.prepaid),
+              modelAmount(t.rounding)};
   // What each earlier document amounts to is in that document, not in this one.
   for (const PrecedingInvoice& p : invoice.precedingInvoices)
     m.precedingInvoices.push_back({p.number, modelDate(p.date), {}});

@@ -46,6 +46,26 @@ std::string clockText(platform::TimeOfDay time) {
 
 }  // namespace
 
+std::vector<std::string> wrappedRows(std::string_view sentence, std::size_t width,
+                                     std::size_t rows) {
+  std::vector<std::string> wrapped;
+  std::string row;
+  while (!sentence.empty() && wrapped.size() < rows) {
+    const std::size_t blank = sentence.find(' ');
+    std::string_view word = sentence.substr(0, blank);
+    sentence.remove_prefix(blank == std::string_view::npos ? sentence.size() : blank + 1);
+    if (word.empty()) continue;
+    if (!row.empty() && row.size() + 1 + word.size() > width) {
+      wrapped.push_back(row);
+      row.clear();
+    }
+    if (!row.empty()) row += ' ';
+    row += word.substr(0, width);
+  }
+  if (!row.empty() && wrapped.size() < rows) wrapped.push_back(row);
+  return wrapped;
+}
+
 void writeAt(Screen& screen, int row, int column, std::string_view text) {
   screen.locate(row, column);
   screen.write(text);

@@ -2,12 +2,18 @@
 // screen background, the help line and the wait animation.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/terminal.h"
 
 namespace billing::screen {
 
+// The sentence in at most `rows` rows of at most `width` characters, broken at blanks (a word
+// longer than a row is cut).
+std::vector<std::string> wrappedRows(std::string_view sentence, std::size_t width,
+                                     std::size_t rows);
 // Writes the text at row, column, in the colours in force.
 void writeAt(Screen& screen, int row, int column, std::string_view text);
 // Draws a double-line frame in the colours in force and clears its interior.

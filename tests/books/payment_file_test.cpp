@@ -113,15 +113,22 @@ int killBefore(SystemStep step, const std::string&) {
 }
 
 TEST(PaymentFile, APaymentKilledAtAnyStepIsRecordedWholeOrNotAtAll) {
-  for (const SystemStep step : {SystemStep::Create, SystemStep::Write, SystemStep::Sync,
-                                SystemStep::Rename, SystemStep::SyncDirectory}) {
-    SCOPED_TRACE(static_cast<int>(step));
+  // Killed before its step: the record is dropped until its commit record is complete, then
+  // finished by the next write.
+  const struct {
+    SystemStep step;
+    bool finished;
+  } cases[] = {{SystemStep::Create, false},       {SystemStep::Write, false},
+               {SystemStep::Sync, false},         {SystemStep::SyncDirectory, true},
+               {SystemStep::Rename, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
     testsupport::TempDir dir;
     appendRecord(payment("F-1", day(2, 2), 100, 0));
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      killAt = step;
+      killAt = c.step;
       testsupport::setSaveStepHook(killBefore);
       appendRecord(chequeWithReference());
       ::_exit(0);
@@ -130,18 +137,25 @@ TEST(PaymentFile, APaymentKilledAtAnyStepIsRecordedWholeOrNotAtAll) {
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 9);
+    // Whatever the books read meanwhile is whole.
+    const RecordsRead meanwhile = readRecords();
+    EXPECT_TRUE(meanwhile.problems.empty());
+    EXPECT_EQ(recordText(meanwhile.records.front()), recordText(payment("F-1", day(2, 2), 100, 0)));
+    // Settled before the next payment is checked: finished when complete, else dropped.
+    EXPECT_EQ(settleRecords().empty(), !c.finished);
+    EXPECT_EQ(readRecords().records.size(), c.finished ? 2u : 1u);
+    const RecordWrite next = appendRecord(payment("F-2", day(3, 2), 100, 0));
+    EXPECT_EQ(next.errorNumber, 0);
+    EXPECT_TRUE(next.finished.empty());
     const RecordsRead read = readRecords();
     EXPECT_TRUE(read.problems.empty());
-    ASSERT_EQ(read.records.size(), step == SystemStep::SyncDirectory ? 2u : 1u);
-    EXPECT_EQ(recordText(read.records.back()),
-              recordText(step == SystemStep::SyncDirectory ? chequeWithReference()
-                                                           : payment("F-1", day(2, 2), 100, 0)));
-    // The next record clears what the killed run left, and the first record is untouched.
-    appendRecord(payment("F-2", day(3, 2), 100, 0));
-    const std::vector<std::string> names = namesIn("encaissements");
-    EXPECT_EQ(names.size(), step == SystemStep::SyncDirectory ? 3u : 2u);
-    for (const std::string& name : names) EXPECT_FALSE(name.starts_with(".")) << name;
-    EXPECT_EQ(readRecords().records.front().invoice, "F-1");
+    ASSERT_EQ(read.records.size(), c.finished ? 3u : 2u);
+    if (c.finished) {
+      EXPECT_EQ(recordText(read.records[1]), recordText(chequeWithReference()));
+    }
+    EXPECT_EQ(read.records.back().invoice, "F-2");
+    EXPECT_EQ(read.records.back().sequence, c.finished ? 3u : 2u);
+    EXPECT_TRUE(namesIn("encaissements/.en-cours").empty());
   }
 }
 
@@ -152,7 +166,8 @@ TEST(PaymentFile, AFailedWriteLeavesNothingAndSaysWhy) {
   const RecordWrite write = appendRecord(chequeWithReference());
   testsupport::setSaveStepHook(nullptr);
   EXPECT_EQ(write.errorNumber, EIO);
-  EXPECT_TRUE(namesIn("encaissements").empty());
+  EXPECT_TRUE(readRecords().records.empty());
+  EXPECT_TRUE(namesIn("encaissements/.en-cours").empty());
   ASSERT_EQ(::symlink("elsewhere", "encaissements2"), 0);
   EXPECT_EQ(appendRecord(chequeWithReference(), "encaissements2").errorNumber, ENOTDIR);
 }

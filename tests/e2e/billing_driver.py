@@ -105,6 +105,16 @@ def answer_prompts(s, prompts):
         s.press("Enter")
 
 
+def confirmation(lines):
+    """The confirmation the menu shows after an e-invoice issued or a document sent to the
+    printing service: rows 22 to 24 from column 42, beside the header's summary, joined."""
+    return " ".join(lines[row - 1][41:].strip() for row in (22, 23, 24)).strip()
+
+
+def wait_confirmation(s, expected):
+    s.wait_until(lambda: confirmation(s.capture()) == expected, f"the confirmation « {expected} »")
+
+
 def quit_from_printing_menu(s):
     choose(s, IMPRIME, 5)
     return s.wait_exit()

@@ -27,6 +27,11 @@ def issued_folder(test):
     return cwd
 
 
+def recorded(cwd):
+    """The payment records of the folder (the record folder's own entries left out)."""
+    return [n for n in os.listdir(cwd / "encaissements") if not n.startswith(".")]
+
+
 def register_state(cwd):
     # The documents' files; the register's index and unit writer (hidden) are its own business.
     return {p.name: (p.stat().st_ino, p.stat().st_mtime_ns, p.read_bytes())
@@ -67,14 +72,14 @@ class AWeekAndAMonthsEnd(E2ETestCase):
                 done = facturx("--encaisser", INVOICE, *sum(map(list, line.items()), []), cwd=cwd)
                 self.assertEqual(done.returncode, status)
                 self.assertIn(says, done.stderr.decode())
-                self.assertEqual(len(os.listdir(cwd / "encaissements")), 2)
+                self.assertEqual(len(recorded(cwd)), 2)
         self.assertEqual(facturx("--encaisser", "F-9999", "--date", "22/03/2026", "--montant", "1",
                                  "--mode", "carte", cwd=cwd).returncode, 1)
         # The cheque bounces: cancelled by a reversal, both kept.
         said = ok(self, "--annuler-encaissement", INVOICE, "--date", "20/03/2026", "--montant",
                   "100", "--le", "25/03/2026", cwd=cwd)
         self.assertIn("annulé le 25/03/2026", said)
-        self.assertEqual(len(os.listdir(cwd / "encaissements")), 3)
+        self.assertEqual(len(recorded(cwd)), 3)
         state = ok(self, "--etat", INVOICE, cwd=cwd)
         self.assertIn("annulation de l'encaissement du 20/03/2026", state)
         remaining = due - 5050
@@ -133,7 +138,7 @@ class Killed(E2ETestCase):
     def test_a_payment_killed_at_any_moment_is_recorded_whole_or_not_at_all(self):
         cwd = issued_folder(self)
         randomly = random.Random(7)
-        recorded = 0
+        recorded_ok = 0
         for attempt in range(25):
             process = subprocess.Popen(
                 [program("facturx"), "--encaisser", INVOICE, "--date", "20/03/2026", "--montant",
@@ -143,20 +148,20 @@ class Killed(E2ETestCase):
             process.send_signal(signal.SIGKILL)
             process.wait(timeout=30)
             if process.returncode == 0:
-                recorded += 1
-        names = sorted(os.listdir(cwd / "encaissements")) if (cwd / "encaissements").exists() else []
-        records = [n for n in names if not n.startswith(".")]
+                recorded_ok += 1
+        records = recorded(cwd) if (cwd / "encaissements").exists() else []
         for name in records:
             self.assertEqual((cwd / "encaissements" / name).read_text(encoding="utf-8")
                              .splitlines()[-1].split(" = ")[0], "enregistre_le", name)
-        # Every record there is whole: the books read them all, and the next payment clears
-        # what a killed run left.
-        self.assertGreaterEqual(len(records), recorded)
+        # Every record there is whole: the books read them all, and the next payment settles
+        # what a killed run left (finished when complete, else dropped).
+        self.assertGreaterEqual(len(records), recorded_ok)
         ok(self, "--encaisser", INVOICE, "--date", "20/03/2026", "--montant", "1", "--mode",
            "especes", cwd=cwd)
-        self.assertIn(f"Encaissé {len(records) + 1},00 €".replace(" ", ""),
+        self.assertIn(f"Encaissé {len(recorded(cwd))},00 €".replace(" ", ""),
                       ok(self, "--etat", INVOICE, cwd=cwd).replace(" ", ""))
-        self.assertEqual([n for n in os.listdir(cwd / "encaissements") if n.startswith(".")], [])
+        # Nothing of a killed run is left aside either.
+        self.assertEqual(os.listdir(cwd / "encaissements" / ".en-cours"), [])
 
 
 if __name__ == "__main__":

@@ -210,6 +210,11 @@ def golden_as_saved(cwd):
         (cwd / f"fac{n}.dat").write_bytes((GOLDEN / f"fac{n}_full.dat").read_bytes())
 
 
+def append(cwd, name, text):
+    with open(cwd / name, "a", encoding="utf-8") as f:
+        f.write(text)
+
+
 REFUSALS = [
     ("no business settings", lambda cwd: (cwd / "efacture.conf").unlink(),
      "efacture.conf : fichier absent du dossier de travail (voir man facturx)"),
@@ -222,7 +227,48 @@ REFUSALS = [
                                                                    "siren = 552100554\n"),
      "clients.conf : le client « Martin Paul » n'a pas de section [Martin Paul]"),
     ("client without SIREN", lambda cwd: (cwd / "clients.conf").write_text("[Martin Paul]\n"),
-     "clients.conf, ligne 1 : le client « Martin Paul » n'a pas de SIREN (clé siren)"),
+     "clients.conf, ligne 1 : le client « Martin Paul » n'a pas de SIREN (clé siren ; "
+     "particulier = oui pour un particulier, pays pour un client étranger)"),
+    ("franchise with a rate", lambda cwd: append(cwd, "efacture.conf", "franchise = oui\n"),
+     "fac4.dat : le taux de TVA des fournitures 20 % ne va pas avec la franchise en base de TVA "
+     "(franchise = oui dans efacture.conf) : mettez 0"),
+    ("EU client with a rate",
+     lambda cwd: (cwd / "clients.conf").write_text("[Martin Paul]\npays = DE\ntva = DE123456789\n"),
+     "fac4.dat : le taux de TVA des fournitures 20 % ne convient pas : le client « Martin Paul » "
+     "est un client de l'Union européenne (pays DE), sans TVA française ; mettez 0"),
+    ("reverse charge with a rate",
+     lambda cwd: append(cwd, "clients.conf", "autoliquidation = oui\n"),
+     "fac3.dat : le taux de TVA de la main d'oeuvre et du déplacement (tva M.O) 10 % ne convient "
+     "pas : le client « Martin Paul » est en autoliquidation (autoliquidation = oui dans "
+     "clients.conf), sans TVA française ; mettez 0"),
+    ("goods and services outside the EU",
+     lambda cwd: (cwd / "clients.conf").write_text(
+         "[Martin Paul]\npays = US\nadresse_electronique = EM:ap@martin.example\n"),
+     "fac1.dat : le client « Martin Paul » est hors de l'Union européenne : les fournitures "
+     "(exportation) et la main d'oeuvre ou le déplacement (hors du champ de la TVA française) ne "
+     "vont pas sur une même facture ; facturez-les à part"),
+    ("zero rate without a reason", lambda cwd: change_lines(cwd, "fac4.dat", {6: " 0 "}),
+     "fac4.dat : le taux de TVA des fournitures est 0 % sans raison d'exonération : pour le "
+     "client « Martin Paul », 0 ne vaut qu'avec franchise = oui (efacture.conf), ou dans sa "
+     "section de clients.conf autoliquidation = oui, ou pays et tva pour un client étranger"),
+    ("a rate no longer in force", lambda cwd: change_lines(cwd, "fac4.dat", {6: " 19.6 "}),
+     "fac4.dat : le taux de TVA des fournitures 19.6 % n'est pas en vigueur en France le "
+     "12/03/2026 (taux de cette date : 20, 10, 5.5, 2.1 ; Corse et départements d'outre-mer : "
+     "clé territoire d'efacture.conf)"),
+    ("negative credit note", lambda cwd: change_lines(cwd, "fac2.dat", {3: "-150"}),
+     "fac2.dat : l'avoir « -150 » est négatif : un avoir à déduire se tape en montant positif"),
+    ("negative discount", lambda cwd: change_lines(cwd, "fac2.dat", {4: "-2"}),
+     "fac2.dat : l'escompte « -2 » % est négatif : un escompte se tape en pourcentage positif"),
+    ("client without an address", lambda cwd: change_lines(cwd, "fac1.dat", {4: ""}),
+     "fac1.dat : le client « Martin Paul » n'a pas d'adresse postale : la facture doit donner "
+     "son adresse et sa ville (et son code postal en France)"),
+    ("cadre that contradicts the lines", lambda cwd: append(cwd, "efacture.conf", "cadre = B1\n"),
+     "efacture.conf : cadre : le cadre de facturation « B1 » contredit la facture, qui est mixte "
+     "(des fournitures et des services) : M1 convient, ou retirez la clé cadre"),
+    ("a character no XML holds",
+     lambda cwd: append(cwd, "efacture.conf", "penalites = Retard \uFFFE 3 %\n"),
+     "efacture.conf, ligne 5 : le caractère U+FFFE ne peut pas figurer dans une facture "
+     "électronique (retirez-le du fichier)"),
     ("no date", lambda cwd: change_lines(cwd, "fac2.dat", {1: "le 12 mars"}),
      "fac2.dat : la date de facture « le 12 mars » n'est pas une date (JJ/MM/AAAA, JJ/MM/AA, "
      "JJ.MM.AAAA, JJ-MM-AAAA ou AAAA-MM-JJ)"),
@@ -259,6 +305,10 @@ class Refusals(E2ETestCase):
                 self.assertEqual(lines[-1], "facturx : rien n'est émis.")
                 self.assertEqual(done.stdout, b"")
                 self.assertFalse((cwd / "factures").exists())
+                # --verifier tells the same sentence, alone on its line.
+                check = facturx("--verifier", cwd=cwd)
+                self.assertEqual(check.returncode, 1)
+                self.assertIn(sentence, check.stdout.decode().splitlines())
 
     def test_check_refuses_what_the_issue_refuses(self):
         for name, change, sentence in REFUSALS:
@@ -321,6 +371,65 @@ class Refusals(E2ETestCase):
                 self.assertEqual(done.returncode, 3)
                 self.assertIn("facturx : efacture.conf : " + why, done.stderr.decode().splitlines())
                 self.assertFalse((cwd / "factures").exists())
+
+
+@unittest.skipUnless((build_dir() / "facturx").is_file(), "facturx is not built")
+class Cases(E2ETestCase):
+    def test_a_private_client_is_issued_and_said_not_for_a_platform(self):
+        cwd = facturx_folder(self)
+        (cwd / "clients.conf").write_text(
+            "[Martin Paul]\nparticulier = oui\nadresse_electronique = EM:martin@exemple.fr\n")
+        note = ("Facture pour un particulier : elle est à remettre au client, pas à déposer sur "
+                "une plateforme (la vente est à déclarer à l'administration, e-reporting).")
+        check = facturx("--verifier", cwd=cwd)
+        self.assertEqual(check.stdout.decode().splitlines()[-1], note)
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout.decode().splitlines(), [ISSUED, note])
+        xml = (cwd / ISSUED).read_text()
+        self.assertIn("<ram:Content>B2C</ram:Content>", xml)
+        self.assertNotIn('schemeID="0002">552', xml)  # no SIREN for the buyer
+        # The register marks it as not for the platform.
+        fiche = (cwd / "factures/F-0042.fiche").read_text()
+        self.assertIn("oui", [line.split("=")[-1].strip() for line in fiche.splitlines()
+                              if "particulier" in line])
+
+    def test_facture_conf_counts_for_its_own_invoice_only(self):
+        cwd = facturx_folder(self)
+        (cwd / "facture.conf").write_text(
+            "numero = F-0041\nlivraison = Chantier Martin, 3 rue des Prés, 45100 Orléans\n")
+        done = facturx("--xml", "-", cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stderr.decode(),
+                         "facturx : remarque : facture.conf : ce fichier est pour la facture "
+                         "« F-0041 », pas pour la facture enregistrée « F-0042 » : il n'est pas "
+                         "pris en compte (numero = F-0042 pour cette facture)\n")
+        self.assertNotIn(b"ShipToTradeParty", done.stdout)
+        (cwd / "facture.conf").write_text(
+            "numero = F-0042\nlivraison = Chantier Martin, 3 rue des Prés, 45100 Orléans\n"
+            "date_intervention = 02/03/2026\n")
+        done = facturx(cwd=cwd)
+        self.assertEqual((done.returncode, done.stderr), (0, b""))
+        xml = (cwd / ISSUED).read_text()
+        self.assertIn("<ram:Name>Chantier Martin</ram:Name>", xml)
+        self.assertIn('<udt:DateTimeString format="102">20260302</udt:DateTimeString>', xml)
+
+
+    def test_texts_longer_than_the_entry_allows_fit_or_are_refused(self):
+        # Only an edited data file holds them: three texts of 600 characters fit, drawn
+        # smaller; texts that fit no page are refused with the files named, never cut.
+        cwd = facturx_folder(self)
+        change_lines(cwd, "fac1.dat", {4: "a" * 600, 6: "v" * 600})
+        change_lines(cwd, "fac3.dat", {2: "d" * 600})
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        cwd = facturx_folder(self)
+        change_lines(cwd, "fac3.dat", {2: "d " * 4000, 5: "e " * 4000})
+        for arguments in ((), ("--verifier",)):
+            done = facturx(*arguments, cwd=cwd)
+            self.assertEqual(done.returncode, 1)
+            self.assertIn("fac1.dat à fac4.dat", (done.stdout + done.stderr).decode())
+        self.assertFalse((cwd / "factures").exists())
 
 
 if __name__ == "__main__":

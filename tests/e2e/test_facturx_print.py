@@ -10,7 +10,8 @@ import subprocess
 import unittest
 
 from billing_driver import (BAR_HELP, FACTURE, IMPRIME, answer_wait, billing_unprivileged,
-                            choose, help_shown, pass_title_screen, quit_from_printing_menu)
+                            choose, confirmation, help_shown, pass_title_screen,
+                            quit_from_printing_menu, wait_confirmation)
 from facturx_folder import change_lines, facturx_folder, register_documents, validator
 from tmux_harness import E2ETestCase, build_dir, program
 
@@ -53,6 +54,7 @@ class InvoicePrintIssues(E2ETestCase):
         (cwd / "efacture.conf").unlink()
         s, printed = self.print_invoice(cwd)
         self.back_at_the_menu(s)
+        self.assertEqual(confirmation(s.capture()), "", "no confirmation without the settings")
         self.assertEqual(quit_from_printing_menu(s), 0)
         return cwd, printed
 
@@ -62,6 +64,8 @@ class InvoicePrintIssues(E2ETestCase):
         s, printed = self.print_invoice(cwd)
         s.wait_until(lambda: register(cwd) == ISSUED, "the invoice issued into factures/")
         self.back_at_the_menu(s)
+        # Said where the user looks, below the header's summary, without a key to press.
+        wait_confirmation(s, "Facture électronique émise : factures/F-0042.pdf.")
         self.assertEqual(quit_from_printing_menu(s), 0)
         self.assertEqual((cwd / "lpt1.prn").read_bytes(), reference)
         self.assertEqual(printed, reference)

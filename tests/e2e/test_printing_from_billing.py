@@ -9,7 +9,8 @@ import unittest
 
 import test_pdf_copies
 from billing_driver import (BAR_HELP, FACTURE, IMPRIME, answer_wait, choose, golden, help_shown,
-                            pass_title_screen, prepared_directory, quit_from_printing_menu)
+                            pass_title_screen, prepared_directory, quit_from_printing_menu,
+                            wait_confirmation)
 from cups_server import QUEUE, CupsServer
 from facturx_folder import facturx_folder
 from pdf_checks import pdf_pages_text, printed_text
@@ -60,6 +61,7 @@ class PrintingFromBilling(E2ETestCase):
         choose(s, IMPRIME, 2)
         answer_wait(s, "VERIFIEZ L'IMPRIMANTE EN LIGNE")
         [(title, pdf)] = self.server.wait_for_jobs(1)
+        wait_confirmation(s, "Document envoyé à l'imprimante par défaut.")
         self.assertEqual(quit_from_printing_menu(s), 0)
         [copy] = (self.cwd / "impressions").iterdir()
         self.assertEqual((title, pdf), (TITLES[0], copy.read_bytes()))
@@ -74,6 +76,8 @@ class PrintingFromBilling(E2ETestCase):
         answer_wait(s)
         choose(s, IMPRIME, 3)
         [(title, pdf)] = self.server.wait_for_jobs(1)
+        wait_confirmation(s, "Facture émise (factures/F-0042.pdf) et envoyée à l'imprimante "
+                             f"« {QUEUE} ».")
         self.assertEqual(quit_from_printing_menu(s), 0)
         self.assertEqual((title, pdf), (TITLES[1], (self.cwd / "factures" / "F-0042.pdf").read_bytes()))
         [copy] = (self.cwd / "impressions").iterdir()

@@ -76,7 +76,10 @@ TEST(EInvoiceBuilder, OrdinaryInvoiceLinesInTheOrderOfThePrintedTable) {
   EXPECT_EQ(amountText(e.totals.taxBasis), "1708.15");
   EXPECT_EQ(amountText(e.totals.tax), "187.76");
   EXPECT_EQ(amountText(e.totals.grandTotal), "1895.91");
-  EXPECT_EQ(amountText(e.totals.duePayable), "1895.91");
+  // The printed TOTAL TTC, rounded from unrounded figures, is 1895.90: the amount due is the
+  // printed one, the cent the rounding amount.
+  EXPECT_EQ(amountText(e.totals.duePayable), "1895.90");
+  EXPECT_EQ(amountText(e.totals.rounding), "-0.01");
   EXPECT_EQ(e.payment.typeCode, "58");
   EXPECT_EQ(e.payment.iban, "FR7630006000011234567890189");
 }
@@ -90,7 +93,7 @@ TEST(EInvoiceBuilder, CreditNoteAndCashDiscountAsThePrintedInvoiceStatesThem) {
   EXPECT_EQ(amountText(e.cashDiscount.amount), "37.92");  // 2 % of the printed 1895.91
   std::vector<std::string> codes;
   for (const Note& n : e.notes) codes.push_back(n.subjectCode);
-  EXPECT_EQ(codes, (std::vector<std::string>{"PMD", "PMT", "AAB", "AAI"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"PMD", "PMT", "AAB", "AAI", "BAR"}));
   EXPECT_EQ(e.notes[2].text,
             "Escompte pour règlement comptant : 2 % du montant TTC, soit 37,92 €, à déduire par le "
             "client ; il n'est pas déduit des montants de la facture.");
@@ -103,7 +106,7 @@ TEST(EInvoiceBuilder, CreditNoteAndCashDiscountAsThePrintedInvoiceStatesThem) {
   plain.discountPercent = 0;
   const EInvoice p = built(plain);
   EXPECT_FALSE(p.creditNote.present);
-  ASSERT_EQ(p.notes.size(), 3u);
+  ASSERT_EQ(p.notes.size(), 4u);
   EXPECT_EQ(p.notes[2].text, "Pas d'escompte pour paiement anticipé.");
   EXPECT_EQ(p.totals.grandTotal, e.totals.grandTotal);
 }
@@ -137,6 +140,9 @@ TEST(EInvoiceBuilder, NegativePriceBecomesANegativeQuantity) {
 TEST(EInvoiceBuilder, CentsThatTieFollowThePrintedLinesAndTheRulesTotals) {
   invoicing::Invoice i;
   i.clientName = "Martin Paul";
+  i.clientAddress = "12 rue des Lilas";
+  i.clientPostcode = "45000";
+  i.clientTown = "Orleans";
   i.invoiceRef = "T-1";
   i.invoiceDate = "2026-01-15";
   i.supplies[0] = {"Vis", 6.975, 1};   // just below 6.975: 6.97
@@ -226,9 +232,32 @@ INSTANTIATE_TEST_SUITE_P(
                 "fac4.dat : le taux de TVA des fournitures 18.6 % n'est pas un taux que les "
                 "règles françaises admettent (20, 10, 5.5, 2.1... ; 0 demande une exonération)"},
         Refusal{"ZeroLabourRate", [](invoicing::Invoice& i) { i.labourVatPercent = 0; },
-                "fac3.dat : le taux de TVA de la main d'oeuvre et du déplacement (tva M.O) 0 % "
-                "n'est pas un taux que les règles françaises admettent (20, 10, 5.5, 2.1... ; 0 "
-                "demande une exonération)"},
+                "fac3.dat : le taux de TVA de la main d'oeuvre et du déplacement (tva M.O) est 0 % "
+                "sans raison d'exonération : pour le client « Martin Paul », 0 ne vaut qu'avec "
+                "franchise = oui (efacture.conf), ou dans sa section de clients.conf "
+                "autoliquidation = oui, ou pays et tva pour un client étranger"},
+        Refusal{"RateNoLongerInForce", [](invoicing::Invoice& i) { i.suppliesVatPercent = 19.6; },
+                "fac4.dat : le taux de TVA des fournitures 19.6 % n'est pas en vigueur en France "
+                "le 12/03/2026 (taux de cette date : 20, 10, 5.5, 2.1 ; Corse et départements "
+                "d'outre-mer : clé territoire d'efacture.conf)"},
+        Refusal{"RateNotYetInForce",
+                [](invoicing::Invoice& i) {
+                  i.invoiceDate = "12/03/2011";
+                  i.paymentDate = "";
+                  i.suppliesVatPercent = 19.6;
+                },
+                "fac3.dat : le taux de TVA de la main d'oeuvre et du déplacement (tva M.O) 10 % "
+                "n'est pas en vigueur en France le 12/03/2011 (taux de cette date : 19.6, 5.5, "
+                "2.1 ; Corse et départements d'outre-mer : clé territoire d'efacture.conf)"},
+        Refusal{"NegativeCreditNote", [](invoicing::Invoice& i) { i.creditNote = -150; },
+                "fac2.dat : l'avoir « -150 » est négatif : un avoir à déduire se tape en montant "
+                "positif"},
+        Refusal{"NegativeDiscount", [](invoicing::Invoice& i) { i.discountPercent = -2; },
+                "fac2.dat : l'escompte « -2 » % est négatif : un escompte se tape en pourcentage "
+                "positif"},
+        Refusal{"ClientWithoutAddress", [](invoicing::Invoice& i) { i.clientAddress = ""; },
+                "fac1.dat : le client « Martin Paul » n'a pas d'adresse postale : la facture doit "
+                "donner son adresse et sa ville (et son code postal en France)"},
         Refusal{"QuantityWithFiveDecimals",
                 [](invoicing::Invoice& i) { i.supplies[0].quantity = 1.23456; },
                 "fac3.dat : la quantité de la fourniture 1 « 1.23456 » a plus de 4 décimales ou "
@@ -249,6 +278,71 @@ INSTANTIATE_TEST_SUITE_P(
                 "la facture d'origine (facturx --avoir)"}),
     [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
+// Refusals that come from the settings the invoice is issued under: the business's and the
+// client's.
+struct SettingsRefusal {
+  const char* name;
+  const char* business;  // efacture.conf
+  const char* clients;   // clients.conf
+  void (*change)(invoicing::Invoice&);
+  const char* sentence;
+};
+
+class EInvoiceSettingsRefusal : public ::testing::TestWithParam<SettingsRefusal> {};
+
+TEST_P(EInvoiceSettingsRefusal, OneSentenceNamingTheFieldAndWhatToSet) {
+  const SettingsRefusal& c = GetParam();
+  invoicing::Invoice i = einvoicesamples::ordinary();
+  c.change(i);
+  const BusinessRead business = parseBusinessSettings(c.business);
+  const ClientsRead clients = parseClientSettings(c.clients);
+  ASSERT_TRUE(business.problems.empty()) << sentence(business.problems[0]);
+  ASSERT_TRUE(clients.problems.empty()) << sentence(clients.problems[0]);
+  const BuildResult r = buildEInvoice(i, invoicing::computeInvoiceTotals(i),
+                                      einvoicesamples::header(), business.settings,
+                                      findClient(clients.clients, utf8Text(i.clientName)));
+  EXPECT_FALSE(r.invoice);
+  ASSERT_EQ(r.problems.size(), 1u) << sentence(r.problems[1]);
+  EXPECT_EQ(sentence(r.problems[0]), c.sentence);
+}
+
+constexpr const char* kMartin = "[Martin Paul]\nsiren = 552 100 554\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EInvoiceSettingsRefusal,
+    ::testing::Values(
+        SettingsRefusal{"FranchiseWithARate", "siren = 732829320\nfranchise = oui\n", kMartin,
+                        [](invoicing::Invoice& i) { i.labourVatPercent = 0; },
+                        "fac4.dat : le taux de TVA des fournitures 20 % ne va pas avec la franchise "
+                        "en base de TVA (franchise = oui dans efacture.conf) : mettez 0"},
+        SettingsRefusal{"EuClientWithARate", "siren = 732829320\n",
+                        "[Martin Paul]\npays = BE\ntva = BE0123456749\n",
+                        [](invoicing::Invoice& i) { i.suppliesVatPercent = 0; },
+                        "fac3.dat : le taux de TVA de la main d'oeuvre et du déplacement (tva M.O) "
+                        "10 % ne convient pas : le client « Martin Paul » est un client de l'Union "
+                        "européenne (pays BE), sans TVA française ; mettez 0"},
+        SettingsRefusal{"ReverseChargeWithARate", "siren = 732829320\n",
+                        "[Martin Paul]\nsiren = 552 100 554\nautoliquidation = oui\n",
+                        [](invoicing::Invoice& i) { i.labourVatPercent = 0; },
+                        "fac4.dat : le taux de TVA des fournitures 20 % ne convient pas : le client "
+                        "« Martin Paul » est en autoliquidation (autoliquidation = oui dans "
+                        "clients.conf), sans TVA française ; mettez 0"},
+        SettingsRefusal{"GoodsAndServicesOutsideTheEu", "siren = 732829320\n",
+                        "[Martin Paul]\npays = US\nadresse_electronique = EM:ap@martin.example\n",
+                        [](invoicing::Invoice& i) { i.labourVatPercent = i.suppliesVatPercent = 0; },
+                        "fac1.dat : le client « Martin Paul » est hors de l'Union européenne : les "
+                        "fournitures (exportation) et la main d'oeuvre ou le déplacement (hors du "
+                        "champ de la TVA française) ne vont pas sur une même facture ; facturez-les "
+                        "à part"},
+        SettingsRefusal{"CadreThatContradictsTheLines", "siren = 732829320\ncadre = S1\n", kMartin,
+                        [](invoicing::Invoice&) {},
+                        "efacture.conf : cadre : le cadre de facturation « S1 » contredit la "
+                        "facture, qui est mixte (des fournitures et des services) : M1 convient, ou "
+                        "retirez la clé cadre"}),
+    [](const ::testing::TestParamInfo<SettingsRefusal>& param) {
+      return std::string(param.param.name);
+    });
+
 TEST(EInvoiceBuilder, ClientWithoutSectionOrSiren) {
   const invoicing::Invoice i = einvoicesamples::ordinary();
   const invoicing::InvoiceTotals t = invoicing::computeInvoiceTotals(i);
@@ -262,7 +356,9 @@ TEST(EInvoiceBuilder, ClientWithoutSectionOrSiren) {
   const BuildResult unnamed =
       buildEInvoice(i, t, einvoicesamples::header(), einvoicesamples::business(), &noSiren);
   ASSERT_EQ(unnamed.problems.size(), 1u);
-  EXPECT_EQ(sentence(unnamed.problems[0]), "clients.conf : le client « Martin Paul » n'a pas de SIREN (clé siren)");
+  EXPECT_EQ(sentence(unnamed.problems[0]), "clients.conf : le client « Martin Paul » n'a pas de SIREN (clé siren ; "
+                                               "particulier = oui pour un particulier, pays pour "
+                                               "un client étranger)");
 }
 
 TEST(EInvoiceBuilder, EveryProblemIsSaidAtOnce) {

@@ -78,13 +78,13 @@ TEST(CiiXml, LowBytesOfTheRecordsKeepTheWholeText) {
 TEST(CiiXml, TheFiguresWhereTheRulesLookForThem) {
   const std::string xml = ciiXml(einvoicesamples::builtFrom(einvoicesamples::ordinary()));
   EXPECT_EQ(textsAt(xml, "//ram:SpecifiedTradeSettlementHeaderMonetarySummation/*"),
-            (std::vector<std::string>{"1708.15", "1708.15", "187.76", "1895.91", "1895.91"}));
+            (std::vector<std::string>{"1708.15", "1708.15", "187.76", "-0.01", "1895.91", "1895.90"}));
   EXPECT_EQ(textsAt(xml,
                     "//ram:ApplicableHeaderTradeSettlement/ram:ApplicableTradeTax/"
                     "ram:RateApplicablePercent"),
             (std::vector<std::string>{"20", "10"}));
   EXPECT_EQ(textsAt(xml, "//ram:IncludedNote/ram:SubjectCode"),
-            (std::vector<std::string>{"PMD", "PMT", "AAB", "AAI"}));
+            (std::vector<std::string>{"PMD", "PMT", "AAB", "AAI", "BAR"}));
   EXPECT_EQ(textsAt(xml, "//ram:SellerTradeParty/ram:Description"),
             std::vector<std::string>{"SARL au capital de 10 000 € - RC Lyon 1234"});
   EXPECT_EQ(textsAt(xml, "//ram:BuyerReference"), std::vector<std::string>{"D-94-17"});

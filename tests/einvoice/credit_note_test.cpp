@@ -41,13 +41,14 @@ TEST(CreditNote, TheWholeInvoiceIsItsLinesWithTheInvoiceAsPreceding) {
     EXPECT_GE(note.lines[n].amount.cents, 0);
   }
   EXPECT_EQ(note.totals.grandTotal, invoice.totals.grandTotal);
-  EXPECT_EQ(note.totals.duePayable, invoice.totals.grandTotal);
+  // What the invoice asked for, its rounding to the printed total included.
+  EXPECT_EQ(note.totals.duePayable, invoice.totals.duePayable);
   EXPECT_EQ(note.buyer.siren, invoice.buyer.siren);
   EXPECT_FALSE(note.hasDueDate);
   // The invoice's typed « avoir » note goes; the reason comes.
   std::vector<std::string> codes;
   for (const Note& n : note.notes) codes.push_back(n.subjectCode);
-  EXPECT_EQ(codes, (std::vector<std::string>{"PMD", "PMT", "AAB", "ACD"}));
+  EXPECT_EQ(codes, (std::vector<std::string>{"PMD", "PMT", "AAB", "BAR", "ACD"}));
   EXPECT_EQ(note.notes.back().text, "Erreur de client");
   const std::string xml = ciiXml(note);
   EXPECT_NE(xml.find("<ram:TypeCode>381</ram:TypeCode>"), std::string::npos);
@@ -207,19 +208,19 @@ TEST(FinalInvoice, DeductsItsDepositsAsPrepaid) {
   EXPECT_EQ(final.precedingInvoices, deposits);
   EXPECT_EQ(final.totals.prepaid, Amount{42000});
   EXPECT_EQ(final.totals.grandTotal, saved.totals.grandTotal);
-  EXPECT_EQ(final.totals.duePayable.cents, saved.totals.grandTotal.cents - 42000);
+  EXPECT_EQ(final.totals.duePayable.cents, saved.totals.duePayable.cents - 42000);
   const std::string xml = ciiXml(final);
   EXPECT_NE(xml.find("<ram:TotalPrepaidAmount>420.00</ram:TotalPrepaidAmount>"),
             std::string::npos);
 
   EInvoice tooMuch = saved;
   const std::vector<PrecedingInvoice> big = {
-      {"F-0040", {2026, 2, 1}, Amount{saved.totals.grandTotal.cents + 1}}};
+      {"F-0040", {2026, 2, 1}, Amount{saved.totals.duePayable.cents + 1}}};
   EXPECT_EQ(deductDeposits(tooMuch, big),
             "les acomptes du devis D-2026-17 (" +
-                frenchAmount(Amount{saved.totals.grandTotal.cents + 1}) +
+                frenchAmount(Amount{saved.totals.duePayable.cents + 1}) +
                 " € TTC) dépassent le total de la facture F-0042 (" +
-                frenchAmount(saved.totals.grandTotal) + " € TTC)");
+                frenchAmount(saved.totals.duePayable) + " € TTC)");
   EXPECT_EQ(tooMuch.processCode, "M1");
   EXPECT_TRUE(tooMuch.precedingInvoices.empty());
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "einvoice/builder.h"
+#include "einvoice/figures.h"
 #include "einvoice/samples.h"
 #include "einvoice/text.h"
 #include "invoicing/invoice.h"
@@ -17,6 +18,8 @@
 #include "platform/terminal/cp437.h"
 
 namespace einvoicesamples {
+
+using namespace platform::literals;
 
 struct NamedInvoice {
   std::string name;
@@ -106,10 +109,12 @@ inline std::vector<NamedInvoice> edgeInvoices() {
     i.supplies[1] = {"Clou", 0.125, 1};
     i.supplies[2] = {"Rondelle", 0.005, 1};
     i.supplies[3] = {"Cheville", 37.5, 1};
+    i.invoiceDate = "15/01/2013";  // 19.6 % was in force then
+    i.paymentDate = "15/02/2013";
     i.suppliesVatPercent = 19.6;
     i.labourRate1 = 153.875;
     i.labourHours1 = 1;
-    i.labourVatPercent = 10;
+    i.labourVatPercent = 7;
     i.discountPercent = 2.5;
     cases.push_back({"cents-that-tie", i});
   }
@@ -123,21 +128,17 @@ inline std::vector<NamedInvoice> edgeInvoices() {
   {
     invoicing::Invoice i = bare("E-NODUE");
     i.paymentDate = "";
-    i.clientAddress = i.clientPostcode = "";
     i.supplies[0] = {"Conseil", 0, 0};  // a line of text only: amount 0
     i.supplies[1] = {"Pose", 80, 1.25};
     i.suppliesVatPercent = 10;
-    cases.push_back({"no-due-date-no-address-text-line", i});
+    cases.push_back({"no-due-date-text-line", i});
   }
   return cases;
 }
 
-inline constexpr double kFrenchRates[] = {20,  10,  5.5,  2.1,  8.5,  13,  7,
-                                          9.2, 9.6, 19.6, 20.6, 1.05, 0.9, 1.75};
-
 // A few hundred invoices drawn from one seed: any subset of the lines, prices in cents (some
 // to the tenth of a cent), quantities to the hundredth, now and then a negative price or
-// quantity, every French rate, discounts and credit notes.
+// quantity, every French rate in force at the invoice's date, discounts and credit notes.
 inline std::vector<NamedInvoice> randomInvoices(std::size_t count, unsigned seed = 20261230) {
   std::mt19937 random(seed);
   const auto below = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
@@ -152,8 +153,9 @@ inline std::vector<NamedInvoice> randomInvoices(std::size_t count, unsigned seed
   std::vector<NamedInvoice> invoices;
   for (std::size_t n = 0; n < count; ++n) {
     invoicing::Invoice i = bare("R-" + std::to_string(n));
-    i.invoiceDate = std::to_string(1 + below(28)) + "/" + std::to_string(1 + below(12)) + "/" +
-                    std::to_string(2000 + below(100));
+    const einvoice::Date date{2000 + below(100), 1 + below(12), 1 + below(28)};
+    i.invoiceDate = std::to_string(date.day) + "/" + std::to_string(date.month) + "/" +
+                    std::to_string(date.year);
     i.paymentDate = "";
     bool any = false;
     for (invoicing::SupplyLine& s : i.supplies) {
@@ -175,8 +177,13 @@ inline std::vector<NamedInvoice> randomInvoices(std::size_t count, unsigned seed
       i.tripCount = 1 + below(5);
       i.tripRate = below(10000) / 100.0;
     }
-    i.labourVatPercent = kFrenchRates[below(std::size(kFrenchRates))];
-    i.suppliesVatPercent = kFrenchRates[below(std::size(kFrenchRates))];
+    const std::vector<std::string_view> rates =
+        einvoice::ratesInForce(date, einvoice::VatTerritory::Mainland);
+    const auto rate = [&] {
+      return std::stod(std::string(rates[static_cast<std::size_t>(below(static_cast<int>(rates.size())))]));
+    };
+    i.labourVatPercent = rate();
+    i.suppliesVatPercent = rate();
     i.discountPercent = below(2) == 0 ? 0 : below(50) / 10.0;
     i.creditNote = below(3) == 0 ? below(100000) / 100.0 : 0;
     // An invoice whose total is negative is refused (a credit note is issued instead): the
@@ -201,6 +208,136 @@ inline einvoice::EInvoice builtFrom(const invoicing::Invoice& invoice) {
                               einvoicesamples::header(), einvoicesamples::business(), &client);
   EXPECT_TRUE(r.problems.empty()) << einvoice::sentence(r.problems.front());
   return r.invoice.value_or(einvoice::EInvoice{});
+}
+
+// An invoice with the settings it is issued under: efacture.conf, clients.conf and, when not
+// empty, facture.conf, as the working folder would hold them.
+struct InvoiceCase {
+  std::string name;
+  invoicing::Invoice invoice;
+  std::string business = kBusinessConf;
+  std::string clients;
+  std::string invoiceSettings;
+};
+
+// The e-invoice of a case, its settings read by the readers: a fault of them, or a refusal,
+// fails the test that asked for it.
+inline einvoice::EInvoice builtFrom(const InvoiceCase& c) {
+  const einvoice::BusinessRead business = einvoice::parseBusinessSettings(c.business);
+  const einvoice::ClientsRead clients = einvoice::parseClientSettings(c.clients);
+  const einvoice::InvoiceSettingsRead invoiceSettings =
+      einvoice::parseInvoiceSettings(c.invoiceSettings);
+  for (const einvoice::Problems* problems :
+       {&business.problems, &clients.problems, &invoiceSettings.problems})
+    EXPECT_TRUE(problems->empty()) << c.name << ": " << einvoice::sentence(problems->front());
+  const einvoice::ClientSettings* client =
+      einvoice::findClient(clients.clients, einvoice::utf8Text(c.invoice.clientName));
+  EXPECT_NE(client, nullptr) << c.name;
+  einvoice::BuildResult r = einvoice::buildEInvoice(
+      c.invoice, invoicing::computeInvoiceTotals(c.invoice), einvoicesamples::header(),
+      business.settings, client, c.invoiceSettings.empty() ? nullptr : &invoiceSettings.settings);
+  EXPECT_TRUE(r.problems.empty()) << c.name << ": " << einvoice::sentence(r.problems.front());
+  return r.invoice.value_or(einvoice::EInvoice{});
+}
+
+// The cases a small French business meets, each with its settings: the VAT franchise, a client
+// in the EU, exports (goods, and services apart), a private client, the domestic reverse charge,
+// a worksite with its date, VAT on debits, the overseas departments' rates, cheques and an
+// approved management centre.
+inline std::vector<InvoiceCase> frenchCases() {
+  std::vector<InvoiceCase> cases;
+  const auto named = [](std::string name, invoicing::Invoice invoice) {
+    InvoiceCase c;
+    c.name = std::move(name);
+    c.invoice = std::move(invoice);
+    return c;
+  };
+  const auto zeroRates = [](invoicing::Invoice i) {
+    i.labourVatPercent = i.suppliesVatPercent = 0;
+    return i;
+  };
+  {
+    InvoiceCase c = named("franchise", zeroRates(ordinary()));
+    c.invoice.invoiceRef = "C-FRANCHISE";
+    c.business = "siren = 732 829 320\nfranchise = oui\ncheque = oui\n";
+    c.clients = "[Martin Paul]\nsiren = 552 100 554\n";
+    cases.push_back(c);
+  }
+  {
+    InvoiceCase c = named("eu-client", zeroRates(ordinary()));
+    c.invoice.invoiceRef = "C-EU";
+    c.invoice.clientName = "Müller Holzbau GmbH"_cp.str();
+    c.invoice.clientAddress = "Hauptstraße 5"_cp.str();
+    c.invoice.clientPostcode = "10115";
+    c.invoice.clientTown = "Berlin";
+    c.clients = "[Müller Holzbau GmbH]\npays = DE\ntva = DE123456789\n";
+    cases.push_back(c);
+  }
+  {
+    InvoiceCase c = named("export-goods", zeroRates(bare("C-EXPORT")));
+    c.invoice.clientName = "Maple Joinery Ltd";
+    c.invoice.clientAddress = "12 King Street";
+    c.invoice.clientPostcode = "M5V 2T6";
+    c.invoice.clientTown = "Toronto";
+    c.invoice.supplies[0] = {"Fenêtre chêne"_cp.str(), 850, 2};
+    c.clients = "[Maple Joinery Ltd]\npays = CA\nadresse_electronique = EM:accounts@maple.example\n";
+    cases.push_back(c);
+  }
+  {
+    InvoiceCase c = named("export-services", zeroRates(bare("C-HORS-CHAMP")));
+    c.invoice.clientName = "Bergholz AG";
+    c.invoice.clientAddress = "Bahnhofstrasse 1";
+    c.invoice.clientPostcode = "8001";
+    c.invoice.clientTown = "Zürich"_cp.str();
+    c.invoice.labourRate1 = 65;
+    c.invoice.labourHours1 = 12;
+    c.invoice.tripCount = 1;
+    c.invoice.tripRate = 420;
+    c.clients = "[Bergholz AG]\npays = CH\ntva = CHE123456789\n";
+    cases.push_back(c);
+  }
+  {
+    InvoiceCase c = named("private-client", ordinary());
+    c.invoice.invoiceRef = "C-PARTICULIER";
+    c.invoice.clientName = "Dupont Marie";
+    c.clients = "[Dupont Marie]\nparticulier = oui\nadresse_electronique = EM:marie.dupont@exemple.fr\n";
+    cases.push_back(c);
+  }
+  {
+    InvoiceCase c = named("reverse-charge", zeroRates(ordinary()));
+    c.invoice.invoiceRef = "C-AUTOLIQUIDATION";
+    c.invoice.clientName = "Bâti Sud"_cp.str();
+    c.clients = "[Bâti Sud]\nsiren = 443 061 841\nautoliquidation = oui\n";
+    cases.push_back(c);
+  }
+  {
+    InvoiceCase c = named("worksite", bare("C-CHANTIER"));
+    c.invoice.labourRate1 = 48;
+    c.invoice.labourHours1 = 16;
+    c.invoice.labourVatPercent = 10;
+    c.clients = "[Martin Paul]\nsiren = 552 100 554\n"
+                "livraison = Chantier Martin, 3 rue des Prés, 45100 Orléans\n";
+    c.invoiceSettings = "numero = C-CHANTIER\ndate_intervention = 08/01/2026\n";
+    cases.push_back(c);
+  }
+  {
+    InvoiceCase c = named("delivery-debits-cga", ordinary());
+    c.invoice.invoiceRef = "C-DEBITS";
+    c.business = std::string(kBusinessConf) + "tva_debits = oui\ncga = oui\ncheque = oui\n";
+    c.clients = "[Martin Paul]\nsiren = 552 100 554\n";
+    c.invoiceSettings = "numero = C-DEBITS\nlivraison = 8 allée des Tilleuls, 45000 Orléans\n";
+    cases.push_back(c);
+  }
+  {
+    InvoiceCase c = named("overseas-rates", ordinary());
+    c.invoice.invoiceRef = "C-DOM";
+    c.invoice.suppliesVatPercent = 8.5;
+    c.invoice.labourVatPercent = 2.1;
+    c.business = std::string(kBusinessConf) + "territoire = dom\n";
+    c.clients = "[Martin Paul]\nsiren = 552 100 554\n";
+    cases.push_back(c);
+  }
+  return cases;
 }
 
 }  // namespace einvoicesamples

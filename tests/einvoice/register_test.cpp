@@ -361,6 +361,34 @@ TEST(Register, LookupsAgreeWithTheDocumentsWhateverTheIndex) {
             IssueStatus::Issued);
 }
 
+// The links the documents state, from the index, whether it is kept or rebuilt: a quote's
+// documents, and those that refer to an invoice or a deposit.
+TEST(Register, LinksBetweenDocuments) {
+  testsupport::TempDir dir;
+  DocumentSummary deposit = summary("F-0001");
+  deposit.typeCode = kDepositType;
+  deposit.quoteReference = "D-7";
+  DocumentSummary final = summary("F-0002");
+  final.quoteReference = "D-7";
+  final.preceding = {{"F-0001", Date{2026, 12, 15}}};
+  DocumentSummary credit = summary("A-0001");
+  credit.typeCode = kCreditNoteType;
+  credit.preceding = {{"F-0002", std::nullopt}};
+  for (const DocumentSummary& d : {deposit, final, credit}) {
+    Register documents(Register::Mode::Writing);
+    ASSERT_EQ(documents.issue(d, std::vector<IssuedFile>{{"xml", d.number}}).status,
+              IssueStatus::Issued);
+  }
+  for (const bool rebuilt : {false, true}) {
+    if (rebuilt) std::filesystem::remove_all("factures/.index");
+    const Register documents(Register::Mode::Reading);
+    EXPECT_EQ(documents.namesWithQuote("D-7"), (std::vector<std::string>{"F-0001", "F-0002"}));
+    EXPECT_EQ(documents.namesReferringTo("F-0001"), std::vector<std::string>{"F-0002"});
+    EXPECT_EQ(documents.namesReferringTo("F-0002"), std::vector<std::string>{"A-0001"});
+    EXPECT_TRUE(documents.namesWithQuote("D-8").empty());
+  }
+}
+
 // A summary reads back as written; anything else is not one.
 TEST(DocumentSummary, ReadsBackAndRefusesWhatIsNotWhole) {
   DocumentSummary s = summary("F/2026/0042", {2026, 12, 15}, "Ménard\nRénovation \\ fils");

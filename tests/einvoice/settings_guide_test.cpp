@@ -49,8 +49,9 @@ struct SettingsFile {
 };
 
 constexpr SettingsFile kFiles[] = {
-    {kBusinessFile, "#### Les clés d'efacture.conf", ".I efacture.conf"},
-    {kClientsFile, "#### Les clés de clients.conf", ".I clients.conf"},
+    {kBusinessFile, "#### Les clés d'efacture.conf", ".TP\n.I efacture.conf"},
+    {kClientsFile, "#### Les clés de clients.conf", ".TP\n.I clients.conf"},
+    {kInvoiceFile, "#### Les clés de facture.conf", ".TP\n.I facture.conf"},
 };
 
 TEST(SettingsGuide, TheReadmeExplainsEveryKeyWithAnExample) {
@@ -67,7 +68,9 @@ TEST(SettingsGuide, TheReadmeExplainsEveryKeyWithAnExample) {
 TEST(SettingsGuide, TheManualPageNamesEveryKeyUnderItsFile) {
   const std::string manual = fileText(BILLING_SOURCE_DIR "/man/facturx.1");
   for (const SettingsFile& file : kFiles) {
-    const std::string text = section(manual, file.manualEntry, ".TP");
+    // From the entry's .TP to the next one.
+    std::string text = section(manual, file.manualEntry, ".TP");
+    if (!text.empty()) text = text.substr(3);
     ASSERT_FALSE(text.empty()) << "facturx.1 has no entry " << file.manualEntry;
     for (std::string_view key : settingKeyNames(file.name))
       EXPECT_NE(text.find("\n.B " + std::string(key) + "\n"), std::string::npos)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,7 @@ TEST(BusinessSettings, DefaultsFollowTheSiren) {
   EXPECT_EQ(s.electronicAddress.value, "732829320");
   EXPECT_EQ(s.countryCode, "FR");
   EXPECT_EQ(s.currency, "EUR");
-  EXPECT_EQ(s.processCode, "M1");
+  EXPECT_EQ(s.processCode, "");  // cadre only checks what the lines give
   EXPECT_TRUE(s.iban.empty());
   EXPECT_FALSE(s.discountNote.has_value());
   EXPECT_NE(s.penalties.find("pénalités"), std::string::npos);
@@ -142,7 +143,52 @@ INSTANTIATE_TEST_SUITE_P(
               "UTF-8)"},
         Fault{"[Martin]\nsiren = 732829320\n",
               "efacture.conf, ligne 1 : ce fichier n'a pas de sections (les clients vont dans "
-              "clients.conf)"}));
+              "clients.conf)"},
+        Fault{"siren = 732829320\nfranchise = oui\ntva = FR44732829320\n",
+              "efacture.conf : franchise = oui ne va pas avec la clé tva : sous la franchise en "
+              "base de TVA, l'entreprise ne porte pas de numéro de TVA (retirez la clé tva)"},
+        Fault{"siren = 732829320\nfranchise = oui\ntva_debits = oui\n",
+              "efacture.conf : les clés « franchise » et « tva_debits » ne vont pas ensemble : "
+              "gardez l'une ou l'autre"},
+        Fault{"siren = 732829320\ncga = peut-être\n",
+              "efacture.conf, ligne 2 : cga : la valeur « peut-être » doit être oui ou non"},
+        Fault{"siren = 732829320\nterritoire = guyane\n",
+              "efacture.conf, ligne 2 : territoire : le territoire « guyane » n'est pas connu : "
+              "corse ou dom (sans cette clé, les taux de la métropole)"},
+        // Characters no XML can hold, and sequences that only look like one.
+        Fault{"siren = 732829320\npenalites = Retard \xEF\xBF\xBE 3 %\n",
+              "efacture.conf, ligne 2 : le caractère U+FFFE ne peut pas figurer dans une facture "
+              "électronique (retirez-le du fichier)"},
+        Fault{"siren = 732829320\nforme_juridique = SARL \xEF\xBF\xBF\n",
+              "efacture.conf, ligne 2 : le caractère U+FFFF ne peut pas figurer dans une facture "
+              "électronique (retirez-le du fichier)"},
+        Fault{"siren = 732829320\nindemnite = 40 \xEF\xBF\x1B[2J\n",
+              "efacture.conf, ligne 2 : le texte n'est pas en UTF-8 (enregistrez le fichier en "
+              "UTF-8)"},
+        Fault{"siren = 732829320\nescompte = \xED\xA0\x80\n",
+              "efacture.conf, ligne 2 : le texte n'est pas en UTF-8 (enregistrez le fichier en "
+              "UTF-8)"},
+        Fault{"siren = 732829320\nindemnite = 40 \x07 euros\n",
+              "efacture.conf, ligne 2 : le caractère U+0007 ne peut pas figurer dans une facture "
+              "électronique (retirez-le du fichier)"},
+        // Invisible characters are named, not shown as nothing.
+        Fault{"siren = 732829320\n\xC2\xA0tva = FR44732829320\n",
+              "efacture.conf, ligne 2 : clé inconnue « \xC2\xA0tva » : elle contient un caractère "
+              "invisible, U+00A0 (espace insécable) (récrivez la clé)"},
+        Fault{"siren = 732829320\n\xEF\xBB\xBFpays = FR\n",
+              "efacture.conf, ligne 2 : clé inconnue « \xEF\xBB\xBFpays » : elle contient un "
+              "caractère invisible, U+FEFF (indicateur d'ordre des octets) (récrivez la clé)"}));
+
+// Old Mac files end their lines with CR alone: they are lines, not one line of control
+// characters.
+TEST(BusinessSettings, LinesEndedByCarriageReturnsAlone) {
+  const BusinessRead read =
+      parseBusinessSettings("siren = 732829320\rfranchise = oui\rcheque = oui\r");
+  ASSERT_TRUE(read.problems.empty()) << sentence(read.problems[0]);
+  EXPECT_TRUE(read.settings.franchise);
+  EXPECT_TRUE(read.settings.cheques);
+  EXPECT_EQ(read.settings.vatId, "");  // no VAT number under the franchise
+}
 
 TEST(ClientSettings, SectionsFoundWithoutRegardToCaseOrBlanks) {
   const ClientsRead read = parseClientSettings(
@@ -154,7 +200,7 @@ TEST(ClientSettings, SectionsFoundWithoutRegardToCaseOrBlanks) {
       "siren = 443 061 841\n"
       "adresse_electronique = 0225:443061841_compta\n"
       "tva = FR64443061841\n"
-      "pays = BE\n");
+      "pays = FR\n");
   ASSERT_TRUE(read.problems.empty()) << sentence(read.problems[0]);
   ASSERT_EQ(read.clients.size(), 2u);
   const ClientSettings* menard = findClient(read.clients, "  MÉNARD rénovation ");
@@ -166,7 +212,7 @@ TEST(ClientSettings, SectionsFoundWithoutRegardToCaseOrBlanks) {
   ASSERT_NE(martin, nullptr);
   EXPECT_EQ(martin->electronicAddress.value, "443061841_compta");
   EXPECT_EQ(martin->vatId, "FR64443061841");
-  EXPECT_EQ(martin->countryCode, "BE");
+  EXPECT_EQ(martin->countryCode, "FR");
   EXPECT_EQ(findClient(read.clients, "Martin"), nullptr);
 }
 
@@ -183,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"[Menard Renovation]\npays = FR\n",
               "clients.conf, ligne 1 : le client « Menard Renovation » n'a pas de SIREN (clé "
-              "siren)"},
+              "siren ; particulier = oui pour un particulier, pays pour un client étranger)"},
         Fault{"siren = 552100554\n[Martin]\nsiren = 552100554\n",
               "clients.conf, ligne 1 : la clé « siren » est hors de toute section [nom du "
               "client]"},
@@ -195,7 +241,119 @@ INSTANTIATE_TEST_SUITE_P(
               "clients.conf, ligne 3 : clé inconnue « iban »"},
         Fault{"[Martin]\nsiren = 552100555\n",
               "clients.conf, ligne 2 : siren : le SIREN « 552100555 » n'est pas valide (9 "
-              "chiffres dont le dernier est une clé)"}));
+              "chiffres dont le dernier est une clé)"},
+        Fault{"[Holz GmbH]\npays = DE\n",
+              "clients.conf, ligne 1 : le client « Holz GmbH » (pays DE) n'a pas de numéro de TVA "
+              "(clé tva) : il en faut un pour le facturer sans TVA française (particulier = oui "
+              "pour un particulier)"},
+        Fault{"[Holz GmbH]\npays = DE\ntva = FR44732829320\n",
+              "clients.conf, ligne 1 : le client « Holz GmbH » : son numéro de TVA "
+              "« FR44732829320 » n'est pas un numéro du pays DE"},
+        Fault{"[Dupont Marie]\nparticulier = oui\n",
+              "clients.conf, ligne 1 : le client « Dupont Marie » n'a pas d'adresse électronique : "
+              "donnez adresse_electronique, par exemple EM:compta@exemple.fr"},
+        Fault{"[Dupont]\nparticulier = oui\nautoliquidation = oui\nadresse_electronique = "
+              "EM:d@exemple.fr\n",
+              "clients.conf, ligne 1 : les clés « particulier » et « autoliquidation » ne vont "
+              "pas ensemble : gardez l'une ou l'autre"},
+        Fault{"[Holz GmbH]\npays = DE\ntva = DE123456789\nautoliquidation = oui\n",
+              "clients.conf, ligne 1 : le client « Holz GmbH » : autoliquidation = oui ne vaut "
+              "que pour un client établi en France ; pour un client du pays DE, pays et tva "
+              "suffisent"},
+        Fault{"[Martin]\nsiren = 552100554\nlivraison = chez lui\n",
+              "clients.conf, ligne 3 : livraison : le lieu « chez lui » doit s'écrire [nom,] rue, "
+              "code postal ville[, code pays], par exemple « Chantier Martin, 3 rue des Prés, "
+              "69003 Lyon »"},
+        Fault{"[Dupont]\nparticulier = oui\nadresse_electronique = EM:dupont\n",
+              "clients.conf, ligne 3 : adresse_electronique : l'adresse électronique "
+              "« EM:dupont » doit s'écrire schéma:identifiant, par exemple 0225:123456789 "
+              "(lettres, chiffres, - _ . seulement)"}));
+
+// A section name that no XML can hold is refused where it is written (its keys then belong to
+// no section, which is said too).
+TEST(ClientSettings, ASectionNameNoXmlCanHold) {
+  const ClientsRead read = parseClientSettings("[Martin \xEF\xBF\xBE]\nsiren = 552100554\n");
+  ASSERT_FALSE(read.problems.empty());
+  EXPECT_EQ(sentence(read.problems[0]),
+            "clients.conf, ligne 1 : le caractère U+FFFE ne peut pas figurer dans une facture "
+            "électronique (retirez-le du fichier)");
+  EXPECT_TRUE(read.clients.empty());
+}
+
+// Who the client is decides what it needs: a French business its SIREN, a business of the EU
+// its VAT number, every one an electronic address (by default from the SIREN or the VAT
+// number).
+TEST(ClientSettings, ForeignAndPrivateClientsWithTheirDefaults) {
+  const ClientsRead read = parseClientSettings(
+      "[Holz GmbH]\npays = DE\ntva = de 123 456 789\n"
+      "[Dupont Marie]\nparticulier = oui\nadresse_electronique = EM:marie.dupont@exemple.fr\n"
+      "[Bati Sud]\nsiren = 443 061 841\nautoliquidation = oui\n"
+      "livraison = Chantier Martin, 3 rue des Prés, bâtiment B, 45100 Orléans\n"
+      "[Maple Ltd]\npays = CA\nadresse_electronique = EM:ap@maple.example\n"
+      "livraison = 12 King Street, M5V 2T6 Toronto, CA\n");
+  ASSERT_TRUE(read.problems.empty()) << sentence(read.problems[0]);
+  ASSERT_EQ(read.clients.size(), 4u);
+  const ClientSettings& holz = read.clients[0];
+  EXPECT_EQ(holz.vatId, "DE123456789");
+  EXPECT_EQ(holz.electronicAddress.scheme, "9930");
+  EXPECT_EQ(holz.electronicAddress.value, "DE123456789");
+  const ClientSettings& dupont = read.clients[1];
+  EXPECT_TRUE(dupont.privatePerson);
+  EXPECT_EQ(dupont.electronicAddress.scheme, "EM");
+  EXPECT_EQ(dupont.electronicAddress.value, "marie.dupont@exemple.fr");
+  const ClientSettings& bati = read.clients[2];
+  EXPECT_TRUE(bati.reverseCharge);
+  ASSERT_TRUE(bati.hasDelivery);
+  EXPECT_EQ(bati.delivery.name, "Chantier Martin");
+  EXPECT_EQ(bati.delivery.addressLines,
+            (std::vector<std::string>{"3 rue des Prés", "bâtiment B"}));
+  EXPECT_EQ(bati.delivery.postcode, "45100");
+  EXPECT_EQ(bati.delivery.town, "Orléans");
+  EXPECT_EQ(bati.delivery.countryCode, "FR");
+  const ClientSettings& maple = read.clients[3];
+  EXPECT_EQ(maple.delivery.name, "");
+  EXPECT_EQ(maple.delivery.addressLines, (std::vector<std::string>{"12 King Street"}));
+  EXPECT_EQ(maple.delivery.postcode, "M5V");  // the first word: « 2T6 Toronto » is the town
+  EXPECT_EQ(maple.delivery.countryCode, "CA");
+}
+
+// Reading is linear in the file: ten times the clients take about ten times as long, not a
+// hundred (quadratic, twenty thousand clients took 6 s). The best of three runs of each.
+TEST(ClientSettings, ManySectionsAreReadInLinearTime) {
+  const auto fastest = [](int count) {
+    std::string text;
+    for (int n = 0; n < count; ++n)
+      text += "[Client " + std::to_string(n) + "]\nsiren = 552100554\n";
+    auto best = std::chrono::steady_clock::duration::max();
+    for (int run = 0; run < 3; ++run) {
+      const auto start = std::chrono::steady_clock::now();
+      const ClientsRead read = parseClientSettings(text);
+      best = std::min(best, std::chrono::steady_clock::now() - start);
+      EXPECT_EQ(read.clients.size(), static_cast<std::size_t>(count));
+    }
+    return std::chrono::duration<double>(best).count();
+  };
+  const double small = fastest(2000);
+  const double large = fastest(20000);
+  EXPECT_LT(large, 40 * small) << small << " s for 2000 clients, " << large << " s for 20000";
+}
+
+TEST(InvoiceSettings, TheWorksiteAndTheDateOfOneInvoice) {
+  const InvoiceSettingsRead read = parseInvoiceSettings(
+      "numero = F-0042\nlivraison = 3 rue des Prés, 69003 Lyon\ndate_intervention = 8/1/2026\n");
+  ASSERT_TRUE(read.problems.empty()) << sentence(read.problems[0]);
+  EXPECT_EQ(read.settings.number, "F-0042");
+  EXPECT_TRUE(read.settings.hasDelivery);
+  EXPECT_EQ(read.settings.delivery.town, "Lyon");
+  EXPECT_TRUE(read.settings.hasWorkDate);
+  EXPECT_EQ(read.settings.workDate, (Date{2026, 1, 8}));
+
+  const InvoiceSettingsRead bad = parseInvoiceSettings("numero = F-1\ndate_intervention = hier\n");
+  ASSERT_EQ(bad.problems.size(), 1u);
+  EXPECT_EQ(sentence(bad.problems[0]),
+            "facture.conf, ligne 2 : la date_intervention « hier » n'est pas une date "
+            "(JJ/MM/AAAA, JJ/MM/AA, JJ.MM.AAAA, JJ-MM-AAAA ou AAAA-MM-JJ)");
+}
 
 }  // namespace
 

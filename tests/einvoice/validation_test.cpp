@@ -31,19 +31,32 @@ std::string validatorPath() {
   return BILLING_EINVOICE_VALIDATE;
 }
 
-// The figures follow the printed invoice: each line amount is the printed one, and the total
-// including VAT, summed from rounded line amounts and VAT by the rules, stays within a few
-// cents of the printed total (half a cent a line, one cent a rate).
+// The figures follow the printed invoice: each line amount is the printed one, the totals are
+// the rules' sums of them, and the amount due is the printed TOTAL TTC to the cent, the
+// difference carried as the rounding amount.
 void expectPrintedFigures(const std::string& name, const invoicing::Invoice& invoice,
                           const EInvoice& e) {
   const invoicing::InvoiceTotals printed = invoicing::computeInvoiceTotals(invoice);
-  const std::int64_t printedTotal = amountOf(printed.totalInclVat)->cents;
-  EXPECT_LE(std::llabs(e.totals.grandTotal.cents - printedTotal),
-            static_cast<long long>(e.lines.size() + e.vat.size()))
+  EXPECT_EQ(e.totals.duePayable.cents, amountOf(printed.totalInclVat)->cents) << name;
+  EXPECT_EQ(e.totals.grandTotal.cents + e.totals.rounding.cents, e.totals.duePayable.cents)
       << name;
   std::int64_t sum = 0;
   for (const Line& l : e.lines) sum += l.amount.cents;
   EXPECT_EQ(sum, e.totals.lineTotal.cents) << name;
+}
+
+// Without the validator too: over many random invoices, the e-invoice asks for the printed
+// TOTAL TTC, to the cent.
+TEST(PrintedTotals, TheAmountDueIsThePrintedTotalOnEveryInvoice) {
+  std::size_t rounded = 0;
+  for (const auto& c : einvoicesamples::randomInvoices(400, 7)) {
+    const EInvoice e = einvoicesamples::builtFrom(c.invoice);
+    expectPrintedFigures(c.name, c.invoice, e);
+    if (e.totals.rounding.cents != 0) ++rounded;
+  }
+  // The set holds invoices whose printed total differs from the rules' sum, or the case
+  // would not be tried.
+  EXPECT_GT(rounded, 10u);
 }
 
 TEST(PublishedRules, EveryProducedInvoicePasses) {
@@ -64,6 +77,12 @@ TEST(PublishedRules, EveryProducedInvoicePasses) {
     expectPrintedFigures(name, invoice, e);
     dir.write(name + ".xml", ciiXml(e));
     files.push_back(dir.path() + "/" + name + ".xml");
+  }
+  for (const einvoicesamples::InvoiceCase& c : einvoicesamples::frenchCases()) {
+    const EInvoice e = einvoicesamples::builtFrom(c);
+    expectPrintedFigures(c.name, c.invoice, e);
+    dir.write(c.name + ".xml", ciiXml(e));
+    files.push_back(dir.path() + "/" + c.name + ".xml");
   }
   // Credit notes, deposits and final invoices, in the same run of the rules.
   for (const auto& [name, document] : einvoicesamples::correctionDocuments()) {

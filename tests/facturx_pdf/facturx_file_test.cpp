@@ -70,6 +70,9 @@ class FacturXFiles : public ::testing::Test {
       else
         unbuilt_->push_back(name + ": " + einvoice::sentence(built.problems.front()));
     }
+    // The French cases, each under its own settings: their mentions on the page.
+    for (const einvoicesamples::InvoiceCase& c : einvoicesamples::frenchCases())
+      add("case_" + c.name, einvoicesamples::builtFrom(c));
   }
   static void TearDownTestSuite() {
     delete samples_;
@@ -284,6 +287,24 @@ TEST(InvoicePage, OrdinaryInvoicesKeepTheFullSizeAndLongTextsShrinkToOnePage) {
   const double scale = invoicePageScale(huge, fonts);
   EXPECT_LT(scale, 1.0);
   EXPECT_GE(scale, 0.55);
+}
+
+// Texts no entry allows (an edited data file): three of 600 characters fit at a smaller size;
+// when nothing fits even at the smallest, the page is refused, never cut.
+TEST(InvoicePage, TextsLongerThanTheEntryAllowsFitOrAreRefused) {
+  const PageFonts fonts;
+  einvoice::EInvoice longer = ordinaryInvoice();
+  longer.buyer.name = std::string(600, 'n');
+  longer.seller.name = std::string(600, 's');
+  longer.lines[0].description = std::string(600, 'd');
+  const double scale = invoicePageScale(longer, fonts);
+  EXPECT_GT(scale, 0.0);
+  EXPECT_LT(scale, 1.0);
+
+  einvoice::EInvoice endless = ordinaryInvoice();
+  for (einvoice::Line& line : endless.lines) line.description = std::string(6000, 'd');
+  EXPECT_EQ(invoicePageScale(endless, fonts), 0.0);
+  EXPECT_THROW(invoicePagePdf(endless, fonts), PageTooLong);
 }
 
 }  // namespace

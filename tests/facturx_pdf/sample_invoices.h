@@ -63,8 +63,8 @@ inline einvoice::EInvoice ordinaryInvoice() {
   for (std::size_t i = 0; i < inv.lines.size(); ++i) inv.lines[i].id = std::to_string(i + 1);
   inv.lines[3].kind = einvoice::LineKind::Labour;
   inv.lines[2].kind = einvoice::LineKind::Travel;
-  inv.vat = {{"S", {20, 0}, {26208}, {5242}}, {"S", {10, 0}, {46000}, {4600}}};
-  inv.totals = {{72208}, {72208}, {9842}, {82050}, {82050}, {}};
+  inv.vat = {{"S", {20, 0}, {26208}, {5242}, {}}, {"S", {10, 0}, {46000}, {4600}, {}}};
+  inv.totals = {{72208}, {72208}, {9842}, {82050}, {82050}, {}, {}};
   inv.notes = {{"PMD",
                 "En cas de retard de paiement, une pénalité égale à trois fois le taux d'intérêt "
                 "légal est exigible dès le lendemain de la date d'échéance."},
@@ -92,7 +92,7 @@ inline einvoice::EInvoice withTotals(einvoice::EInvoice inv) {
     lineTotal += l.amount.cents;
     auto same = [&](const einvoice::VatBreakdown& v) { return v.rate == l.vatRate; };
     auto it = std::find_if(inv.vat.begin(), inv.vat.end(), same);
-    if (it == inv.vat.end()) it = inv.vat.insert(inv.vat.end(), {"S", l.vatRate, {0}, {0}});
+    if (it == inv.vat.end()) it = inv.vat.insert(inv.vat.end(), {"S", l.vatRate, {0}, {0}, {}});
     it->basis.cents += l.amount.cents;
   }
   for (einvoice::VatBreakdown& v : inv.vat) {
@@ -102,7 +102,7 @@ inline einvoice::EInvoice withTotals(einvoice::EInvoice inv) {
     v.tax.cents = (product + (product >= 0 ? divisor / 2 : -divisor / 2)) / divisor;
     tax += v.tax.cents;
   }
-  inv.totals = {{lineTotal}, {lineTotal}, {tax}, {lineTotal + tax}, {lineTotal + tax}, {}};
+  inv.totals = {{lineTotal}, {lineTotal}, {tax}, {lineTotal + tax}, {lineTotal + tax}, {}, {}};
   const std::int64_t percent = inv.cashDiscount.percent.units;  // whole percents here
   inv.cashDiscount.amount = {(inv.totals.grandTotal.cents * percent + 50) / 100};
   return inv;

@@ -3,6 +3,7 @@
 // tests, through the CII XML and through the Factur-X PDF that carries it.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "einvoice/cii_writer.h"
@@ -86,6 +87,17 @@ TEST(ReadBack, TheFacturXFileGivesTheInvoiceItCarries) {
     expectReadBack(name, e, pdf);
     EXPECT_EQ(received::readInvoice(pdf).attachment, "factur-x.xml");
   }
+}
+
+// A figure of 18 digits (which the reader accepts) has no cents that fit the issued model: it
+// is held at the largest, never wrapped.
+TEST(ReadBack, AFigureBeyondCentsIsHeldNotWrapped) {
+  received::ReceivedInvoice invoice;
+  invoice.totals.grandTotal = {"999999999999999999", received::parseDecimal("999999999999999999")};
+  invoice.totals.duePayable = {"-999999999999999999", received::parseDecimal("-999999999999999999")};
+  const einvoice::EInvoice model = received::toIssuedModel(invoice);
+  EXPECT_EQ(model.totals.grandTotal.cents, std::numeric_limits<std::int64_t>::max());
+  EXPECT_EQ(model.totals.duePayable.cents, std::numeric_limits<std::int64_t>::min());
 }
 
 }  // namespace

@@ -112,6 +112,16 @@ int writeNew(const std::string& path, std::string_view bytes) {
   return error;
 }
 
+// A new file written whole, not synced (the caller syncs them all at once): 0 or the errno.
+int writeWhole(const std::string& path, std::string_view bytes) {
+  UniqueFd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                     kFileMode));
+  if (!fd.valid()) return errno;
+  const int error = writeAll(fd.get(), bytes);
+  const int closed = fd.close();
+  return error != 0 ? error : closed;
+}
+
 // The folder made for its owner when absent; a link or a file in its place is ENOTDIR.
 int ensureFolder(const std::string& path) {
   if (::mkdir(path.c_str(), kFolderMode) != 0 && errno != EEXIST) return errno;
@@ -175,6 +185,7 @@ class MemoryIndex : public RecordIndex {
     keys_[std::string(key)] = {std::string(line)};
     return 0;
   }
+  const std::map<std::string, std::vector<std::string>>& keys() const { return keys_; }
 
  private:
   std::map<std::string, std::vector<std::string>> keys_;
@@ -267,19 +278,29 @@ void RecordFolder::rebuild() {
     if (isBareName(name) && standing(name) == Standing::Regular) names.push_back(std::move(name));
   const std::string folder = path_ + "/" + kIndexFolder;
   indexBroken_ = false;
-  if (mode_ == Mode::Writing && (ensureFolder(folder) == 0)) {
+  // Built in memory first, then (when writing) each key's file written once and the whole file
+  // system synced once: a rebuild costs one write per key, not one sync per line.
+  auto built = std::make_unique<MemoryIndex>();
+  rebuild_(*built, *this, names);
+  if (mode_ == Mode::Writing && ensureFolder(folder) == 0) {
     // The old index goes first, its stamp before anything: cut short, the next opening
     // rebuilds again.
     ::unlink((folder + "/" + kStampName).c_str());
     for (const std::string& name : entriesOf(folder)) ::unlink((folder + "/" + name).c_str());
+    bool written = true;
+    for (const auto& [key, lines] : built->keys()) {
+      std::string text;
+      for (const std::string& line : lines) text += line + "\n";
+      written = written && writeWhole(folder + "/" + keyFileName(key), text) == 0;
+    }
+    const UniqueFd directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    written = written && directory.valid() && ::syncfs(directory.get()) == 0;
     index_ = std::make_unique<FolderIndex>(folder);
-    rebuild_(*index_, *this, names);
-    indexed();
+    if (written) indexed();
     return;
   }
   // Reading, or an index folder that cannot be made: the index lives as long as this object.
-  index_ = std::make_unique<MemoryIndex>();
-  rebuild_(*index_, *this, names);
+  index_ = std::move(built);
 }
 
 void RecordFolder::settleCutShortUnits() {
@@ -401,11 +422,13 @@ int RecordFolder::set(std::string_view key, std::string_view line) {
 
 void RecordFolder::indexed() {
   if (mode_ != Mode::Writing || indexBroken_) return;
-  const std::string folder = path_ + "/" + kIndexFolder;
-  const std::string stamp = folder + "/" + kStampName;
-  const std::string temporary = folder + "/.tmp-" + nextSaveSuffix();
-  if (writeNew(temporary, stampOf(path_)) != 0) return;
-  if (::rename(temporary.c_str(), stamp.c_str()) != 0) ::unlink(temporary.c_str());
+  // Written in place and synced: torn by a crash, it matches no folder, and the index is
+  // rebuilt.
+  const std::string stamp = path_ + "/" + kIndexFolder + "/" + kStampName;
+  const UniqueFd fd(::open(stamp.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, kFileMode));
+  if (!fd.valid()) return;
+  const std::string text = stampOf(path_);
+  if (::ftruncate(fd.get(), 0) == 0 && writeAll(fd.get(), text) == 0) ::fdatasync(fd.get());
 }
 
 }  // namespace billing::platform
