@@ -139,9 +139,13 @@ std::string receiptsText(const ReceiptsBook& book, const Date& from, const Date&
   for (const ReceiptRow& row : book.rows) {
     const PaymentRecord& r = *row.record;
     const bool reversal = r.kind == PaymentRecord::Kind::Reversal;
-    t += frenchDate(r.date) + "  " + padded(row.client, 21) + "  " + padded(r.invoice, 11) +
-         money(row.amount, 13) + "  " + padded(meansName(r.means), 9) + "  " +
-         (reversal ? "annule l'encaissement du " + frenchDate(r.paymentDate) : r.reference) + "\n";
+    std::string line = frenchDate(r.date) + "  " + padded(row.client, 21) + "  " +
+                       padded(r.invoice, 11) + money(row.amount, 13) + "  " +
+                       padded(meansName(r.means), 9) + "  " +
+                       (reversal ? "annule l'encaissement du " + frenchDate(r.paymentDate)
+                                 : r.reference);
+    line.erase(line.find_last_not_of(' ') + 1);
+    t += line + "\n";
   }
   t += padded("Total", 46) + money(book.total, 13) + "\n";
   return t;
@@ -167,6 +171,7 @@ std::string vatText(const VatReturn& vat, const Date& from, const Date& to) {
       t += "  " + padded(untaxedLabel(r), 56) +
            money({r.goodsBasis.cents + r.servicesBasis.cents}, 16) + "\n";
   }
+  if (vat.franchise) return t;
   t += "Exigibilité : les biens à la date de la facture ; les services et les acomptes à\n"
        "l'encaissement (au prorata de ce qui est payé), sauf option pour les débits en vigueur\n"
        "à l'émission ; les avoirs dans leur période.\n";

@@ -51,6 +51,10 @@ VatReturn vatReturn(const Ledger& ledger, const Date& from, const Date& to, bool
     }
   }
   result.franchise = franchise || (anyPart && allFranchise);
+  // Under the franchise, a sale without VAT is one of the franchise, whatever its file says.
+  if (result.franchise)
+    for (VatRow& row : result.untaxed)
+      if (row.category == "E" && row.exemptionCode.empty()) row.exemptionCode = kFranchiseCode;
   std::stable_sort(result.taxed.begin(), result.taxed.end(), [](const VatRow& a, const VatRow& b) {
     return micro(a.rate) > micro(b.rate) || (micro(a.rate) == micro(b.rate) && a.category < b.category);
   });

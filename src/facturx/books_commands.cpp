@@ -105,8 +105,10 @@ Outcome runReceipts(const Request& request) {
 
 Outcome runVat(const Request& request) {
   return withBooks([&](const BooksFolder& folder) {
-    // A business under the franchise is told by its documents (their VAT category and reason).
-    return showVat(*folder.ledger, request.find("--du")->date, request.find("--au")->date, false);
+    // Under the franchise (efacture.conf, or every document of the period says it): nothing to
+    // declare.
+    return showVat(*folder.ledger, request.find("--du")->date, request.find("--au")->date,
+                   folder.business.franchise);
   });
 }
 

@@ -22,8 +22,8 @@ constexpr std::string_view kAbout =
     "et le chemin est affiché ; émettre de nouveau la même facture ne change rien.\n"
     "\n"
     "Avec --lire, lit une facture électronique reçue d'un fournisseur, l'affiche en\n"
-    "français, vérifie ses calculs, ses codes et ses dates selon les règles européennes\n"
-    "et dit chaque problème en une phrase.\n";
+    "français, vérifie ses calculs, ses codes et ses dates selon les règles\n"
+    "européennes et dit chaque problème en une phrase.\n";
 
 constexpr std::string_view kDetails =
     "Fichiers du dossier de travail :\n"
@@ -38,8 +38,8 @@ constexpr std::string_view kDetails =
     "                    arrivées, sous l'identifiant du vendeur et le numéro\n"
     "\n"
     "Codes de sortie :\n"
-    "  0  facture émise, ou déjà émise à l'identique (ou, avec --verifier, tout est prêt ;\n"
-    "     avec --lire, la facture reçue respecte les règles)\n"
+    "  0  facture émise, ou déjà émise à l'identique (avec --verifier : tout est\n"
+    "     prêt ; avec --lire : la facture reçue respecte les règles)\n"
     "  1  données incomplètes ou fausses : rien n'est émis (avec --lire : la facture\n"
     "     reçue enfreint une règle ; elle est affichée quand même)\n"
     "  2  ligne de commande refusée\n"
@@ -47,8 +47,8 @@ constexpr std::string_view kDetails =
     "     est dite en une phrase) : rien n'est émis (avec --lire : le fichier est\n"
     "     illisible, ou ce n'est pas une facture électronique)\n"
     "  4  ce numéro est déjà émis pour une autre facture, ou n'est pas le suivant de sa\n"
-    "     série (ou daté avant le dernier de la série) : rien n'est émis (avec --garder :\n"
-    "     un autre fichier est déjà gardé sous ce vendeur et ce numéro)\n"
+    "     série (ou daté avant le dernier de la série) : rien n'est émis (avec\n"
+    "     --garder : un autre fichier est déjà gardé sous ce vendeur et ce numéro)\n"
     "  6  avec --imprimer : facture émise, mais l'imprimante ne l'a pas prise (ou elle\n"
     "     n'a pas de page PDF) ; la raison est sur la première ligne\n";
 

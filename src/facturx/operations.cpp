@@ -165,8 +165,8 @@ constexpr Operation kOperations[] = {
      "                    la classer\n",
      readReceived},
     {{kListReceivedOption}, "--recues", false, "--recues", {},
-     "  --recues          liste les factures reçues gardées dans recues/, une par ligne\n"
-     "                    (date, vendeur, numéro, total TTC, échéance)\n",
+     "  --recues          liste les factures reçues gardées dans recues/, une par\n"
+     "                    ligne (date, vendeur, numéro, total TTC, échéance)\n",
      listReceived},
 };
 

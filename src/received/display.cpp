@@ -105,6 +105,7 @@ Lines partyLines(std::string_view role, const Party& p, std::size_t width) {
   }
   if (!p.vatId.empty()) ids.push_back("TVA " + p.vatId);
   if (!ids.empty()) put(joined(ids, " · "));
+  if (!p.taxRegistration.empty()) put("Numéro fiscal " + p.taxRegistration);
   for (const Identifier& id : p.identifiers)
     if (!id.value.empty())
       put("Identifiant " + id.value + (id.scheme.empty() ? "" : " (" + id.scheme + ")"));
@@ -201,6 +202,11 @@ void lineTable(Lines& out, const ReceivedInvoice& i) {
     r.cells[4] = numberText(l.amount, 2);
     r.text = l.name.empty() ? l.description : l.name;
     if (!l.name.empty() && !l.description.empty() && l.description != l.name) r.more.push_back(l.description);
+    std::vector<std::string> item;
+    if (!l.sellerItemId.empty()) item.push_back("Référence " + l.sellerItemId);
+    if (l.grossPrice.value && l.netPrice.value && compare(*l.grossPrice.value, *l.netPrice.value) != 0)
+      item.push_back("prix brut " + moneyText(l.grossPrice, i.currency));
+    if (!item.empty()) r.more.push_back(joined(item, " · "));
     if (!l.note.empty()) r.more.push_back("Note : " + l.note);
     if (l.periodStart.present() || l.periodEnd.present())
       r.more.push_back("Période du " + dateShown(l.periodStart) + " au " + dateShown(l.periodEnd));

@@ -91,6 +91,7 @@ bool decode(QPDFObjectHandle stream, std::size_t fileSize, PdfAttachment& attach
   try {
     decoded = stream.pipeStreamData(&sink, 0, qpdf_dl_generalized, true);
   } catch (const TooLarge&) {
+    // Said by the sink below (qpdf itself usually catches it and reports a failed decoding).
   }
   if (sink.overflowed()) {
     attachment.xml.clear();

@@ -78,3 +78,40 @@ TEST(Reports, TheUnpaidListSaysAnUnknownRate) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Reports, TheReceiptsAndTheVatOfAPeriodAsTheyAreRead) {
+  PaymentRecord cheque = payment("F-1", day(10, 1), 60000, 1, PaymentMeans::Cheque);
+  cheque.reference = "n° 12";
+  PaymentRecord bounced = reversal("F-1", day(10, 1), 60000, day(20, 1), 2);
+  bounced.means = PaymentMeans::Cheque;
+  VatPart abroad = part(Nature::Goods, "0", 30000, "K");
+  const Ledger ledger(
+      {invoice("F-1", day(5, 1), "Dupont SA",
+               {part(Nature::Goods, "20", 50000), part(Nature::Services, "10", 100000)}),
+       invoice("F-2", day(6, 1), "Berlin GmbH", {abroad})},
+      {cheque, bounced, payment("F-1", day(25, 1), 55000, 3)});
+  EXPECT_EQ(receiptsText(receiptsBook(ledger, day(1, 1), day(31, 1)), day(1, 1), day(31, 1)),
+            "Livre des recettes du 01/01/2027 au 31/01/2027\n"
+            "Date        Client                 Facture          Montant  Mode       Référence\n"
+            "10/01/2027  Dupont SA              F-1             600,00 €  chèque     n° 12\n"
+            "20/01/2027  Dupont SA              F-1            -600,00 €  chèque     annule "
+            "l'encaissement du 10/01/2027\n"
+            "25/01/2027  Dupont SA              F-1             550,00 €  virement\n"
+            "Total                                              550,00 €\n");
+  // F-1 asks 600 + 1 100 = 1 700; 550 paid: the services' VAT falls due for 550 / 1 700 of it.
+  EXPECT_EQ(vatText(vatReturn(ledger, day(1, 1), day(31, 1), false), day(1, 1), day(31, 1)),
+            "TVA du 01/01/2027 au 31/01/2027\n"
+            "TVA collectée          Base HT biens  Base HT services        Base HT            TVA\n"
+            "S 20 %                      500,00 €            0,00 €       500,00 €       100,00 €\n"
+            "S 10 %                        0,00 €          323,53 €       323,53 €        32,35 €\n"
+            "Total de la TVA collectée                                                   132,35 €\n"
+            "Opérations sans TVA (montants HT)\n"
+            "  Livraisons intracommunautaires exonérées (K)                    300,00 €\n"
+            "Exigibilité : les biens à la date de la facture ; les services et les acomptes à\n"
+            "l'encaissement (au prorata de ce qui est payé), sauf option pour les débits en vigueur\n"
+            "à l'émission ; les avoirs dans leur période.\n");
+}
+
+}  // namespace

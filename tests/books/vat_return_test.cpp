@@ -103,6 +103,14 @@ TEST(VatReturn, SalesWithoutVatApartAndTheFranchiseSaysSo) {
   EXPECT_EQ(r.untaxed[0].servicesBasis.cents, 80000);
   EXPECT_EQ(untaxedLabel(r.untaxed[0]), "Franchise en base (art. 293 B du CGI) (E)");
 
+  // A summary that keeps no reason: the business's franchise says it.
+  const Ledger plain({invoice("F-1", day(5, 1), "A", {part(Nature::Services, "0", 80000, "E")})},
+                     {payment("F-1", day(6, 1), 80000, 1)});
+  EXPECT_FALSE(vatReturn(plain, day(1, 1), day(31, 1), false).franchise);
+  const VatReturn told = vatReturn(plain, day(1, 1), day(31, 1), true);
+  EXPECT_TRUE(told.franchise);
+  EXPECT_EQ(untaxedLabel(told.untaxed.at(0)), "Franchise en base (art. 293 B du CGI) (E)");
+
   const Ledger mixed({invoice("F-1", day(5, 1), "Berlin GmbH",
                               {part(Nature::Goods, "0", 70000, "K"),
                                part(Nature::Services, "0", 20000, "AE")}),
