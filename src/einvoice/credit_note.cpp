@@ -71,6 +71,17 @@ std::vector<VatBreakdown> creditedGroups(const EInvoice& invoice,
                 invoice.number + " (" + ratesOf(invoice) + ")";
       return {};
     }
+    const auto otherCategory = std::find_if(group + 1, remaining.end(), [&](const VatBreakdown& v) {
+      return sameRate(v.rate, part.rate) && v.category != group->category;
+    });
+    if (otherCategory != remaining.end()) {
+      refusal = "à " + percent(part.rate) + ", la facture " + invoice.number +
+                " a plusieurs catégories de TVA (" + group->category + ", " +
+                otherCategory->category +
+                ") : un montant à ce taux ne dit pas laquelle créditer ; l'avoir entier, sans "
+                "--montant, les reprend toutes";
+      return {};
+    }
     for (const VatBreakdown& done : credited)
       if (sameRate(done.rate, part.rate)) {
         refusal = "le taux de TVA de " + percent(part.rate) +

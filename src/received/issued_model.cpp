@@ -38,6 +38,7 @@ einvoice::Party modelParty(const Party& p) {
   m.countryCode = p.address.countryCode;
   m.siren = sirenOf(p);
   m.vatId = p.vatId;
+  m.taxRegistration = p.taxRegistration;
   m.electronicAddress = {p.electronicAddress.scheme, p.electronicAddress.value};
   m.phone = p.phone;
   m.legalForm = p.legalForm;

@@ -367,6 +367,14 @@ class HostileArchives(E2ETestCase):
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         self.assertEqual(stat.S_IMODE(os.stat(empty / "ent.dat").st_mode), 0o755)
         self.assertEqual(stat.S_IMODE(os.stat(empty / "coul.dat").st_mode), 0o755)
+        # A lock file in the archive (one made by hand while billing ran) is not the folder's:
+        # it is left out, the folder's own stays.
+        empty = self.directory()
+        done = billing("--restaurer", self.archive_of(member(LOCK, b"1\n"), member("ent.dat", b"x")),
+                       cwd=empty)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual((empty / "ent.dat").read_bytes(), b"x")
+        self.assertNotEqual((empty / LOCK).read_bytes(), b"1\n")
         for name in (".restauration-complete-Xy12Zt/ent.dat", ".restauration-en-cours-a/b"):
             with self.subTest(name=name):
                 empty = self.directory()

@@ -145,6 +145,36 @@ TEST(CreditNote, RefusalsSayWhyInOneSentence) {
   }
 }
 
+// The credit notes of a franchise invoice and of an EU client's invoice: the invoice's
+// categories and their exemption reasons, whole or in part.
+TEST(CreditNote, FranchiseAndEuClientCategoriesFollowTheInvoice) {
+  std::vector<std::string> seen;
+  for (const NamedDocument& d : correctionDocuments()) {
+    if (!d.name.starts_with("franchise") && !d.name.starts_with("eu-client")) continue;
+    for (const VatBreakdown& v : d.document.vat)
+      seen.push_back(d.name + " " + v.category + " " + decimalText(v.rate) + " " +
+                     v.exemption.code + " " + amountText(v.tax));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "franchise-credit-whole E 0 VATEX-FR-FRANCHISE 0.00",
+                      "franchise-credit-partial E 0 VATEX-FR-FRANCHISE 0.00",
+                      "franchise-deposit E 0 VATEX-FR-FRANCHISE 0.00",
+                      "eu-client-credit-whole K 0 VATEX-EU-IC 0.00",
+                      "eu-client-credit-whole AE 0 VATEX-EU-AE 0.00",
+                  }));
+  // The EU client's invoice has goods delivered in the Union and services reverse charged,
+  // both at 0 %: an amount at 0 % does not say which to credit.
+  for (const InvoiceCase& c : frenchCases()) {
+    if (c.name != "eu-client") continue;
+    const CreditResult r =
+        creditNoteFor(builtFrom(c), {}, creditRequest("A-0011", {part(5000, 0)}));
+    EXPECT_EQ(r.refusal,
+              "à 0 %, la facture C-EU a plusieurs catégories de TVA (K, AE) : un montant à ce "
+              "taux ne dit pas laquelle créditer ; l'avoir entier, sans --montant, les reprend "
+              "toutes");
+  }
+}
+
 // A VAT category other than the standard one (an exempt invoice, one to a client of another
 // country) is the credit note's too, with what goes with it on the line.
 TEST(CreditNote, CategoriesFollowTheInvoice) {
