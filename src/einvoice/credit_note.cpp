@@ -35,7 +35,8 @@ std::string ratesOf(const EInvoice& invoice) {
 }
 
 // The line a credited amount is written on: the invoice's first line of that category and rate
-// (so that whatever the line carries about its VAT follows), as one unit at the amount.
+// (so that whatever the line carries about its VAT follows, and whether it is goods or services),
+// as one unit at the amount.
 Line creditLine(const EInvoice& invoice, const VatBreakdown& group, const Amount& amount,
                 const std::string& description) {
   Line line;
@@ -46,7 +47,6 @@ Line creditLine(const EInvoice& invoice, const VatBreakdown& group, const Amount
     }
   line.vatCategory = group.category;
   line.vatRate = group.rate;
-  line.kind = LineKind::Supply;
   line.description = description;
   line.quantity = Decimal{1, 0};
   line.unitCode = "C62";

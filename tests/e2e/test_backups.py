@@ -202,11 +202,11 @@ class Backups(E2ETestCase):
 
 
 def large_working_folder(test):
-    """A prepared folder with a file large enough (400 MB of zeros, a small archive) that a
+    """A prepared folder with a file large enough (200 MB of zeros, a small archive) that a
     backup or a restore of it lasts long enough to be interrupted while at work."""
     cwd = prepared_directory(test)
     with open(cwd / "gros.bin", "wb") as f:
-        for _ in range(400):
+        for _ in range(200):
             f.write(bytes(1 << 20))
     return cwd
 

@@ -11,6 +11,8 @@
 #include "einvoice/deposit.h"
 #include "einvoice/document_links.h"
 #include "einvoice/figures.h"
+#include "received/issued_model.h"
+#include "received/reading.h"
 
 using namespace billing;
 using namespace billing::einvoice;
@@ -309,6 +311,29 @@ TEST(RegisterLinks, TheSummaryGivesWhatTheDocumentSays) {
   for (const NamedDocument& d : correctionDocuments()) documents.push_back(d.document);
   for (const EInvoice& e : documents)
     EXPECT_EQ(entryText(entryOf(summaryOf(e, {}))), entryText(entryOf(e))) << e.number;
+}
+
+}  // namespace
+
+namespace {
+
+// Labour and travel are services, supplies goods, for the VAT return: a credit note of an
+// invoice read back from its XML keeps each amount's nature, whole or in part.
+TEST(CreditNote, GoodsAndServicesStayWhatTheInvoiceSold) {
+  const EInvoice issued = issuedOrdinary();
+  const received::Reading reading = received::readInvoice(ciiXml(issued));
+  ASSERT_TRUE(reading.read) << reading.failure;
+  const EInvoice invoice = received::toIssuedModel(reading.invoice);
+  const auto natures = [](const EInvoice& e) {
+    std::string text;
+    for (const VatPart& p : summaryOf(e, {}).vat)
+      text += decimalText(p.rate) + (p.services ? " services " : " biens ") +
+              amountText(p.basis) + "; ";
+    return text;
+  };
+  EXPECT_EQ(natures(madeCredit(invoice, {}, creditRequest("A-1"))), natures(issued));
+  EXPECT_EQ(natures(madeCredit(invoice, {}, creditRequest("A-2", {part(1000, 10), part(500, 20)}))),
+            "10 services 10.00; 20 biens 5.00; ");
 }
 
 }  // namespace
