@@ -39,23 +39,32 @@ void labelled(Lines& out, std::string_view label, std::string_view text,
   for (std::size_t i = 1; i < body.size(); ++i) out.push_back(std::string(indent, ' ') + body[i]);
 }
 
-// Short facts one after the other, " · " between them, in lines of at most `width` columns: a
-// fact starts a new line where it would pass the width, and one wider than a line is wrapped
-// at its blanks on lines of its own.
-Lines packed(const std::vector<std::string>& facts, std::size_t width) {
-  Lines lines;
-  bool open = false;  // the last line may take another fact
-  for (const std::string& fact : facts) {
-    const std::string safe = terminalSafe(fact);
-    if (safe.empty()) continue;
-    if (open && columnsOf(lines.back()) + 3 + columnsOf(safe) <= width) {
-      lines.back() += " · " + safe;
+// Paragraphs one after the other in lines of at most `width` columns; a paragraph of one line
+// shares the line of the one before, " · " between them, when that was one line too and both
+// fit.
+void appendJoined(Lines& out, const std::vector<Lines>& paragraphs,
+                  std::size_t width = kDisplayColumns) {
+  bool open = false;  // the last line may take another paragraph
+  for (const Lines& paragraph : paragraphs) {
+    if (paragraph.empty()) continue;
+    if (open && paragraph.size() == 1 &&
+        columnsOf(out.back()) + 3 + columnsOf(paragraph.front()) <= width) {
+      out.back() += " · " + paragraph.front();
       continue;
     }
-    const Lines parts = wrapped(safe, width);
-    lines.insert(lines.end(), parts.begin(), parts.end());
-    open = parts.size() == 1;
+    out.insert(out.end(), paragraph.begin(), paragraph.end());
+    open = paragraph.size() == 1;
   }
+}
+
+// Short facts the same way: each fact starts a new line where it would pass the width, and
+// one wider than a line is wrapped at its blanks on lines of its own.
+Lines packed(const std::vector<std::string>& facts, std::size_t width) {
+  std::vector<Lines> paragraphs;
+  for (const std::string& fact : facts)
+    if (const std::string safe = terminalSafe(fact); !safe.empty()) paragraphs.push_back(wrapped(safe, width));
+  Lines lines;
+  appendJoined(lines, paragraphs, width);
   return lines;
 }
 
@@ -81,22 +90,6 @@ Lines labelledFacts(std::string_view label, const std::vector<std::string>& fact
   for (std::size_t n = 0; n < lines.size(); ++n)
     lines[n] = (n == 0 ? head : std::string(indent, ' ')) + lines[n];
   return lines;
-}
-
-// Paragraphs in full width, one after the other; a paragraph of one line shares the line of
-// the one before when that was one line too and both fit.
-void appendJoined(Lines& out, const std::vector<Lines>& paragraphs) {
-  bool open = false;
-  for (const Lines& paragraph : paragraphs) {
-    if (paragraph.empty()) continue;
-    if (open && paragraph.size() == 1 &&
-        columnsOf(out.back()) + 3 + columnsOf(paragraph.front()) <= kDisplayColumns) {
-      out.back() += " · " + paragraph.front();
-      continue;
-    }
-    out.insert(out.end(), paragraph.begin(), paragraph.end());
-    open = paragraph.size() == 1;
-  }
 }
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
