@@ -637,7 +637,7 @@ def main():
     reading = received_bench.measure(build, max(args.runs, 3))
     rows += received_bench.rows(reading, fmt)
     problems += reading["notes"]
-    register = register_bench.measure(bench_build)
+    register = register_bench.measure_all(build, bench_build)
     rows += register_bench.rows(register, fmt)
     problems += register["notes"]
     if pdf["theirs_ms"] is None:

@@ -34,6 +34,10 @@ void settingsReaderInput(const std::uint8_t* data, std::size_t size);
 // A received e-invoice: the bytes as its XML, and as the body of a PDF (after its header).
 void receivedXmlInput(const std::uint8_t* data, std::size_t size);
 void receivedPdfInput(const std::uint8_t* data, std::size_t size);
+// A register's summary file of arbitrary bytes: accepted, it writes back and reads back the same.
+void registerSummaryInput(const std::uint8_t* data, std::size_t size);
+// A payment's record file of arbitrary bytes, and the same bytes as a typed amount.
+void paymentRecordInput(const std::uint8_t* data, std::size_t size);
 
 struct Target {
   const char* name;  // as in fuzz/regressions/<name>/
@@ -44,7 +48,8 @@ inline constexpr Target kTargets[] = {
     {"answer_parser", answerParserInput},     {"data_file_reader", dataFileReaderInput},
     {"printer_line", printerLineInput},       {"printer_pdf", printerPdfInput},
     {"settings_reader", settingsReaderInput}, {"received_xml", receivedXmlInput},
-    {"received_pdf", receivedPdfInput},
+    {"received_pdf", receivedPdfInput},       {"register_summary", registerSummaryInput},
+    {"payment_record", paymentRecordInput},
 };
 
 }  // namespace fuzzing

@@ -1,8 +1,8 @@
 // The e-invoice settings files and a typed date from arbitrary bytes.
+#include <libxml/parser.h>
+
 #include <string>
 #include <string_view>
-
-#include <libxml/parser.h>
 
 #include "app/printer_setting.h"
 #include "einvoice/checks.h"
@@ -20,9 +20,8 @@ namespace {
 // What a reader accepts goes into an e-invoice: the XML written with it must read back.
 void requireXmlHolds(const einvoice::EInvoice& invoice) {
   const std::string xml = einvoice::ciiXml(invoice);
-  xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "fuzz.xml",
-                                     nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR |
-                                                  XML_PARSE_NOWARNING);
+  xmlDocPtr document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), "fuzz.xml", nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
   require(document != nullptr, "accepted settings make an XML that does not read back");
   xmlFreeDoc(document);
 }
@@ -31,7 +30,8 @@ einvoice::EInvoice invoiceWith(const einvoice::BusinessSettings& business) {
   einvoice::EInvoice e;
   e.seller.legalForm = business.legalForm;
   e.seller.electronicAddress = business.electronicAddress;
-  e.notes = {{"PMD", business.penalties}, {"PMT", business.recoveryFee},
+  e.notes = {{"PMD", business.penalties},
+             {"PMT", business.recoveryFee},
              {"AAB", business.discountNote.value_or("")}};
   return e;
 }

@@ -67,6 +67,47 @@ std::string convert(const std::string& converter, std::string_view printed,
   return run.output;
 }
 
+// The date and time that start a PDF's name (pdfBaseName): "2026-01-15_100000".
+constexpr std::size_t kStamp = std::string_view("2026-01-15_100000").size();
+
+// The PDF without its creation date, the one part that differs between two copies of the same
+// document made at different times.
+std::string withoutCreationDate(std::string_view pdf) {
+  constexpr std::string_view kDate = "/CreationDate (";
+  std::string bytes(pdf);
+  if (const std::size_t at = bytes.find(kDate); at != std::string::npos)
+    if (const std::size_t end = bytes.find(')', at); end != std::string::npos)
+      bytes.erase(at + kDate.size(), end - at - kDate.size());
+  return bytes;
+}
+
+// Whether `name` (in the PDF folder) is a copy of the document whose names end with `kindAndRef`
+// ("_facture_F-0042"), made at any time: the date and time, then that end, perhaps -2, -3...
+bool copyOfSameDocument(std::string_view name, std::string_view kindAndRef) {
+  if (name.size() <= kStamp || !name.ends_with(kPdfExtension)) return false;
+  name = name.substr(kStamp, name.size() - kStamp - kPdfExtension.size());
+  if (!name.starts_with(kindAndRef)) return false;
+  name.remove_prefix(kindAndRef.size());
+  if (name.empty()) return true;
+  if (name.front() != '-' || name.size() == 1) return false;
+  return name.substr(1).find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+// A copy already kept of the very same document (printed again, as after a printer that did
+// not take it): its path, so that the folder keeps one copy per document; empty when none.
+std::string sameCopyKept(std::string_view kindAndRef, std::string_view pdf) {
+  const std::string folder(kPdfFolder);
+  std::vector<std::string> names;
+  platform::folderEntries(folder, names);
+  const std::string wanted = withoutCreationDate(pdf);
+  for (const std::string& name : names) {
+    if (!copyOfSameDocument(name, kindAndRef)) continue;
+    const platform::FileRead kept = platform::readWholeFile(folder + "/" + name);
+    if (kept.error == 0 && withoutCreationDate(kept.bytes) == wanted) return folder + "/" + name;
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string converterBesideProgram() { return contracts::besideThisProgram(prn2pdf::kProgram); }
@@ -86,6 +127,9 @@ std::string keepPdfCopy(screen::Terminal& terminal, const Document& document,
                        chosen.path);
   const std::string pdf =
       convert(converter, document.bytes, label, isoDateTime(now), "fichier " + chosen.path);
+  // The base name is the date and time, then the kind and reference of the document.
+  const std::string kindAndRef = base.substr(std::string(kPdfFolder).size() + 1 + kStamp);
+  if (std::string same = sameCopyKept(kindAndRef, pdf); !same.empty()) return same;
   // A file another program made under that name since it was chosen: the next free name.
   platform::FileWrite written;
   const platform::FreeName kept = platform::giveFreeName(

@@ -20,10 +20,10 @@ PrinterSetting unusable(std::string why) {
 std::string atLine(int number) { return "est incorrect à la ligne " + std::to_string(number); }
 
 std::string formFault(const io::SettingFaultAt& at) {
-  const bool form = at.fault == io::SettingFault::NoEquals || at.fault == io::SettingFault::BadSection;
-  return atLine(at.number) + (form
-                                  ? " (il manque « = »)"
-                                  : " (nom d'imprimante vide ou illisible)");
+  const bool form =
+      at.fault == io::SettingFault::NoEquals || at.fault == io::SettingFault::BadSection;
+  return atLine(at.number) +
+         (form ? " (il manque « = »)" : " (nom d'imprimante vide ou illisible)");
 }
 
 }  // namespace
@@ -36,8 +36,12 @@ PrinterSetting parsePrinterSetting(std::string_view text) {
   for (const io::SettingLine& line : split.lines) {
     if (line.number > firstFormFault) break;
     if (line.section) return unusable(atLine(line.number) + " (il manque « = »)");
-    if (line.key != "imprimante")
-      return unusable(atLine(line.number) + " (clé inconnue « " + line.key + " »)");
+    if (line.key != "imprimante") {
+      // An invisible character (a no-break space...) is named, or the key would look right.
+      const std::string invisible = io::invisibleCharacters(line.key);
+      return unusable(atLine(line.number) + " (clé inconnue « " + line.key + " »" +
+                      (invisible.empty() ? "" : ", qui contient " + invisible) + ")");
+    }
     if (line.value.empty())
       return unusable(atLine(line.number) + " (nom d'imprimante vide ou illisible)");
     if (setting.destination)

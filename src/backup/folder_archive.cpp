@@ -431,7 +431,10 @@ ArchiveOutcome restoreFolder(const std::string& archive) {
   if (!notMoved.empty()) {
     std::string names;
     for (const platform::EntryNotMoved& left : notMoved)
-      names += " « " + left.name + " » (" + messages::errorPhrase(left.error) + ")";
+      names += " « " + left.name + " » (" +
+               (left.error == EEXIST ? std::string("le nom est déjà pris")
+                                     : messages::errorPhrase(left.error)) +
+               ")";
     return withNotices(failed(kFileProblem, "restauration incomplète : ces entrées sont restées "
                                             "dans " + complete + " :" + names));
   }

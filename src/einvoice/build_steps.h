@@ -80,8 +80,7 @@ DocumentTotals documentTotals(const std::vector<VatBreakdown>& vat, const Amount
 
 // The place and date of the work or delivery: facture.conf's for this invoice, else the
 // client's; the buyer's address as the place of an intra-EU delivery of goods.
-void deliveryOf(const InvoiceSettings* invoiceSettings, const ClientSettings* client,
-                EInvoice& e);
+void deliveryOf(const InvoiceSettings* invoiceSettings, const ClientSettings* client, EInvoice& e);
 
 // The credit note and the cash discount, as the printed invoice states them.
 void creditAndDiscount(const invoicing::Invoice& invoice, const invoicing::InvoiceTotals& totals,

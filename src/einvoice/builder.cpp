@@ -100,9 +100,11 @@ void identify(const invoicing::Invoice& invoice, EInvoice& e, Problems& problems
 void creditAndDiscount(const invoicing::Invoice& invoice, const invoicing::InvoiceTotals& totals,
                        bool figuresRefused, EInvoice& e, Problems& problems) {
   if (invoice.creditNote < 0) {
-    problems.push_back(problem(ProblemKind::NegativeCreditNote, kFac2, {}, typed(invoice.creditNote)));
+    problems.push_back(
+        problem(ProblemKind::NegativeCreditNote, kFac2, {}, typed(invoice.creditNote)));
   } else if (const std::optional<Amount> credit = amountOf(invoice.creditNote); !credit) {
-    problems.push_back(problem(ProblemKind::CreditNoteTooLarge, kFac2, {}, typed(invoice.creditNote)));
+    problems.push_back(
+        problem(ProblemKind::CreditNoteTooLarge, kFac2, {}, typed(invoice.creditNote)));
   } else if (credit->cents != 0) {
     e.creditNote = {true, *credit};
   }
@@ -175,8 +177,7 @@ BuildResult buildEInvoice(const invoicing::Invoice& invoice, const invoicing::In
   e.quoteReference = utf8Text(invoice.quoteRef);
   e.advertLine = utf8Text(header.advertLine);
   const build::VatTreatment treatment = build::vatTreatment(business, client);
-  build::BuiltLines lines =
-      build::invoiceLines(invoice, totals, treatment, business, e, problems);
+  build::BuiltLines lines = build::invoiceLines(invoice, totals, treatment, business, e, problems);
   e.lines = std::move(lines.lines);
   build::operationOf(business, e, problems);
   e.vat = build::vatBreakdown(e.lines, treatment);

@@ -164,14 +164,14 @@ void settlement(Writer& w, const EInvoice& e) {
     w.element("ram:InvoiceCurrencyCode", e.currency);
     if (!e.payment.typeCode.empty())
       group(w, "ram:SpecifiedTradeSettlementPaymentMeans", [&] {
-      w.element("ram:TypeCode", e.payment.typeCode);
-      if (!e.payment.iban.empty())
-        group(w, "ram:PayeePartyCreditorFinancialAccount",
-              [&] { w.element("ram:IBANID", e.payment.iban); });
-      if (!e.payment.bic.empty())
-        group(w, "ram:PayeeSpecifiedCreditorFinancialInstitution",
-              [&] { w.element("ram:BICID", e.payment.bic); });
-    });
+        w.element("ram:TypeCode", e.payment.typeCode);
+        if (!e.payment.iban.empty())
+          group(w, "ram:PayeePartyCreditorFinancialAccount",
+                [&] { w.element("ram:IBANID", e.payment.iban); });
+        if (!e.payment.bic.empty())
+          group(w, "ram:PayeeSpecifiedCreditorFinancialInstitution",
+                [&] { w.element("ram:BICID", e.payment.bic); });
+      });
     for (const VatBreakdown& v : e.vat)
       group(w, "ram:ApplicableTradeTax", [&] {
         w.element("ram:CalculatedAmount", amountText(v.tax));

@@ -35,7 +35,8 @@ std::string ratesOf(const EInvoice& invoice) {
 }
 
 // The line a credited amount is written on: the invoice's first line of that category and rate
-// (so that whatever the line carries about its VAT follows), as one unit at the amount.
+// (so that whatever the line carries about its VAT follows, and whether it is goods or services),
+// as one unit at the amount.
 Line creditLine(const EInvoice& invoice, const VatBreakdown& group, const Amount& amount,
                 const std::string& description) {
   Line line;
@@ -46,7 +47,6 @@ Line creditLine(const EInvoice& invoice, const VatBreakdown& group, const Amount
     }
   line.vatCategory = group.category;
   line.vatRate = group.rate;
-  line.kind = LineKind::Supply;
   line.description = description;
   line.quantity = Decimal{1, 0};
   line.unitCode = "C62";
@@ -69,6 +69,17 @@ std::vector<VatBreakdown> creditedGroups(const EInvoice& invoice,
     if (group == remaining.end()) {
       refusal = "le taux de TVA de " + percent(part.rate) + " n'est pas un taux de la facture " +
                 invoice.number + " (" + ratesOf(invoice) + ")";
+      return {};
+    }
+    const auto otherCategory = std::find_if(group + 1, remaining.end(), [&](const VatBreakdown& v) {
+      return sameRate(v.rate, part.rate) && v.category != group->category;
+    });
+    if (otherCategory != remaining.end()) {
+      refusal = "à " + percent(part.rate) + ", la facture " + invoice.number +
+                " a plusieurs catégories de TVA (" + group->category + ", " +
+                otherCategory->category +
+                ") : un montant à ce taux ne dit pas laquelle créditer ; l'avoir entier, sans "
+                "--montant, les reprend toutes";
       return {};
     }
     for (const VatBreakdown& done : credited)

@@ -80,7 +80,6 @@ DepositResult depositInvoice(const EInvoice& saved, const DepositRequest& reques
       break;
     }
   line.id = "1";
-  line.kind = LineKind::Supply;
   line.description = "Acompte sur devis " + request.quote;
   line.quantity = Decimal{1, 0};
   line.unitCode = "C62";

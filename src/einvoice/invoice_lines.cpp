@@ -112,7 +112,8 @@ std::optional<Line> checkedLine(const SourceLine& s, Problems& problems) {
   const std::optional<Decimal> price = decimalOf(s.price);
   const std::optional<Amount> amount = amountOf(s.total);
   if (!quantity || decimalPlaces(*quantity) > 4)
-    problems.push_back(problem(ProblemKind::QuantityTooPrecise, s.file, s.label, typed(s.quantity)));
+    problems.push_back(
+        problem(ProblemKind::QuantityTooPrecise, s.file, s.label, typed(s.quantity)));
   if (!price)
     problems.push_back(problem(ProblemKind::PriceTooPrecise, s.file, s.label, typed(s.price)));
   if (quantity && price && !amount)
@@ -162,7 +163,8 @@ BuiltLines invoiceLines(const invoicing::Invoice& invoice, const invoicing::Invo
       continue;
     }
     line->id = std::to_string(built.lines.size() + 1);
-    line->vatCategory = (s.kind == LineKind::Supply ? treatment.goods : treatment.services).category;
+    line->vatCategory =
+        (s.kind == LineKind::Supply ? treatment.goods : treatment.services).category;
     const std::optional<Decimal>& rate = s.kind == LineKind::Supply ? suppliesRate : labourRate;
     if (rate) line->vatRate = *rate;
     built.lines.push_back(std::move(*line));

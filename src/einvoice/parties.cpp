@@ -11,8 +11,8 @@ Party seller(const invoicing::CompanyHeader& header, const BusinessSettings& bus
   Party p;
   p.name = utf8Text(header.companyName);
   if (p.name.empty())
-    problems.push_back(
-        problem(ProblemKind::EmptyField, invoicing::kHeaderFile, "le nom de l'entreprise (en-tête)"));
+    problems.push_back(problem(ProblemKind::EmptyField, invoicing::kHeaderFile,
+                               "le nom de l'entreprise (en-tête)"));
   if (std::string street = utf8Text(header.companyAddress); !street.empty())
     p.addressLines.push_back(street);
   p.postcode = utf8Text(header.companyPostcode);
@@ -50,7 +50,8 @@ Party buyer(const invoicing::Invoice& invoice, const ClientSettings* client, Pro
   p.postcode = utf8Text(invoice.clientPostcode);
   p.town = utf8Text(invoice.clientTown);
   const bool abroad = client && client->countryCode != "FR";
-  if (!p.name.empty() && (p.addressLines.empty() || p.town.empty() || (p.postcode.empty() && !abroad)))
+  if (!p.name.empty() &&
+      (p.addressLines.empty() || p.town.empty() || (p.postcode.empty() && !abroad)))
     problems.push_back(problem(ProblemKind::ClientWithoutAddress, kFac1, {}, p.name));
   if (client) {
     p.countryCode = client->countryCode;

@@ -30,7 +30,8 @@ bool isValueOfKey(ProblemKind kind) {
   }
 }
 
-constexpr const char* kFiguresTooPrecise = " dépasse 1000000000000, ce que les règles n'admettent pas";
+constexpr const char* kFiguresTooPrecise =
+    " dépasse 1000000000000, ce que les règles n'admettent pas";
 
 // What is wrong, after « fichier, ligne n : ».
 std::string body(const Problem& p) {
@@ -45,7 +46,8 @@ std::string body(const Problem& p) {
     case ProblemKind::FileDamaged: {
       std::string reason = utf8Text(messages::stopText(p.errorNumber));
       if (reason.empty()) return "lecture impossible (code " + std::to_string(p.errorNumber) + ")";
-      if (reason[0] >= 'A' && reason[0] <= 'Z') reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+      if (reason[0] >= 'A' && reason[0] <= 'Z')
+        reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
       return "lecture impossible : " + reason;
     }
     case ProblemKind::NotUtf8:
@@ -132,8 +134,10 @@ std::string body(const Problem& p) {
       return "les clés " + quoted(p.field) + " et " + quoted(p.other) +
              " ne vont pas ensemble : gardez l'une ou l'autre";
     case ProblemKind::ReverseChargeAbroad:
-      return "le client " + v + " : autoliquidation = oui ne vaut que pour un client établi en "
-             "France ; pour un client du pays " + p.other + ", pays et tva suffisent";
+      return "le client " + v +
+             " : autoliquidation = oui ne vaut que pour un client établi en "
+             "France ; pour un client du pays " +
+             p.other + ", pays et tva suffisent";
     case ProblemKind::ClientWithoutVatId:
       return "le client " + v + " (pays " + p.other +
              ") n'a pas de numéro de TVA (clé tva) : il en faut un pour le facturer sans TVA "

@@ -221,7 +221,9 @@ std::optional<RegisteredDocument> Register::lastOfSeries(std::string_view series
         records_->standing(extensionName(last->name, "xml")) == RecordFolder::Standing::Regular &&
         (next.empty() ||
          records_->standing(extensionName(next, "xml")) == RecordFolder::Standing::Absent);
-    if (agrees) return last;
+    // Rebuilt once; a register whose documents still disagree keeps the series' last as its
+    // index finds it, so that a number is refused rather than let through.
+    if (agrees || attempt == 1) return last;
     records_->rebuild();
   }
   return std::nullopt;
@@ -364,7 +366,8 @@ IssueOutcome Register::issue(const DocumentSummary& summary, std::span<const Iss
       return outcome;
     }
     const platform::UnitWrite written = records_->writeUnit(unit);
-    if (written.error == EEXIST) {
+    if (written.error == EEXIST && written.name == unit[0].name &&
+        records_->standing(unit[0].name) == RecordFolder::Standing::Regular) {
       // Issued meanwhile by another hand: what it wrote decides, as on a second issue.
       return issue(summary, files);
     }

@@ -43,7 +43,9 @@ DocumentTotals documentTotals(const std::vector<VatBreakdown>& vat, const Amount
 void operationOf(const BusinessSettings& business, EInvoice& e, Problems& problems) {
   bool goods = false, services = false;
   for (const Line& line : e.lines) (line.kind == LineKind::Supply ? goods : services) = true;
-  e.operation = goods && services ? Operation::Mixed : goods ? Operation::Goods : Operation::Services;
+  e.operation = goods && services ? Operation::Mixed
+                : goods           ? Operation::Goods
+                                  : Operation::Services;
   const char letter = e.operation == Operation::Goods      ? 'B'
                       : e.operation == Operation::Services ? 'S'
                                                            : 'M';
@@ -60,10 +62,9 @@ void operationOf(const BusinessSettings& business, EInvoice& e, Problems& proble
   problems.push_back(std::move(p));
 }
 
-void deliveryOf(const InvoiceSettings* invoiceSettings, const ClientSettings* client,
-                EInvoice& e) {
-  e.deliveryDate = invoiceSettings && invoiceSettings->hasWorkDate ? invoiceSettings->workDate
-                                                                   : e.issueDate;
+void deliveryOf(const InvoiceSettings* invoiceSettings, const ClientSettings* client, EInvoice& e) {
+  e.deliveryDate =
+      invoiceSettings && invoiceSettings->hasWorkDate ? invoiceSettings->workDate : e.issueDate;
   const DeliveryPlace* place = nullptr;
   if (invoiceSettings && invoiceSettings->hasDelivery) {
     place = &invoiceSettings->delivery;
@@ -73,8 +74,7 @@ void deliveryOf(const InvoiceSettings* invoiceSettings, const ClientSettings* cl
   if (place) {
     e.hasDeliveryPlace = true;
     e.deliveryPlace = *place;
-    e.deliveryPlaceLabel =
-        e.operation == Operation::Goods ? "Livraison" : "Lieu d'intervention";
+    e.deliveryPlaceLabel = e.operation == Operation::Goods ? "Livraison" : "Lieu d'intervention";
     return;
   }
   // Goods sent to another member state: the rules want the country they go to, which is the
@@ -82,8 +82,8 @@ void deliveryOf(const InvoiceSettings* invoiceSettings, const ClientSettings* cl
   for (const Line& line : e.lines)
     if (line.vatCategory == "K") {
       e.hasDeliveryPlace = true;
-      e.deliveryPlace = {{}, e.buyer.addressLines, e.buyer.postcode, e.buyer.town,
-                         e.buyer.countryCode};
+      e.deliveryPlace = {
+          {}, e.buyer.addressLines, e.buyer.postcode, e.buyer.town, e.buyer.countryCode};
       return;
     }
 }

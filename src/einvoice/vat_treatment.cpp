@@ -26,6 +26,8 @@ VatTreatment vatTreatment(const BusinessSettings& business, const ClientSettings
     return t;
   }
   if (!client || client->privatePerson) return t;  // French VAT, whatever the country
+  // Monaco is inside the French VAT territory: French VAT, as for a French client.
+  if (client->countryCode == "MC") return t;
   if (client->countryCode == "FR") {
     if (client->reverseCharge) {
       t.goods = t.services =

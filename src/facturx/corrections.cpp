@@ -8,6 +8,7 @@
 #include "einvoice/deposit.h"
 #include "einvoice/document_links.h"
 #include "einvoice/figures.h"
+#include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
 #include "facturx/issued_documents.h"
 #include "facturx/run.h"
@@ -74,7 +75,14 @@ Outcome issueCreditNote(const Request& request) {
   for (const einvoice::RegisterEntry* note : einvoice::creditNotesOf(issued.entries, invoiceNumber))
     if (note->number != credit.number) earlier.push_back(note->amounts);
   const einvoice::CreditResult made = einvoice::creditNoteFor(*invoice.document, earlier, credit);
-  return issuedOrRefused(made.creditNote, made.refusal);
+  // The books see the credit note as they see its invoice: the same client section, the same
+  // private mark, the settings in force when the invoice was issued.
+  einvoice::SummaryContext context;
+  if (const std::optional<einvoice::DocumentSummary> summary =
+          einvoice::Register(einvoice::Register::Mode::Reading).find(invoiceNumber))
+    context = {summary->clientSection, summary->privateClient, summary->latePenaltyRate,
+               summary->vatOnDebits};
+  return issuedOrRefused(made.creditNote, made.refusal, context);
 }
 
 Outcome issueDepositInvoice(const Request& request) {

@@ -9,7 +9,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
+#include <deque>
 #include <string_view>
 
 #include "pdf/dejavu_face.h"
@@ -40,22 +44,69 @@ FT_Library freeType() {
 
 void closeFace(void* face) { FT_Done_Face(static_cast<FT_Face>(face)); }
 
-// A font file read a piece at a time where FreeType asks (pread), rather than mapped whole:
-// mapped, every part it touches (and the pages around them) would count in the memory,
-// about 0.4 MiB a face; read, only the tables and glyphs it uses are copied.
+// A font file read a piece at a time where FreeType asks, rather than mapped whole: mapped,
+// every part it touches (and the pages around them) would count in the memory, about
+// 0.4 MiB a face; read, only the tables and glyphs it uses are copied. Its many small reads
+// (thousands for a page, going back and forth between a few tables) are served from the last
+// blocks of the file read, sixteen of 1 KiB.
+class FontFile {
+ public:
+  explicit FontFile(int fd) : fd_(fd) {}
+  ~FontFile() { ::close(fd_); }
+  FontFile(const FontFile&) = delete;
+  FontFile& operator=(const FontFile&) = delete;
+
+  // Up to `count` bytes from `offset` into `buffer`; fewer at the end of the file or on an error.
+  unsigned long read(unsigned long offset, unsigned char* buffer, unsigned long count) {
+    unsigned long given = 0;
+    while (given < count) {
+      const Block& block = blockAt((offset + given) / kBlockSize);
+      const unsigned long inside = (offset + given) % kBlockSize;
+      if (inside >= block.length) break;
+      const unsigned long part = std::min(count - given, block.length - inside);
+      std::memcpy(buffer + given, block.bytes.data() + inside, part);
+      given += part;
+    }
+    return given;
+  }
+
+ private:
+  static constexpr unsigned long kBlockSize = 1024;
+  static constexpr std::size_t kMostBlocks = 16;
+  struct Block {
+    unsigned long number = 0;
+    unsigned long length = 0;
+    std::array<unsigned char, kBlockSize> bytes{};
+  };
+
+  const Block& blockAt(unsigned long number) {
+    for (const Block& block : blocks_)
+      if (block.number == number) return block;
+    if (blocks_.size() == kMostBlocks) blocks_.pop_front();  // the oldest goes
+    Block& block = blocks_.emplace_back();
+    block.number = number;
+    for (;;) {
+      const ssize_t n = ::pread(fd_, block.bytes.data(), kBlockSize,
+                                static_cast<off_t>(number * kBlockSize));
+      if (n >= 0 || errno != EINTR) {
+        block.length = n > 0 ? static_cast<unsigned long>(n) : 0;
+        return block;
+      }
+    }
+  }
+
+  int fd_;
+  std::deque<Block> blocks_;
+};
+
 unsigned long readAt(FT_Stream stream, unsigned long offset, unsigned char* buffer,
                      unsigned long count) {
   if (count == 0) return offset <= stream->size ? 0 : 1;  // a seek: 0 when it is possible
-  const int fd = static_cast<int>(stream->descriptor.value);
-  for (;;) {
-    const ssize_t n = ::pread(fd, buffer, count, static_cast<off_t>(offset));
-    if (n >= 0) return static_cast<unsigned long>(n);
-    if (errno != EINTR) return 0;
-  }
+  return static_cast<FontFile*>(stream->descriptor.pointer)->read(offset, buffer, count);
 }
 
 void closeStream(FT_Stream stream) {
-  ::close(static_cast<int>(stream->descriptor.value));
+  delete static_cast<FontFile*>(stream->descriptor.pointer);
   delete stream;
 }
 
@@ -69,7 +120,7 @@ FT_Error openFace(const std::string& file, FT_Face* face) {
     return FT_Err_Cannot_Open_Resource;
   }
   auto* stream = new FT_StreamRec{};
-  stream->descriptor.value = fd;
+  stream->descriptor.pointer = new FontFile(fd);
   stream->size = static_cast<unsigned long>(info.st_size);
   stream->read = readAt;
   stream->close = closeStream;  // FreeType calls it when the face goes, or fails to open

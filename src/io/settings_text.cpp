@@ -52,10 +52,14 @@ struct Invisible {
   const char* name;
 };
 constexpr Invisible kInvisibles[] = {
-    {0x00A0, "espace insécable"},       {0x00AD, "trait d'union conditionnel"},
-    {0x2007, "espace tabulaire"},       {0x200B, "espace sans chasse"},
-    {0x200C, "antiliant sans chasse"},  {0x200D, "liant sans chasse"},
-    {0x202F, "espace fine insécable"},  {0x2060, "gluon de mots"},
+    {0x00A0, "espace insécable"},
+    {0x00AD, "trait d'union conditionnel"},
+    {0x2007, "espace tabulaire"},
+    {0x200B, "espace sans chasse"},
+    {0x200C, "antiliant sans chasse"},
+    {0x200D, "liant sans chasse"},
+    {0x202F, "espace fine insécable"},
+    {0x2060, "gluon de mots"},
     {0xFEFF, "indicateur d'ordre des octets"},
 };
 

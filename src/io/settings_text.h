@@ -29,7 +29,7 @@ enum class SettingFault {
 struct SettingFaultAt {
   int number = 0;
   SettingFault fault{};
-  std::string line;  // the line, blanks at either end dropped
+  std::string line;        // the line, blanks at either end dropped
   char32_t character = 0;  // NotXmlText: the character
 };
 

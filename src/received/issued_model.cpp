@@ -38,6 +38,7 @@ einvoice::Party modelParty(const Party& p) {
   m.countryCode = p.address.countryCode;
   m.siren = sirenOf(p);
   m.vatId = p.vatId;
+  m.taxRegistration = p.taxRegistration;
   m.electronicAddress = {p.electronicAddress.scheme, p.electronicAddress.value};
   m.phone = p.phone;
   m.legalForm = p.legalForm;
@@ -77,6 +78,11 @@ einvoice::EInvoice toIssuedModel(const ReceivedInvoice& invoice) {
     einvoice::Line line;
     line.id = l.id;
     line.description = lineText(l);
+    // Labour is counted in hours and travel is « Déplacement », as this program issues them:
+    // what the books count as services; every other line is goods.
+    line.kind = l.unitCode == "HUR"            ? einvoice::LineKind::Labour
+                : line.description == "Déplacement" ? einvoice::LineKind::Travel
+                                                     : einvoice::LineKind::Supply;
     line.quantity = modelDecimal(l.quantity);
     line.unitCode = l.unitCode;
     line.netPrice = modelDecimal(l.netPrice);

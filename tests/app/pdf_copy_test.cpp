@@ -113,14 +113,36 @@ TEST_F(PdfCopyTest, WritesANewPdfForItsOwnerAndNeverReplacesOne) {
   const std::string first = "impressions/2026-01-15_100000_facture_F-0042.pdf";
   const std::string second = "impressions/2026-01-15_100000_facture_F-0042-2.pdf";
   EXPECT_EQ(keep(), first);
-  EXPECT_EQ(keep(), second);  // the same second: a second name
+  const std::string firstBytes = dir.read(first);
+  printed += " second document\r\n";
+  EXPECT_EQ(keep(), second);  // another document in the same second: a second name
   struct stat info {};
   ASSERT_EQ(::stat(first.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600u);
   ASSERT_TRUE(dir.exists(second));
   EXPECT_EQ(dir.read(first).substr(0, 5), "%PDF-");
-  // Same document, same date: the same file.
-  EXPECT_EQ(dir.read(first), dir.read(second));
+  EXPECT_EQ(dir.read(first), firstBytes);
+  EXPECT_NE(dir.read(first), dir.read(second));
+}
+
+// The same document printed again (after a printing service that did not take it, say) keeps
+// the copy already there, whenever it was made; a changed document is a new copy.
+TEST_F(PdfCopyTest, OneCopyPerDocumentHoweverOftenItIsPrinted) {
+  ASSERT_EQ(::mkdir("impressions", 0700), 0);
+  const std::string first = keep();
+  console.setDate(2026, 1, 16);  // the next day: another date inside the PDF too
+  EXPECT_EQ(keep(), first);
+  EXPECT_EQ(keep(), first);
+  invoice.invoiceRef = "F/0043";  // another invoice, with the same printed bytes
+  const std::string other = keep();
+  EXPECT_NE(other, first);
+  printed += " corrigée\r\n";
+  invoice.invoiceRef = "F/0042";
+  const std::string changed = keep();
+  EXPECT_NE(changed, first);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("impressions"),
+                          std::filesystem::directory_iterator{}),
+            3);
 }
 
 // impressions/ is a folder of the working folder, as factures/ is: a link in its place, to a
@@ -164,6 +186,7 @@ TEST_F(PdfCopyTest, AFileSystemWithoutHardLinksStillGetsItsCopy) {
   dir.write("impressions/2026-01-15_100000_facture_F-0042.pdf", "another program's");
   testsupport::refuseRenameWithoutReplaceAndLink(true);
   keep();
+  printed += " second document\r\n";
   keep();
   testsupport::refuseRenameWithoutReplaceAndLink(false);
   EXPECT_EQ(dir.read("impressions/2026-01-15_100000_facture_F-0042.pdf"), "another program's");

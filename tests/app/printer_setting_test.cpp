@@ -50,6 +50,12 @@ INSTANTIATE_TEST_SUITE_P(
                     "est incorrect à la ligne 1 (nom d'imprimante vide ou illisible)"},
         SettingCase{"control_character", "imprimante = a\x1b[2Jb\n", nullptr,
                     "est incorrect à la ligne 1 (nom d'imprimante vide ou illisible)"},
+        SettingCase{"invisible_key", "imprimante\xC2\xA0= bureau\n", nullptr,
+                    "est incorrect à la ligne 1 (clé inconnue « imprimante\xC2\xA0 », qui contient "
+                    "U+00A0 (espace insécable))"},
+        SettingCase{"not_xml_text", "imprimante = bur\xEF\xBF\xBE" "eau\n", nullptr,
+                    "est incorrect à la ligne 1 (nom d'imprimante vide ou illisible)"},
+        SettingCase{"old_mac_lines", "# bureau\rimprimante = bureau\r", "bureau", ""},
         SettingCase{"twice", "imprimante = a\nimprimante = b\n", nullptr,
                     "est incorrect à la ligne 2 (imprimante donnée deux fois)"},
         SettingCase{"nothing_named", "# rien\n", nullptr, "ne nomme aucune imprimante"}),

@@ -202,11 +202,11 @@ class Backups(E2ETestCase):
 
 
 def large_working_folder(test):
-    """A prepared folder with a file large enough (400 MB of zeros, a small archive) that a
+    """A prepared folder with a file large enough (200 MB of zeros, a small archive) that a
     backup or a restore of it lasts long enough to be interrupted while at work."""
     cwd = prepared_directory(test)
     with open(cwd / "gros.bin", "wb") as f:
-        for _ in range(400):
+        for _ in range(200):
             f.write(bytes(1 << 20))
     return cwd
 
@@ -367,6 +367,14 @@ class HostileArchives(E2ETestCase):
         self.assertEqual(done.returncode, 0, done.stderr.decode())
         self.assertEqual(stat.S_IMODE(os.stat(empty / "ent.dat").st_mode), 0o755)
         self.assertEqual(stat.S_IMODE(os.stat(empty / "coul.dat").st_mode), 0o755)
+        # A lock file in the archive (one made by hand while billing ran) is not the folder's:
+        # it is left out, the folder's own stays.
+        empty = self.directory()
+        done = billing("--restaurer", self.archive_of(member(LOCK, b"1\n"), member("ent.dat", b"x")),
+                       cwd=empty)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual((empty / "ent.dat").read_bytes(), b"x")
+        self.assertNotEqual((empty / LOCK).read_bytes(), b"1\n")
         for name in (".restauration-complete-Xy12Zt/ent.dat", ".restauration-en-cours-a/b"):
             with self.subTest(name=name):
                 empty = self.directory()

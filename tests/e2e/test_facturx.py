@@ -180,6 +180,39 @@ class Series(E2ETestCase):
         change_lines(cwd, "fac2.dat", {1: "12/03/2026"})  # the same day is not before
         self.assertEqual(facturx(cwd=cwd).stdout.decode(), "factures/F-0043.xml\n")
 
+    def test_an_issue_cut_short_is_finished_and_said(self):
+        # What a kill between the XML and the PDF leaves: the XML under its name, the PDF and
+        # the summary still temporary files, named by the unit's complete commit record.
+        cwd = facturx_folder(self)
+        self.assertEqual(facturx(cwd=cwd).returncode, 0)
+        register = cwd / "factures"
+        units = register / ".en-cours"
+        entries = []
+        for name in ("F-0042.pdf", "F-0042.fiche"):
+            temporary = name + "-999999-1"
+            (register / name).rename(units / temporary)
+            entries.append(temporary + "\t" + name + "\n")
+        (units / ".commit-save-999999-1").write_text(
+            "billing commit 1\n" + "".join(entries) + "end\n")
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stderr.decode(),
+                         "facturx : une émission interrompue a été achevée (factures/F-0042.pdf "
+                         "et factures/F-0042.fiche).\n")
+        self.assertEqual(done.stdout.decode(),
+                         ISSUED + " (déjà émise à l'identique, inchangée)\n")
+        self.assertEqual(register_documents(cwd), ["F-0042.fiche", "F-0042.pdf", "F-0042.xml"])
+        self.assertEqual(os.listdir(units), [])
+        # Without its record, a unit's temporary files are dropped, and the issue says what it
+        # added then.
+        (register / "F-0042.pdf").rename(units / "F-0042.pdf-999999-2")
+        done = facturx(cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        self.assertEqual(done.stdout.decode(), ISSUED + "\n")
+        self.assertEqual(done.stderr.decode(), "facturx : la facture était déjà émise ; ajouté à "
+                         "côté : factures/F-0042.pdf.\n")
+        self.assertEqual(os.listdir(units), [])
+
     def test_a_link_or_a_pipe_under_the_number_is_never_issued(self):
         for name, make in (("F-0042.xml", lambda p: os.symlink("absent.xml", p)),
                            ("F-0042.pdf", lambda p: os.symlink("absent.pdf", p)),

@@ -343,6 +343,36 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(param.param.name);
     });
 
+// The country decides the VAT, never a typed code: Monaco is inside the French VAT territory,
+// a client elsewhere gets the exemption of its case.
+TEST(EInvoiceBuilder, TheClientsCountryChoosesTheCategories) {
+  struct Case {
+    const char* clients;
+    double rate;  // both rates of the invoice
+    const char* goods;
+    const char* services;
+  };
+  for (const Case& c : {
+           Case{"[Martin Paul]\nsiren = 552 100 554\n", -1, "S", "S"},
+           Case{"[Martin Paul]\npays = MC\nadresse_electronique = EM:a@b.mc\n", -1, "S", "S"},
+           Case{"[Martin Paul]\npays = IT\ntva = IT12345678901\n", 0, "K", "AE"},
+           Case{"[Martin Paul]\nsiren = 552 100 554\nautoliquidation = oui\n", 0, "AE", "AE"},
+           Case{"[Martin Paul]\nparticulier = oui\nadresse_electronique = EM:a@b.fr\n", -1, "S",
+                "S"},
+       }) {
+    invoicing::Invoice i = einvoicesamples::ordinary();
+    if (c.rate >= 0) i.labourVatPercent = i.suppliesVatPercent = c.rate;
+    const ClientsRead clients = parseClientSettings(c.clients);
+    ASSERT_TRUE(clients.problems.empty()) << c.clients << sentence(clients.problems[0]);
+    const BuildResult r =
+        buildEInvoice(i, invoicing::computeInvoiceTotals(i), einvoicesamples::header(),
+                      einvoicesamples::business(), &clients.clients[0]);
+    ASSERT_TRUE(r.invoice) << c.clients << sentence(r.problems[0]);
+    EXPECT_EQ(r.invoice->lines.front().vatCategory, c.goods) << c.clients;
+    EXPECT_EQ(r.invoice->lines.back().vatCategory, c.services) << c.clients;
+  }
+}
+
 TEST(EInvoiceBuilder, ClientWithoutSectionOrSiren) {
   const invoicing::Invoice i = einvoicesamples::ordinary();
   const invoicing::InvoiceTotals t = invoicing::computeInvoiceTotals(i);

@@ -5,6 +5,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,8 @@ std::vector<std::string> textsAt(const std::string& xml, const char* path) {
       context.get(), BAD_CAST "ram",
       BAD_CAST
       "urn:un:unece:uncefact:data:standard:ReusableAggregateBusinessInformationEntity:100");
+  xmlXPathRegisterNs(context.get(), BAD_CAST "udt",
+                     BAD_CAST "urn:un:unece:uncefact:data:standard:UnqualifiedDataType:100");
   std::unique_ptr<xmlXPathObject, void (*)(xmlXPathObjectPtr)> found(
       xmlXPathEvalExpression(BAD_CAST path, context.get()), xmlXPathFreeObject);
   std::vector<std::string> texts;
@@ -77,8 +80,9 @@ TEST(CiiXml, LowBytesOfTheRecordsKeepTheWholeText) {
 
 TEST(CiiXml, TheFiguresWhereTheRulesLookForThem) {
   const std::string xml = ciiXml(einvoicesamples::builtFrom(einvoicesamples::ordinary()));
-  EXPECT_EQ(textsAt(xml, "//ram:SpecifiedTradeSettlementHeaderMonetarySummation/*"),
-            (std::vector<std::string>{"1708.15", "1708.15", "187.76", "-0.01", "1895.91", "1895.90"}));
+  EXPECT_EQ(
+      textsAt(xml, "//ram:SpecifiedTradeSettlementHeaderMonetarySummation/*"),
+      (std::vector<std::string>{"1708.15", "1708.15", "187.76", "-0.01", "1895.91", "1895.90"}));
   EXPECT_EQ(textsAt(xml,
                     "//ram:ApplicableHeaderTradeSettlement/ram:ApplicableTradeTax/"
                     "ram:RateApplicablePercent"),
@@ -88,6 +92,66 @@ TEST(CiiXml, TheFiguresWhereTheRulesLookForThem) {
   EXPECT_EQ(textsAt(xml, "//ram:SellerTradeParty/ram:Description"),
             std::vector<std::string>{"SARL au capital de 10 000 € - RC Lyon 1234"});
   EXPECT_EQ(textsAt(xml, "//ram:BuyerReference"), std::vector<std::string>{"D-94-17"});
+}
+
+}  // namespace
+
+namespace {
+
+// Each French case carries its VAT where the rules read it: the categories, the exemption's
+// code and text, the identifiers the case allows, the delivery, the option on debits, the
+// buyer's treatment.
+TEST(CiiXml, EachFrenchCaseWhereTheRulesLookForIt) {
+  struct Expected {
+    const char* caseName;
+    const char* path;
+    std::vector<std::string> texts;
+  };
+  using Texts = std::vector<std::string>;
+  const char* kCategories =
+      "//ram:ApplicableHeaderTradeSettlement/ram:ApplicableTradeTax/ram:CategoryCode";
+  const char* kReasons =
+      "//ram:ApplicableHeaderTradeSettlement/ram:ApplicableTradeTax/ram:ExemptionReasonCode";
+  const char* kTreatment = "//ram:IncludedNote[ram:SubjectCode='BAR']/ram:Content";
+  const std::vector<Expected> expected = {
+      {"franchise", kCategories, Texts{"E"}},
+      {"franchise", kReasons, Texts{"VATEX-FR-FRANCHISE"}},
+      {"franchise", "//ram:SellerTradeParty/ram:SpecifiedTaxRegistration/ram:ID[@schemeID='FC']",
+       Texts{"732829320"}},
+      {"franchise", "//ram:SellerTradeParty/ram:SpecifiedTaxRegistration/ram:ID[@schemeID='VA']",
+       Texts{}},
+      {"eu-client", kCategories, Texts{"K", "AE"}},
+      {"eu-client", kReasons, Texts{"VATEX-EU-IC", "VATEX-EU-AE"}},
+      {"eu-client", "//ram:ShipToTradeParty/ram:PostalTradeAddress/ram:CountryID", Texts{"DE"}},
+      {"eu-client", "//ram:BuyerTradeParty/ram:URIUniversalCommunication/ram:URIID",
+       Texts{"DE123456789"}},
+      {"eu-client", kTreatment, Texts{"B2BINT"}},
+      {"export-goods", kCategories, Texts{"G"}},
+      {"export-services", kCategories, Texts{"O"}},
+      {"export-services", "//ram:RateApplicablePercent", Texts{}},
+      {"export-services", "//ram:SpecifiedTaxRegistration/ram:ID", Texts{}},
+      {"private-client", kTreatment, Texts{"B2C"}},
+      {"private-client", "//ram:BuyerTradeParty/ram:SpecifiedLegalOrganization/ram:ID", Texts{}},
+      {"reverse-charge", kCategories, Texts{"AE"}},
+      {"reverse-charge", kReasons, Texts{"VATEX-FR-AE"}},
+      {"worksite", "//ram:ShipToTradeParty/ram:Name", Texts{"Chantier Martin"}},
+      {"worksite", "//ram:ActualDeliverySupplyChainEvent//udt:DateTimeString", Texts{"20260108"}},
+      {"worksite", "//ram:BusinessProcessSpecifiedDocumentContextParameter/ram:ID", Texts{"S1"}},
+      {"delivery-debits-cga", "//ram:DueDateTypeCode", Texts{"5", "5"}},
+      {"delivery-debits-cga", "//ram:IncludedNote[ram:SubjectCode='TXD']/ram:Content",
+       Texts{"Option pour le paiement de la taxe d'après les débits"}},
+      {"overseas-rates",
+       "//ram:ApplicableHeaderTradeSettlement/ram:ApplicableTradeTax/"
+       "ram:RateApplicablePercent",
+       Texts{"8.5", "2.1"}},
+  };
+  std::map<std::string, std::string> xmls;
+  for (const einvoicesamples::InvoiceCase& c : einvoicesamples::frenchCases())
+    xmls[c.name] = ciiXml(einvoicesamples::builtFrom(c));
+  for (const Expected& e : expected) {
+    ASSERT_TRUE(xmls.count(e.caseName)) << e.caseName;
+    EXPECT_EQ(textsAt(xmls[e.caseName], e.path), e.texts) << e.caseName << " " << e.path;
+  }
 }
 
 }  // namespace

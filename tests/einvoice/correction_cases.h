@@ -82,6 +82,21 @@ inline std::vector<NamedDocument> correctionDocuments() {
   documents.push_back(
       {"credit-remainder", madeCredit(invoice, earlier, creditRequest("A-0003", {}, "Annulation"))});
 
+  // The credit notes of a franchise invoice and of an EU client's: their categories, exemption
+  // reasons and mentions are the invoice's.
+  for (const InvoiceCase& c : frenchCases()) {
+    if (c.name != "franchise" && c.name != "eu-client") continue;
+    const einvoice::EInvoice issued = builtFrom(c);
+    documents.push_back({c.name + "-credit-whole", madeCredit(issued, {}, creditRequest("A-0010"))});
+    if (c.name != "franchise") continue;
+    const einvoice::Decimal rate = issued.vat.front().rate;
+    documents.push_back(
+        {"franchise-credit-partial",
+         madeCredit(issued, {}, creditRequest("A-0011", {{einvoice::Amount{5000}, rate}}, "Remise"))});
+    documents.push_back({"franchise-deposit", madeDeposit(issued, depositRequest("F-0050", 20000,
+                                                                                 rate))});
+  }
+
   einvoice::EInvoice saved = invoice;
   saved.number = "F-0045";
   const einvoice::EInvoice first = madeDeposit(saved, depositRequest("F-0043", 30000));

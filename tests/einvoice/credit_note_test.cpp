@@ -11,6 +11,8 @@
 #include "einvoice/deposit.h"
 #include "einvoice/document_links.h"
 #include "einvoice/figures.h"
+#include "received/issued_model.h"
+#include "received/reading.h"
 
 using namespace billing;
 using namespace billing::einvoice;
@@ -142,6 +144,36 @@ TEST(CreditNote, RefusalsSayWhyInOneSentence) {
     const CreditResult r = creditNoteFor(invoice, *c.earlier, creditRequest("A-9", c.parts));
     EXPECT_FALSE(r.creditNote) << c.name;
     EXPECT_EQ(r.refusal, c.refusal) << c.name;
+  }
+}
+
+// The credit notes of a franchise invoice and of an EU client's invoice: the invoice's
+// categories and their exemption reasons, whole or in part.
+TEST(CreditNote, FranchiseAndEuClientCategoriesFollowTheInvoice) {
+  std::vector<std::string> seen;
+  for (const NamedDocument& d : correctionDocuments()) {
+    if (!d.name.starts_with("franchise") && !d.name.starts_with("eu-client")) continue;
+    for (const VatBreakdown& v : d.document.vat)
+      seen.push_back(d.name + " " + v.category + " " + decimalText(v.rate) + " " +
+                     v.exemption.code + " " + amountText(v.tax));
+  }
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "franchise-credit-whole E 0 VATEX-FR-FRANCHISE 0.00",
+                      "franchise-credit-partial E 0 VATEX-FR-FRANCHISE 0.00",
+                      "franchise-deposit E 0 VATEX-FR-FRANCHISE 0.00",
+                      "eu-client-credit-whole K 0 VATEX-EU-IC 0.00",
+                      "eu-client-credit-whole AE 0 VATEX-EU-AE 0.00",
+                  }));
+  // The EU client's invoice has goods delivered in the Union and services reverse charged,
+  // both at 0 %: an amount at 0 % does not say which to credit.
+  for (const InvoiceCase& c : frenchCases()) {
+    if (c.name != "eu-client") continue;
+    const CreditResult r =
+        creditNoteFor(builtFrom(c), {}, creditRequest("A-0011", {part(5000, 0)}));
+    EXPECT_EQ(r.refusal,
+              "à 0 %, la facture C-EU a plusieurs catégories de TVA (K, AE) : un montant à ce "
+              "taux ne dit pas laquelle créditer ; l'avoir entier, sans --montant, les reprend "
+              "toutes");
   }
 }
 
@@ -279,6 +311,29 @@ TEST(RegisterLinks, TheSummaryGivesWhatTheDocumentSays) {
   for (const NamedDocument& d : correctionDocuments()) documents.push_back(d.document);
   for (const EInvoice& e : documents)
     EXPECT_EQ(entryText(entryOf(summaryOf(e, {}))), entryText(entryOf(e))) << e.number;
+}
+
+}  // namespace
+
+namespace {
+
+// Labour and travel are services, supplies goods, for the VAT return: a credit note of an
+// invoice read back from its XML keeps each amount's nature, whole or in part.
+TEST(CreditNote, GoodsAndServicesStayWhatTheInvoiceSold) {
+  const EInvoice issued = issuedOrdinary();
+  const received::Reading reading = received::readInvoice(ciiXml(issued));
+  ASSERT_TRUE(reading.read) << reading.failure;
+  const EInvoice invoice = received::toIssuedModel(reading.invoice);
+  const auto natures = [](const EInvoice& e) {
+    std::string text;
+    for (const VatPart& p : summaryOf(e, {}).vat)
+      text += decimalText(p.rate) + (p.services ? " services " : " biens ") +
+              amountText(p.basis) + "; ";
+    return text;
+  };
+  EXPECT_EQ(natures(madeCredit(invoice, {}, creditRequest("A-1"))), natures(issued));
+  EXPECT_EQ(natures(madeCredit(invoice, {}, creditRequest("A-2", {part(1000, 10), part(500, 20)}))),
+            "10 services 10.00; 20 biens 5.00; ");
 }
 
 }  // namespace

@@ -26,7 +26,15 @@ using namespace std::chrono_literals;
 using billing::print_service::printPdfWithin;
 using Clock = std::chrono::steady_clock;
 
-enum class Behaviour { Silent, Trickle, Drop, CutDocument, DocumentUnanswered, NoSuchPrinter };
+enum class Behaviour {
+  Silent,
+  Trickle,
+  Drop,
+  CutDocument,
+  DocumentUnanswered,
+  NoSuchPrinter,
+  SlowNoSuchPrinter,  // the same answer after a silence of 2.5 s, within the deadline
+};
 
 constexpr std::size_t kCutAfter = 20000;
 
@@ -145,9 +153,11 @@ class FakeServer {
                                                 static_cast<unsigned char>(body[6]) << 8 |
                                                 static_cast<unsigned char>(body[7]))
                                              : 1;
-      const std::string answer = ippAnswer(requestId, behaviour_ == Behaviour::NoSuchPrinter
-                                                          ? IPP_STATUS_ERROR_NOT_FOUND
-                                                          : IPP_STATUS_OK);
+      const bool noSuchPrinter = behaviour_ == Behaviour::NoSuchPrinter ||
+                                 behaviour_ == Behaviour::SlowNoSuchPrinter;
+      if (behaviour_ == Behaviour::SlowNoSuchPrinter) std::this_thread::sleep_for(2500ms);
+      const std::string answer =
+          ippAnswer(requestId, noSuchPrinter ? IPP_STATUS_ERROR_NOT_FOUND : IPP_STATUS_OK);
       if (::write(fd, answer.data(), answer.size()) != static_cast<ssize_t>(answer.size())) return;
     }
   }
@@ -208,14 +218,19 @@ TEST(PrinterJobTest, NoAnswerIsNeverPrintedAndNeverOutlastsTheDeadline) {
   }
 }
 
+// Slow or not, an answer that came within the deadline is the answer: a silence of a few
+// seconds is waited through.
 TEST(PrinterJobTest, AServerThatAnswersItHasNoSuchPrinterIsToldApart) {
-  const FakeServer server(Behaviour::NoSuchPrinter);
-  const billing::print_service::PrintOutcome outcome =
-      printPdfWithin("bureau", "Facture F-0042", kDocument, kDeadline);
-  EXPECT_FALSE(outcome.sent);
-  EXPECT_EQ(outcome.refusal,
-            "L'imprimante « bureau » est inconnue du service d'impression : le document ne lui "
-            "a pas été envoyé.");
+  for (const Behaviour behaviour : {Behaviour::NoSuchPrinter, Behaviour::SlowNoSuchPrinter}) {
+    SCOPED_TRACE(behaviour == Behaviour::NoSuchPrinter ? "at once" : "after 2.5 s");
+    const FakeServer server(behaviour);
+    const billing::print_service::PrintOutcome outcome =
+        printPdfWithin("bureau", "Facture F-0042", kDocument, 5000ms);
+    EXPECT_FALSE(outcome.sent);
+    EXPECT_EQ(outcome.refusal,
+              "L'imprimante « bureau » est inconnue du service d'impression : le document ne "
+              "lui a pas été envoyé.");
+  }
 }
 
 }  // namespace

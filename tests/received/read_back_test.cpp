@@ -19,7 +19,8 @@ namespace {
 
 std::string partyText(const einvoice::Party& p) {
   std::string text = p.name + "|" + p.postcode + "|" + p.town + "|" + p.countryCode + "|" +
-                     p.siren + "|" + p.vatId + "|" + p.electronicAddress.scheme + ":" +
+                     p.siren + "|" + p.vatId + "|" + p.taxRegistration + "|" +
+                     p.electronicAddress.scheme + ":" +
                      p.electronicAddress.value + "|" + p.phone;
   for (const std::string& line : p.addressLines) text += "|" + line;
   return text;
