@@ -125,6 +125,23 @@ Ledger randomYear(unsigned seed) {
     d.vatOnDebits = pick(4) == 0;
     documents.push_back(d);
     std::int64_t left = d.payable.cents;
+    if (depositKind && pick(2) == 0) {
+      // Its final invoice, some days later: the deposit's parts and more, the deposit deducted.
+      std::vector<VatPart> finalParts = parts;
+      for (std::size_t k = 0; k < parts.size(); ++k) {
+        finalParts[k] = parts[k];
+        finalParts[k].basis.cents *= 3;
+        finalParts[k].tax.cents *= 3;
+      }
+      Document final = document(DocumentKind::FinalInvoice, "S-" + std::to_string(n),
+                                dateOfDay(issued + 1 + pick(20)), d.client, finalParts);
+      final.preceding = {d.number};
+      final.prepaid = d.payable;
+      final.payable.cents -= d.payable.cents;
+      documents.push_back(final);
+      records.push_back(payment(final.number, dateOfDay(dayNumber(final.issueDate) + pick(20)),
+                                final.payable.cents, ++sequence));
+    }
     if (pick(8) == 0) {  // a credit note of part of the first line
       Document credit = creditNote("A-" + std::to_string(n), dateOfDay(issued + 1 + pick(20)),
                                    d.number, d.client, {parts[0]});
@@ -202,9 +219,10 @@ TEST(Fec, ReadBackAsAnAuditorWouldOverARandomYear) {
     // VAT of the year.
     std::int64_t owed = 0, received = 0;
     for (const Document& d : ledger.documents())
-      if (isPayable(d)) owed += stateOf(ledger, d).remaining.cents;
+      if (isPayable(d)) owed += stateOf(ledger, d, day(31, 12)).remaining.cents;
     for (const PaymentRecord& r : ledger.records())
-      received += r.kind == PaymentRecord::Kind::Payment ? r.amount.cents : -r.amount.cents;
+      if (r.date.year == 2027)
+        received += r.kind == PaymentRecord::Kind::Payment ? r.amount.cents : -r.amount.cents;
     EXPECT_EQ(balanceOfAccount["411"], owed);
     EXPECT_EQ(balanceOfAccount["512"], received);
     EXPECT_EQ(-balanceOfAccount["44571"], vatReturn(ledger, day(1, 1), day(31, 12), false).tax.cents);
