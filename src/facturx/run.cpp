@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <ctime>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "facturx_pdf/pdfa_file.h"
 #include "messages/system_failure.h"
 #include "platform/files/file_store.h"
+#include "received/pdf_attachment.h"
+#include "received/reading.h"
 
 namespace billing::facturx {
 namespace {
@@ -65,6 +68,26 @@ std::string listed(const std::vector<std::string>& items) {
   return text;
 }
 
+// Of a document found issued: why the Factur-X file already beside its XML is not the page of
+// that XML (it does not carry those bytes as its attachment), or nothing. A page this issue
+// wrote was read back by the register.
+std::optional<std::string> pageNotOfTheXml(const einvoice::IssueOutcome& issued,
+                                           const std::string& xml) {
+  if (issued.status != einvoice::IssueStatus::AlreadyIssued) return std::nullopt;
+  const std::string page = contracts::facturx::pagePathOf(issued.path);
+  if (std::find(issued.added.begin(), issued.added.end(), page) != issued.added.end())
+    return std::nullopt;
+  const received::FileBytes file = received::readReceivedFile(page);
+  const received::PdfAttachment attached =
+      file.failure.empty() ? received::invoiceAttachment(file.bytes) : received::PdfAttachment{};
+  if (file.failure.empty() && attached.failure.empty() && attached.xml == xml) return std::nullopt;
+  return page + " ne porte pas le XML de " + issued.path + " (" +
+         (!file.failure.empty() ? file.failure
+          : !attached.failure.empty() ? attached.failure
+                                      : std::string("il en joint un autre")) +
+         ") : la facture n'est pas donnée pour émise, et le fichier n'est pas remplacé";
+}
+
 }  // namespace
 
 Outcome issueDocument(const einvoice::EInvoice& invoice, const einvoice::SummaryContext& context) {
@@ -81,6 +104,11 @@ Outcome issueDocument(const einvoice::EInvoice& invoice, const einvoice::Summary
   switch (issued.status) {
     case einvoice::IssueStatus::Issued:
     case einvoice::IssueStatus::AlreadyIssued:
+      if (const std::optional<std::string> wrong = pageNotOfTheXml(issued, xml)) {
+        outcome.status = kFileFailure;
+        outcome.toStderr += "facturx : " + *wrong + ".\n";
+        break;
+      }
       // Unchanged only when nothing was added; what was is said.
       outcome.toStdout = contracts::facturx::issuedLine(
                              issued.path, issued.status == einvoice::IssueStatus::AlreadyIssued &&

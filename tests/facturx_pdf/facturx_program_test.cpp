@@ -76,6 +76,25 @@ TEST_F(FacturXProgram, IssuesThePdfBesideTheXmlAndAgainChangesNothing) {
   EXPECT_EQ(verdict.status, 0) << verdict.output << verdict.errors;
 }
 
+// Found issued, the invoice is said issued only when the page beside its XML carries that XML:
+// another file there (cut, replaced by hand) is told and left as it is.
+TEST_F(FacturXProgram, APageThatDoesNotCarryTheXmlIsNotSaidIssued) {
+  ASSERT_EQ(facturx().status, 0);
+  for (const std::string& other : {std::string("%PDF-1.7 rien"), std::string("pas un PDF")}) {
+    folder_.write("factures/F-2026-0042.pdf", other);
+    const testsupport::ProcessResult again = facturx();
+    EXPECT_EQ(again.status, 3);
+    EXPECT_EQ(again.output, "");
+    EXPECT_TRUE(again.errors.starts_with("facturx : factures/F-2026-0042.pdf ne porte pas le XML "
+                                         "de factures/F-2026-0042.xml ("))
+        << again.errors;
+    EXPECT_TRUE(again.errors.ends_with(") : la facture n'est pas donnée pour émise, et le "
+                                       "fichier n'est pas remplacé.\n"))
+        << again.errors;
+    EXPECT_EQ(folder_.read("factures/F-2026-0042.pdf"), other);
+  }
+}
+
 TEST_F(FacturXProgram, APreviewGoesAnywhereAndLeavesTheRegisterAlone) {
   fs::create_directory("ailleurs");
   const testsupport::ProcessResult run = facturx({"--sortie", "ailleurs/apercu.pdf"});
