@@ -21,14 +21,75 @@ void add(Lines& out, std::string_view text, std::size_t indent = 0) {
 }
 
 // A labelled paragraph: "Label : text", continuation lines under the text.
-void labelled(Lines& out, std::string_view label, std::string_view text) {
+void labelled(Lines& out, std::string_view label, std::string_view text,
+              std::size_t width = kDisplayColumns) {
   const std::string safe = terminalSafe(text);
   if (safe.empty()) return;
   const std::string head = std::string(label) + " : ";
-  const std::size_t indent = std::min<std::size_t>(columnsOf(head), 24);
-  const Lines body = wrapped(safe, kDisplayColumns - indent);
+  const std::size_t headColumns = columnsOf(head);
+  if (headColumns + 12 > width) {
+    // A label too long for the width: on its own line, the text under it.
+    out.push_back(terminalSafe(head));
+    for (const std::string& line : wrapped(safe, width - 2)) out.push_back("  " + line);
+    return;
+  }
+  const std::size_t indent = std::min<std::size_t>(headColumns, 24);
+  const Lines body = wrapped(safe, width - headColumns);
   out.push_back(head + body.front());
   for (std::size_t i = 1; i < body.size(); ++i) out.push_back(std::string(indent, ' ') + body[i]);
+}
+
+// Paragraphs one after the other in lines of at most `width` columns; a paragraph of one line
+// shares the line of the one before, " · " between them, when that was one line too and both
+// fit.
+void appendJoined(Lines& out, const std::vector<Lines>& paragraphs,
+                  std::size_t width = kDisplayColumns) {
+  bool open = false;  // the last line may take another paragraph
+  for (const Lines& paragraph : paragraphs) {
+    if (paragraph.empty()) continue;
+    if (open && paragraph.size() == 1 &&
+        columnsOf(out.back()) + 3 + columnsOf(paragraph.front()) <= width) {
+      out.back() += " · " + paragraph.front();
+      continue;
+    }
+    out.insert(out.end(), paragraph.begin(), paragraph.end());
+    open = paragraph.size() == 1;
+  }
+}
+
+// Short facts the same way: each fact starts a new line where it would pass the width, and
+// one wider than a line is wrapped at its blanks on lines of its own.
+Lines packed(const std::vector<std::string>& facts, std::size_t width) {
+  std::vector<Lines> paragraphs;
+  for (const std::string& fact : facts)
+    if (const std::string safe = terminalSafe(fact); !safe.empty()) paragraphs.push_back(wrapped(safe, width));
+  Lines lines;
+  appendJoined(lines, paragraphs, width);
+  return lines;
+}
+
+// "Label : " and facts packed after it, continuation lines under the first fact where the
+// widest fact fits there, else from the margin (a narrow column).
+Lines labelledFacts(std::string_view label, const std::vector<std::string>& facts, std::size_t width) {
+  std::vector<std::string> shown;
+  std::size_t widest = 0;
+  for (const std::string& fact : facts) {
+    std::string safe = terminalSafe(fact);
+    if (safe.empty()) continue;
+    widest = std::max(widest, columnsOf(safe));
+    shown.push_back(std::move(safe));
+  }
+  if (shown.empty()) return {};
+  const std::string head = std::string(label) + " : ";
+  const std::size_t indent = columnsOf(head);
+  if (widest + indent > width) {
+    shown.front() = head + shown.front();
+    return packed(shown, width);
+  }
+  Lines lines = packed(shown, width - indent);
+  for (std::size_t n = 0; n < lines.size(); ++n)
+    lines[n] = (n == 0 ? head : std::string(indent, ' ')) + lines[n];
+  return lines;
 }
 
 std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
@@ -82,42 +143,6 @@ std::string accountShown(const std::string& account) {
   return iban ? "IBAN " + grouped(account, 4) : "compte " + account;
 }
 
-// The lines of a party's column.
-Lines partyLines(std::string_view role, const Party& p, std::size_t width) {
-  Lines lines;
-  const auto put = [&](std::string_view text) {
-    if (terminalSafe(text).empty()) return;
-    for (const std::string& line : wrapped(terminalSafe(text), width)) lines.push_back(line);
-  };
-  put(std::string(role) + " : " + (p.name.empty() ? p.tradingName : p.name));
-  if (!p.tradingName.empty() && p.tradingName != p.name) put("(" + p.tradingName + ")");
-  for (const std::string& line : p.address.lines) put(line);
-  put(joined({p.address.postcode, p.address.city,
-              p.address.countryCode.empty() ? "" : "(" + p.address.countryCode + ")"},
-             " "));
-  const std::string siren = sirenOf(p);
-  std::vector<std::string> ids;
-  if (!siren.empty()) {
-    ids.push_back("SIREN " + grouped(siren, 3));
-  } else if (!p.legalId.value.empty()) {
-    ids.push_back("Immatriculation " + p.legalId.value +
-                  (p.legalId.scheme.empty() ? "" : " (" + p.legalId.scheme + ")"));
-  }
-  if (!p.vatId.empty()) ids.push_back("TVA " + p.vatId);
-  if (!ids.empty()) put(joined(ids, " · "));
-  if (!p.taxRegistration.empty()) put("Numéro fiscal " + p.taxRegistration);
-  for (const Identifier& id : p.identifiers)
-    if (!id.value.empty())
-      put("Identifiant " + id.value + (id.scheme.empty() ? "" : " (" + id.scheme + ")"));
-  // The platforms' address made of the SIREN (scheme 0225) says nothing more than the SIREN.
-  const bool addressIsSiren = p.electronicAddress.scheme == "0225" && p.electronicAddress.value == siren;
-  if (!p.electronicAddress.value.empty() && !addressIsSiren)
-    put("Adresse électronique " + p.electronicAddress.value +
-        (p.electronicAddress.scheme.empty() ? "" : " (" + p.electronicAddress.scheme + ")"));
-  put(joined({p.contactName, p.phone, p.email}, " · "));
-  return lines;
-}
-
 // Two blocks of lines side by side.
 void sideBySide(Lines& out, const Lines& left, std::size_t leftWidth, const Lines& right) {
   for (std::size_t i = 0; i < std::max(left.size(), right.size()); ++i) {
@@ -128,12 +153,70 @@ void sideBySide(Lines& out, const Lines& left, std::size_t leftWidth, const Line
   }
 }
 
+// The lines of a party's column: its name and address a line each, then its identifiers and
+// contact packed as facts.
+Lines partyLines(std::string_view role, const Party& p, std::size_t width) {
+  Lines lines;
+  const auto put = [&](std::string_view text) {
+    if (terminalSafe(text).empty()) return;
+    for (const std::string& line : wrapped(terminalSafe(text), width)) lines.push_back(line);
+  };
+  std::vector<std::string> facts;
+  put(std::string(role) + " : " + (p.name.empty() ? p.tradingName : p.name));
+  if (!p.tradingName.empty() && p.tradingName != p.name) put("(" + p.tradingName + ")");
+  for (const std::string& line : p.address.lines) put(line);
+  put(joined({p.address.postcode, p.address.city,
+              p.address.countryCode.empty() ? "" : "(" + p.address.countryCode + ")"},
+             " "));
+  const std::string siren = sirenOf(p);
+  if (!siren.empty()) {
+    facts.push_back("SIREN " + grouped(siren, 3));
+  } else if (!p.legalId.value.empty()) {
+    facts.push_back("Immatriculation " + p.legalId.value +
+                    (p.legalId.scheme.empty() ? "" : " (" + p.legalId.scheme + ")"));
+  }
+  if (!p.vatId.empty()) facts.push_back("TVA " + p.vatId);
+  if (!p.taxRegistration.empty()) facts.push_back("Numéro fiscal " + p.taxRegistration);
+  for (const Identifier& id : p.identifiers)
+    if (!id.value.empty())
+      facts.push_back("Identifiant " + id.value + (id.scheme.empty() ? "" : " (" + id.scheme + ")"));
+  // The platforms' address made of the SIREN (scheme 0225) says nothing more than the SIREN.
+  const bool addressIsSiren = p.electronicAddress.scheme == "0225" && p.electronicAddress.value == siren;
+  if (!p.electronicAddress.value.empty() && !addressIsSiren)
+    facts.push_back("Adresse électronique " + p.electronicAddress.value +
+                    (p.electronicAddress.scheme.empty() ? "" : " (" + p.electronicAddress.scheme + ")"));
+  for (const std::string* contact : {&p.contactName, &p.phone, &p.email}) facts.push_back(*contact);
+  for (std::string& line : packed(facts, width)) lines.push_back(std::move(line));
+  return lines;
+}
+
+std::size_t widestOf(const Lines& lines) {
+  std::size_t widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, columnsOf(line));
+  return widest;
+}
+
+// The seller and the buyer side by side: in two halves when each fits in its half, else the
+// wider party given what the other leaves when both fit, else the narrower party whole and the
+// other the rest, else the two halves.
+void parties(Lines& out, const ReceivedInvoice& i) {
+  constexpr std::size_t kGap = 2, kUsable = kDisplayColumns - kGap, kHalf = kUsable / 2;
+  const std::size_t seller = widestOf(partyLines("Vendeur", i.seller, kUsable));
+  const std::size_t buyer = widestOf(partyLines("Acheteur", i.buyer, kUsable));
+  std::size_t left = kHalf;
+  if (seller + buyer <= kUsable) left = std::max(seller, std::min(kHalf, kUsable - buyer));
+  else if (buyer <= kHalf) left = kUsable - buyer;
+  else if (seller <= kHalf) left = seller;
+  sideBySide(out, partyLines("Vendeur", i.seller, left), left,
+             partyLines("Acheteur", i.buyer, kUsable - left));
+}
+
 void header(Lines& out, const Reading& reading) {
   const ReceivedInvoice& i = reading.invoice;
   std::string kind = kindName(i.typeCode);
   kind[0] = static_cast<char>(kind[0] - 'a' + 'A');
   const std::string title = kind + " n° " + terminalSafe(i.number);
-  std::string form = i.syntax == Syntax::Cii ? "CII" : "UBL";
+  std::string form = "devise " + terminalSafe(i.currency) + " · " + (i.syntax == Syntax::Cii ? "CII" : "UBL");
   if (const std::string profile = profileName(i.profile); !profile.empty()) form += ", " + profile;
   if (!reading.attachment.empty()) form = "PDF (" + terminalSafe(reading.attachment) + "), " + form;
   if (columnsOf(title) + 2 + columnsOf(form) <= kDisplayColumns) {
@@ -147,13 +230,11 @@ void header(Lines& out, const Reading& reading) {
   if (i.deliveryDate.present()) dates.push_back("livrée le " + dateShown(i.deliveryDate));
   if (i.periodStart.present() || i.periodEnd.present())
     dates.push_back("période du " + dateShown(i.periodStart) + " au " + dateShown(i.periodEnd));
-  dates.push_back("devise " + i.currency);
-  add(out, joined(dates, " · "));
   std::vector<std::string> references;
   if (!i.buyerReference.empty()) references.push_back("référence de l'acheteur " + i.buyerReference);
   if (!i.orderReference.empty()) references.push_back("commande " + i.orderReference);
   if (!i.contractReference.empty()) references.push_back("contrat " + i.contractReference);
-  if (!references.empty()) labelled(out, "Références", joined(references, " · "));
+  appendJoined(out, {packed(dates, kDisplayColumns), labelledFacts("Références", references, kDisplayColumns)});
   for (const PrecedingInvoice& p : i.precedingInvoices)
     labelled(out, "Facture d'origine",
              "n° " + p.number + (p.date.present() ? " du " + dateShown(p.date) : ""));
@@ -243,7 +324,49 @@ void lineTable(Lines& out, const ReceivedInvoice& i) {
   }
 }
 
-void vatAndTotals(Lines& out, const ReceivedInvoice& i) {
+std::string meansName(const std::string& code) {
+  static constexpr std::pair<std::string_view, std::string_view> kMeans[] = {
+      {"10", "espèces"},         {"20", "chèque"},           {"30", "virement"},
+      {"31", "virement"},        {"42", "virement bancaire"}, {"48", "carte bancaire"},
+      {"49", "prélèvement"},     {"57", "ordre permanent"},  {"58", "virement SEPA"},
+      {"59", "prélèvement SEPA"}, {"97", "compensation"},     {"1", "non précisé"},
+  };
+  for (const auto& [known, name] : kMeans)
+    if (known == code) return std::string(name);
+  return code.empty() ? "" : "moyen " + code;
+}
+
+// The payment's paragraphs in lines of `width` columns: each means of payment (its details as
+// facts, the bank's code before the account so that both fit beside the totals), the payee,
+// the references, the terms.
+std::vector<Lines> paymentParagraphs(const ReceivedInvoice& i, std::size_t width) {
+  std::vector<Lines> paragraphs;
+  for (const PaymentMeans& p : i.payments) {
+    std::vector<std::string> facts = {meansName(p.typeCode)};
+    if (!p.bic.empty()) facts.push_back("BIC " + p.bic);
+    if (!p.account.empty()) facts.push_back(accountShown(p.account));
+    if (!p.accountName.empty()) facts.push_back("au nom de " + p.accountName);
+    if (!p.information.empty() && p.information != meansName(p.typeCode)) facts.push_back(p.information);
+    paragraphs.push_back(labelledFacts("Paiement", facts, width));
+  }
+  const std::pair<const char*, const std::string*> labelledTexts[] = {
+      {"Payer à", &i.payeeName},
+      {"Référence du paiement", &i.paymentReference},
+      {"Mandat de prélèvement", &i.mandateReference},
+      {"Conditions", &i.paymentTerms},
+  };
+  for (const auto& [label, text] : labelledTexts) {
+    Lines paragraph;
+    labelled(paragraph, label, *text, width);
+    if (!paragraph.empty()) paragraphs.push_back(std::move(paragraph));
+  }
+  return paragraphs;
+}
+
+// The VAT per category and rate on the left, the totals against the right edge, and under the
+// VAT, while they leave the block no taller than the totals, the payment's first paragraphs;
+// the rest of the payment follows in full width.
+void vatTotalsAndPayment(Lines& out, const ReceivedInvoice& i) {
   Lines left;
   for (const VatBreakdown& v : i.vat) {
     const std::string head = "TVA " + terminalSafe(v.category) + (v.rate.present() ? " " + rateText(v.rate) : "");
@@ -278,44 +401,22 @@ void vatAndTotals(Lines& out, const ReceivedInvoice& i) {
     const std::string value = moneyText(*amount, currency);
     right.push_back(padded(label, 20) + padded(value, std::max<std::size_t>(16, columnsOf(value)), Side::Right));
   }
-  std::size_t leftWidth = 0;
-  for (const std::string& line : left) leftWidth = std::max(leftWidth, columnsOf(line));
-  std::size_t rightWidth = 0;
-  for (const std::string& line : right) rightWidth = std::max(rightWidth, columnsOf(line));
-  if (leftWidth + 2 + rightWidth <= kDisplayColumns) {
-    // The totals against the right edge.
-    sideBySide(out, left, kDisplayColumns - rightWidth - 2, right);
+  const std::size_t rightWidth = widestOf(right);
+  std::size_t paid = 0;  // the payment's paragraphs placed beside the totals
+  if (widestOf(left) + 2 + rightWidth <= kDisplayColumns) {
+    const std::size_t leftWidth = kDisplayColumns - rightWidth - 2;
+    const std::vector<Lines> beside = paymentParagraphs(i, leftWidth);
+    for (; paid < beside.size() && left.size() + beside[paid].size() <= right.size() &&
+           widestOf(beside[paid]) <= leftWidth;
+         ++paid)
+      left.insert(left.end(), beside[paid].begin(), beside[paid].end());
+    sideBySide(out, left, leftWidth, right);
   } else {
     for (const std::string& line : left) add(out, line);
     for (const std::string& line : right) add(out, line);
   }
-}
-
-std::string meansName(const std::string& code) {
-  static constexpr std::pair<std::string_view, std::string_view> kMeans[] = {
-      {"10", "espèces"},         {"20", "chèque"},           {"30", "virement"},
-      {"31", "virement"},        {"42", "virement bancaire"}, {"48", "carte bancaire"},
-      {"49", "prélèvement"},     {"57", "ordre permanent"},  {"58", "virement SEPA"},
-      {"59", "prélèvement SEPA"}, {"97", "compensation"},     {"1", "non précisé"},
-  };
-  for (const auto& [known, name] : kMeans)
-    if (known == code) return std::string(name);
-  return code.empty() ? "" : "moyen " + code;
-}
-
-void payment(Lines& out, const ReceivedInvoice& i) {
-  for (const PaymentMeans& p : i.payments) {
-    std::vector<std::string> parts = {meansName(p.typeCode)};
-    if (!p.account.empty()) parts.push_back(accountShown(p.account));
-    if (!p.bic.empty()) parts.push_back("BIC " + p.bic);
-    if (!p.accountName.empty()) parts.push_back("au nom de " + p.accountName);
-    if (!p.information.empty() && p.information != meansName(p.typeCode)) parts.push_back(p.information);
-    labelled(out, "Paiement", joined(parts, " · "));
-  }
-  if (!i.payeeName.empty()) labelled(out, "Payer à", i.payeeName);
-  if (!i.paymentReference.empty()) labelled(out, "Référence du paiement", i.paymentReference);
-  if (!i.mandateReference.empty()) labelled(out, "Mandat de prélèvement", i.mandateReference);
-  labelled(out, "Conditions", i.paymentTerms);
+  const std::vector<Lines> below = paymentParagraphs(i, kDisplayColumns);
+  appendJoined(out, std::vector<Lines>(below.begin() + static_cast<std::ptrdiff_t>(paid), below.end()));
 }
 
 void findings(Lines& out, const CheckReport& report) {
@@ -368,17 +469,14 @@ std::string displayText(const Reading& reading, const CheckReport& report) {
   const ReceivedInvoice& i = reading.invoice;
   Lines out;
   header(out, reading);
-  const std::size_t half = (kDisplayColumns - 2) / 2;
-  sideBySide(out, partyLines("Vendeur", i.seller, half), half, partyLines("Acheteur", i.buyer, half));
-  out.emplace_back();
+  parties(out, i);
   lineTable(out, i);
   for (const AllowanceCharge& a : i.allowancesCharges) add(out, allowanceText(a, i.currency, true));
-  out.emplace_back();
-  vatAndTotals(out, i);
-  payment(out, i);
+  vatTotalsAndPayment(out, i);
+  std::vector<Lines> notes;
   for (const Note& n : i.notes)
-    labelled(out, n.subjectCode.empty() ? "Note" : "Note (" + terminalSafe(n.subjectCode) + ")", n.text);
-  out.emplace_back();
+    labelled(notes.emplace_back(), n.subjectCode.empty() ? "Note" : "Note (" + terminalSafe(n.subjectCode) + ")", n.text);
+  appendJoined(out, notes);
   findings(out, report);
   std::string text;
   for (const std::string& line : out) text += line + "\n";

@@ -33,7 +33,8 @@ class Reading(E2ETestCase):
         self.assertEqual(s.wait_exit(), 0)
         screen = "\n".join(lines)
         for shown in ("Montant à payer", "100,00 €", "Remise globale de 10,00 €",
-                      "Paiement : virement SEPA · IBAN FR76 3000 6000 0112 3456 7890 189"):
+                      "Paiement : virement SEPA · BIC AGRIFRPP",
+                      "IBAN FR76 3000 6000 0112 3456 7890 189"):
             self.assertIn(shown, screen)
         # Nothing was wider than the terminal: no line was wrapped by it.
         self.assertTrue(any(line.startswith(" 1 Robinet thermostatique") for line in lines), screen)

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "einvoice/cii_writer.h"
+#include "einvoice/invoice_cases.h"
 #include "received/checks.h"
 #include "received/display.h"
 #include "received/reading.h"
@@ -79,6 +81,60 @@ TEST(Display, TheGuidesExampleIsWhatTheProgramShows) {
     ++compared;
   }
   EXPECT_GT(compared, 20);
+}
+
+// The lines of a display, each within the terminal's width.
+std::vector<std::string> screenLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+    EXPECT_LE(received::columnsOf(lines.back()), received::kDisplayColumns) << lines.back();
+  }
+  return lines;
+}
+
+// An ordinary invoice fits the terminal above the prompt, 24 lines of 80 columns, so that its
+// top is still on the screen when the program ends. Ordinary is what a small business issues
+// and receives most days: one or two lines, the three notes a French invoice carries (late
+// penalties, the recovery indemnity, the early-payment discount), a payment by transfer.
+// - The invoice this program issues, read by its buyer (so no remark that it is not ours).
+// - From the corpus, the German set's simple invoice ("Einfach": two lines, terms, two
+//   notes), with a due date and with a negative amount due, in CII, UBL and Factur-X; and the
+//   standard's short examples: a one-line subscription with a freight charge (CII example 3)
+//   and a one-line credit note with its exemption reason. Left out as not ordinary: the
+//   German administration's profile (routing and contact details of both parties), and the
+//   cases made to be long (insurance texts, rents, corrections, the full model).
+TEST(Display, AnOrdinaryInvoiceFitsTheScreen) {
+  invoicing::Invoice issued = einvoicesamples::bare("F-2026-0118");
+  issued.supplies[0] = {"Robinet thermostatique", 50, 2};
+  issued.suppliesVatPercent = 20;
+  issued.labourRate1 = 45;
+  issued.labourHours1 = 1.5;
+  issued.labourVatPercent = 10;
+  const std::string text = shown(einvoice::ciiXml(einvoicesamples::builtFrom(issued)),
+                                 received::Recipient{"552100554", ""});
+  for (const char* note : {"Note (PMD)", "Note (PMT)", "Note (AAB)", "IBAN FR76", "Montant à payer"})
+    EXPECT_NE(text.find(note), std::string::npos) << note << "\n" << text;
+  EXPECT_LE(screenLines(text).size(), 24u) << text;
+
+  if (receivedtests::corpusDir().empty()) GTEST_SKIP() << "no corpus beside the repository";
+  for (const char* name :
+       {"xml-rechnung/cii/EN16931_Einfach.cii.xml", "xml-rechnung/ubl/EN16931_Einfach.ubl.xml",
+        "xml-rechnung/factur-x/EN16931_Einfach.pdf",
+        "xml-rechnung/cii/EN16931_Einfach_DueDate.cii.xml",
+        "xml-rechnung/ubl/EN16931_Einfach_DueDate.ubl.xml",
+        "xml-rechnung/factur-x/EN16931_Einfach_DueDate.pdf",
+        "xml-rechnung/cii/EN16931_Einfach_negativePaymentDue.cii.xml",
+        "xml-rechnung/ubl/EN16931_Einfach_negativePaymentDue.ubl.xml",
+        "xml-rechnung/factur-x/EN16931_Einfach_negativePaymentDue.pdf",
+        "cen/cii/CII_example3.xml", "cen/ubl/ubl-tc434-creditnote1.xml"}) {
+    SCOPED_TRACE(name);
+    const std::string file = receivedtests::fileBytes(receivedtests::corpusDir() + "/" + name);
+    ASSERT_FALSE(file.empty());
+    const std::string corpusText = shown(file);
+    EXPECT_LE(screenLines(corpusText).size(), 24u) << corpusText;
+  }
 }
 
 TEST(Display, KindsByTheirFrenchNames) {
