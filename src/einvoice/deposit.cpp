@@ -62,6 +62,10 @@ DepositResult depositInvoice(const EInvoice& saved, const DepositRequest& reques
   }
   group.basis = exclVatOf(inclVat, rate);
   group.tax = vatOf(group.basis, rate);
+  if (group.basis.cents + group.tax.cents != inclVat.cents)
+    result.remark = "aucun montant hors TVA ne donne exactement " + frenchAmount(inclVat) +
+                    " € TTC au taux de " + percentText(rate) + " : l'acompte émis est de " +
+                    frenchAmount(Amount{group.basis.cents + group.tax.cents}) + " € TTC";
 
   EInvoice deposit = saved;
   deposit.number = request.number;

@@ -25,6 +25,9 @@ struct DepositRequest {
 struct DepositResult {
   std::optional<EInvoice> deposit;
   std::string refusal;  // one French sentence when there is no deposit invoice
+  // When no amount excluding VAT gives the amount including VAT asked for (or its percentage of
+  // the quote) to the cent: the sentence that says the deposit is the cent below.
+  std::string remark;
 };
 
 // The amount excluding VAT whose total with its VAT at `rate` is `inclVat`, or the nearest

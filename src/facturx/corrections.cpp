@@ -7,7 +7,6 @@
 #include "einvoice/credit_note.h"
 #include "einvoice/deposit.h"
 #include "einvoice/document_links.h"
-#include "einvoice/figures.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
 #include "facturx/issued_documents.h"
@@ -124,13 +123,8 @@ Outcome issueDepositInvoice(const Request& request) {
   Outcome outcome = issuedOrRefused(made.deposit, made.refusal, prepared.summary);
   // Not every amount of cents is an amount excluding VAT plus its VAT: then the deposit is the
   // cent below, and says so.
-  if (made.deposit && outcome.status == kIssued && deposit.inclVat &&
-      made.deposit->totals.grandTotal != *deposit.inclVat)
-    outcome.toStderr += "facturx : aucun montant hors TVA ne donne exactement " +
-                        einvoice::frenchAmount(*deposit.inclVat) + " € TTC au taux de " +
-                        einvoice::frenchDecimal(*deposit.rate) +
-                        " % : l'acompte émis est de " +
-                        einvoice::frenchAmount(made.deposit->totals.grandTotal) + " € TTC\n";
+  if (outcome.status == kIssued && !made.remark.empty())
+    outcome.toStderr += "facturx : " + made.remark + "\n";
   return outcome;
 }
 

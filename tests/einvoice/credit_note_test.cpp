@@ -219,6 +219,15 @@ TEST(Deposit, OneLineOnTheQuoteAtTheRateGiven) {
   byPercent.percent = Decimal{30, 0};
   byPercent.quoteTotal = Amount{250000};
   EXPECT_EQ(madeDeposit(saved, byPercent).totals.grandTotal, Amount{75000});
+  EXPECT_EQ(depositInvoice(saved, byPercent).remark, "");
+  // 10 % of 50,03 € is 5,00 €, which no amount at 10 % gives: 4,54 + 0,45, said.
+  byPercent.quoteTotal = Amount{5003};
+  byPercent.percent = Decimal{10, 0};
+  byPercent.rate = Decimal{10, 0};
+  const DepositResult cent = depositInvoice(saved, byPercent);
+  EXPECT_EQ(cent.deposit->totals.grandTotal, Amount{499});
+  EXPECT_EQ(cent.remark, "aucun montant hors TVA ne donne exactement 5,00 € TTC au taux de 10 % : "
+                         "l'acompte émis est de 4,99 € TTC");
 
   DepositRequest noAmount = depositRequest("F-0044", 0);
   noAmount.inclVat.reset();
