@@ -88,12 +88,15 @@ std::string stateText(const Ledger& ledger, const Document& d, const Date& today
   t += "  Reste dû           " + money(s.remaining, 16) + "\n";
   const OverdueRow row = overdueRow(ledger, d, today);
   if (s.remaining.cents > 0) {
-    t += "  Échéance           " + padded(frenchDate(row.dueDate), 16, true);
-    if (row.daysLate > 0)
-      t += "  (" + std::to_string(row.daysLate) + " jours de retard au " + frenchDate(today) +
-           " : " + (row.rateKnown ? "pénalités " + euros(row.penalty) : "pas de taux de pénalités") +
-           (row.indemnity.cents ? ", indemnité " + euros(row.indemnity) : std::string()) + ")";
-    t += "\n";
+    t += "  Échéance           " + padded(frenchDate(row.dueDate), 16, true) + "\n";
+    if (row.daysLate > 0) {
+      t += "  En retard          " + padded(std::to_string(row.daysLate) + " jours", 16, true) +
+           " au " + frenchDate(today) + "\n";
+      t += "  Pénalités          " +
+           (row.rateKnown ? money(row.penalty, 16) : std::string("  (pas de taux de pénalités)")) +
+           "\n";
+      if (row.indemnity.cents != 0) t += "  Indemnité          " + money(row.indemnity, 16) + "\n";
+    }
   } else if (s.remaining.cents == 0) {
     t += "  Soldée.\n";
   }
@@ -103,51 +106,55 @@ std::string stateText(const Ledger& ledger, const Document& d, const Date& today
 std::string overdueText(const OverdueList& list, const Date& asOf) {
   std::string t = "Impayés au " + frenchDate(asOf) + "\n";
   if (list.rows.empty()) return t + "Aucune facture ne reste à encaisser.\n";
-  t += "  Facture       Date        Échéance    Retard       Reste dû  Pénalités  Indemnité\n";
+  // 78 columns: number, date, due date, days late, remaining, penalties, indemnity.
+  t += "  " + padded("Facture", 11) + " " + padded("Date", 10) + " " + padded("Échéance", 10) +
+       padded("Retard", 7, true) + padded("Reste dû", 14, true) + padded("Pénalités", 11, true) +
+       padded("Indemnité", 11, true) + "\n";
   std::size_t row = 0;
   bool unknownRate = false;
   for (const ClientOwing& c : list.clients) {
     t += c.client + "\n";
     for (; row < list.rows.size() && list.rows[row].document->client == c.client; ++row) {
       const OverdueRow& r = list.rows[row];
-      unknownRate = unknownRate || (r.daysLate > 0 && !r.rateKnown);
-      t += "  " + padded(r.document->number, 12) + "  " + frenchDate(r.document->issueDate) + "  " +
-           frenchDate(r.dueDate) + "  " +
-           padded(r.daysLate > 0 ? std::to_string(r.daysLate) + " j" : "à échoir", 8, true) +
-           money(r.remaining, 15) +
-           (r.daysLate > 0 && !r.rateKnown ? padded("taux ?", 11, true) : money(r.penalty, 11)) +
+      const bool noRate = r.daysLate > 0 && !r.rateKnown;
+      unknownRate = unknownRate || noRate;
+      t += "  " + padded(r.document->number, 11) + " " + frenchDate(r.document->issueDate) + " " +
+           frenchDate(r.dueDate) +
+           padded(r.daysLate > 0 ? std::to_string(r.daysLate) + " j" : "à échoir", 7, true) +
+           money(r.remaining, 14) + (noRate ? padded("taux ?", 11, true) : money(r.penalty, 11)) +
            money(r.indemnity, 11) + "\n";
     }
-    t += "  " + padded("Total " + c.client, 46) + money(c.remaining, 15) + money(c.penalty, 11) +
+    t += "  " + padded("Total " + c.client, 40) + money(c.remaining, 14) + money(c.penalty, 11) +
          money(c.indemnity, 11) + "\n";
   }
-  t += padded("Total", 48) + money(list.remaining, 15) + money(list.penalty, 11) +
+  t += padded("Total", 42) + money(list.remaining, 14) + money(list.penalty, 11) +
        money(list.indemnity, 11) + "\n";
-  t += "Pénalités au taux annuel en vigueur à l'émission de chaque facture, sur ce qui restait dû\n"
-       "chaque jour après l'échéance ; indemnité forfaitaire de recouvrement de 40 € par facture\n"
-       "en retard, due par les clients professionnels seulement.\n";
+  t += "Pénalités au taux annuel en vigueur à l'émission de chaque facture, sur ce qui\n"
+       "restait dû chaque jour après l'échéance ; indemnité forfaitaire de recouvrement\n"
+       "de 40 € par facture en retard, due par les clients professionnels seulement.\n";
   if (unknownRate)
-    t += "« taux ? » : aucun taux de pénalités (penalites_taux dans efacture.conf) n'était donné à\n"
-         "l'émission de la facture.\n";
+    t += "« taux ? » : aucun taux de pénalités (penalites_taux dans efacture.conf) n'était\n"
+         "donné à l'émission de la facture.\n";
   return t;
 }
 
 std::string receiptsText(const ReceiptsBook& book, const Date& from, const Date& to) {
   std::string t = "Livre des recettes du " + frenchDate(from) + " au " + frenchDate(to) + "\n";
   if (book.rows.empty()) return t + "Aucun encaissement dans la période.\n";
-  t += "Date        Client                 Facture          Montant  Mode       Référence\n";
+  // Date, client, document, amount, means, reference: 62 columns before the reference.
+  t += padded("Date", 10) + " " + padded("Client", 16) + " " + padded("Facture", 11) +
+       padded("Montant", 13, true) + " " + padded("Mode", 8) + " Référence\n";
   for (const ReceiptRow& row : book.rows) {
     const PaymentRecord& r = *row.record;
     const bool reversal = r.kind == PaymentRecord::Kind::Reversal;
-    std::string line = frenchDate(r.date) + "  " + padded(row.client, 21) + "  " +
-                       padded(r.invoice, 11) + money(row.amount, 13) + "  " +
-                       padded(meansName(r.means), 9) + "  " +
-                       (reversal ? "annule l'encaissement du " + frenchDate(r.paymentDate)
-                                 : r.reference);
+    std::string line = frenchDate(r.date) + " " + padded(row.client, 16) + " " +
+                       padded(r.invoice, 11) + money(row.amount, 13) + " " +
+                       padded(meansName(r.means), 8) + " " +
+                       (reversal ? "annule " + frenchDate(r.paymentDate) : r.reference);
     line.erase(line.find_last_not_of(' ') + 1);
     t += line + "\n";
   }
-  t += padded("Total", 46) + money(book.total, 13) + "\n";
+  t += padded("Total", 39) + money(book.total, 13) + "\n";
   return t;
 }
 
@@ -156,25 +163,27 @@ std::string vatText(const VatReturn& vat, const Date& from, const Date& to) {
   if (vat.franchise)
     t += "Franchise en base de TVA (art. 293 B du CGI) : aucune TVA à déclarer.\n";
   if (!vat.taxed.empty()) {
-    t += "TVA collectée          Base HT biens  Base HT services        Base HT            TVA\n";
+    t += "TVA collectée\n" + padded("  Taux", 10) + padded("Base HT biens", 17, true) +
+         padded("Base HT services", 17, true) + padded("Base HT", 17, true) +
+         padded("TVA", 16, true) + "\n";
     for (const VatRow& r : vat.taxed)
-      t += padded(r.category + " " + einvoice::frenchDecimal(r.rate) + " %", 20) +
-           money(r.goodsBasis, 16) + money(r.servicesBasis, 18) +
-           money({r.goodsBasis.cents + r.servicesBasis.cents}, 15) + money(r.tax, 15) + "\n";
-    t += padded("Total de la TVA collectée", 69) + money(vat.tax, 15) + "\n";
+      t += "  " + padded(r.category + " " + einvoice::frenchDecimal(r.rate) + " %", 8) +
+           money(r.goodsBasis, 17) + money(r.servicesBasis, 17) +
+           money({r.goodsBasis.cents + r.servicesBasis.cents}, 17) + money(r.tax, 16) + "\n";
+    t += padded("  Total de la TVA collectée", 61) + money(vat.tax, 16) + "\n";
   } else if (!vat.franchise) {
     t += "Aucune TVA collectée dans la période.\n";
   }
   if (!vat.untaxed.empty()) {
     t += "Opérations sans TVA (montants HT)\n";
     for (const VatRow& r : vat.untaxed)
-      t += "  " + padded(untaxedLabel(r), 56) +
+      t += "  " + padded(untaxedLabel(r), 59) +
            money({r.goodsBasis.cents + r.servicesBasis.cents}, 16) + "\n";
   }
   if (vat.franchise) return t;
   t += "Exigibilité : les biens à la date de la facture ; les services et les acomptes à\n"
-       "l'encaissement (au prorata de ce qui est payé), sauf option pour les débits en vigueur\n"
-       "à l'émission ; les avoirs dans leur période.\n";
+       "l'encaissement (au prorata de ce qui est payé), sauf option pour les débits en\n"
+       "vigueur à l'émission ; les avoirs dans leur période.\n";
   return t;
 }
 

@@ -105,54 +105,61 @@ constexpr Operation kOperations[] = {
      "                    une seule fois\n",
      issueDepositInvoice, true},
     {{"--encaisser", ValueKind::Text, "un numéro de facture"},
-     "--encaisser NUMÉRO --date JJ/MM/AAAA --montant M --mode MODE [--reference R]", false,
+     "--encaisser NUMÉRO --date JJ/MM/AAAA --montant M\n"
+     "                --mode MODE [--reference R]",
+     false,
      "--encaisser", kPaymentOptions,
      "  --encaisser NUMÉRO --date JJ/MM/AAAA --montant M --mode MODE [--reference R]\n"
-     "                    enregistre un paiement reçu pour la facture (ou facture d'acompte)\n"
-     "                    NUMÉRO : sa date, son montant, son mode (virement, cheque, especes\n"
-     "                    ou carte) et une référence ; dans encaissements/, jamais réécrit\n",
+     "                    enregistre un paiement reçu pour la facture (ou facture\n"
+     "                    d'acompte) NUMÉRO : sa date, son montant, son mode\n"
+     "                    (virement, cheque, especes ou carte) et une référence ;\n"
+     "                    dans encaissements/, jamais réécrit\n",
      runRecordPayment, true},
     {{"--annuler-encaissement", ValueKind::Text, "un numéro de facture"},
-     "--annuler-encaissement NUMÉRO --date JJ/MM/AAAA --montant M [--le JJ/MM/AAAA]", false,
+     "--annuler-encaissement NUMÉRO --date JJ/MM/AAAA --montant M\n"
+     "                [--le JJ/MM/AAAA]",
+     false,
      "--annuler-encaissement", kReversalOptions,
      "  --annuler-encaissement NUMÉRO --date JJ/MM/AAAA --montant M [--le JJ/MM/AAAA]\n"
-     "                    annule l'encaissement de cette date et de ce montant (un chèque\n"
-     "                    impayé, une erreur) par une annulation enregistrée à son tour,\n"
-     "                    datée d'aujourd'hui ou du jour --le\n",
+     "                    annule l'encaissement de cette date et de ce montant (un\n"
+     "                    chèque impayé, une erreur) par une annulation enregistrée à\n"
+     "                    son tour, datée d'aujourd'hui ou du jour --le\n",
      runRecordReversal, true},
     {{"--etat", ValueKind::Text, "un numéro de facture"}, "--etat NUMÉRO", false, "--etat", {},
-     "  --etat NUMÉRO     montre ce que la facture demande, ses avoirs, ses encaissements et\n"
-     "                    ce qui reste dû\n",
+     "  --etat NUMÉRO     montre ce que la facture demande, ses avoirs, ses\n"
+     "                    encaissements et ce qui reste dû\n",
      runDocumentState},
     {{"--impayes"}, "--impayes [--au JJ/MM/AAAA]", false, "--impayes", kUnpaidOptions,
      "  --impayes [--au JJ/MM/AAAA]\n"
      "                    liste les factures non soldées au jour dit (aujourd'hui par\n"
-     "                    défaut), les jours de retard, les pénalités et l'indemnité de\n"
-     "                    recouvrement, et les totaux par client\n",
+     "                    défaut), les jours de retard, les pénalités et l'indemnité\n"
+     "                    de recouvrement, et les totaux par client\n",
      runUnpaidList},
     {{"--recettes"}, "--recettes --du JJ/MM/AAAA --au JJ/MM/AAAA [--csv]", false, "--recettes",
      kReceiptsOptions,
      "  --recettes --du JJ/MM/AAAA --au JJ/MM/AAAA [--csv]\n"
-     "                    le livre des recettes de la période, dans l'ordre des dates, et\n"
-     "                    son total ; avec --csv, pour un tableur (UTF-8, « ; », virgule\n"
-     "                    décimale)\n",
+     "                    le livre des recettes de la période, dans l'ordre des\n"
+     "                    dates, et son total ; avec --csv, pour un tableur (UTF-8,\n"
+     "                    « ; », virgule décimale)\n",
      runReceipts},
     {{"--tva"}, "--tva --du JJ/MM/AAAA --au JJ/MM/AAAA", false, "--tva", kPeriodOptions,
      "  --tva --du JJ/MM/AAAA --au JJ/MM/AAAA\n"
-     "                    la TVA collectée de la période par taux et par catégorie, et les\n"
-     "                    opérations sans TVA à part\n",
+     "                    la TVA collectée de la période par taux et par catégorie,\n"
+     "                    et les opérations sans TVA à part\n",
      runVat},
     {{"--fec", ValueKind::Year, "une année AAAA"}, "--fec ANNEE [--cloture JJ/MM]", false,
      "--fec", kFecOptions,
      "  --fec ANNEE [--cloture JJ/MM]\n"
-     "                    écrit le fichier des écritures comptables de l'exercice clos le\n"
-     "                    JJ/MM de ANNEE (le 31/12 par défaut) : <SIREN>FEC<AAAAMMJJ>.txt\n",
+     "                    écrit le fichier des écritures comptables de l'exercice\n"
+     "                    clos le JJ/MM de ANNEE (le 31/12 par défaut) :\n"
+     "                    <SIREN>FEC<AAAAMMJJ>.txt\n",
      runAccountingFile, true},
     {{"--relance", ValueKind::Text, "un numéro de facture"}, "--relance NUMÉRO [--sortie F.pdf]",
      false, "--relance", kReminderOptions,
      "  --relance NUMÉRO [--sortie F.pdf]\n"
-     "                    dessine la lettre de relance de la facture en retard, gardée dans\n"
-     "                    relances/ (et écrite aussi dans F.pdf avec --sortie)\n",
+     "                    dessine la lettre de relance de la facture en retard,\n"
+     "                    gardée dans relances/ (et écrite aussi dans F.pdf avec\n"
+     "                    --sortie)\n",
      runReminder, true},
     {{kReadOption, ValueKind::Text, "le fichier de la facture reçue"},
      "--lire FICHIER [--garder] [--pdf SORTIE.pdf]", false, "--lire", kReadOptions,

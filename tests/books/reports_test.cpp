@@ -35,8 +35,10 @@ TEST(Reports, TheStateOfADocumentWithWhatIsLinkedToIt) {
             "    01/02/2027  annulation de l'encaissement du 25/01/2027 : -200,00 €\n"
             "    03/02/2027  virement        100,00 €\n"
             "  Reste dû                   368,00 €\n"
-            "  Échéance                 19/02/2027  (10 jours de retard au 01/03/2027 : pénalités "
-            "1,01 €, indemnité 40,00 €)\n");
+            "  Échéance                 19/02/2027\n"
+            "  En retard                  10 jours au 01/03/2027\n"
+            "  Pénalités                    1,01 €\n"
+            "  Indemnité                   40,00 €\n");
   EXPECT_TRUE(stateText(ledger, *ledger.find("F-2"), day(1, 3)).starts_with(
             "Facture d'acompte F-2 du 05/01/2027 — Dupont SA\n"
             "  Acompte sur le devis D-17\n"
@@ -68,7 +70,7 @@ TEST(Reports, TheUnpaidListSaysAnUnknownRate) {
   noRate.penaltyRate.reset();
   const Ledger ledger({noRate}, {});
   const std::string text = overdueText(overdueList(ledger, day(1, 4)), day(1, 4));
-  EXPECT_NE(text.find("  F-1           05/01/2027  04/02/2027      56 j        12,00 €     taux ?"
+  EXPECT_NE(text.find("  F-1         05/01/2027 04/02/2027   56 j       12,00 €     taux ?"
                       "    40,00 €\n"),
             std::string::npos)
       << text;
@@ -94,24 +96,40 @@ TEST(Reports, TheReceiptsAndTheVatOfAPeriodAsTheyAreRead) {
       {cheque, bounced, payment("F-1", day(25, 1), 55000, 3)});
   EXPECT_EQ(receiptsText(receiptsBook(ledger, day(1, 1), day(31, 1)), day(1, 1), day(31, 1)),
             "Livre des recettes du 01/01/2027 au 31/01/2027\n"
-            "Date        Client                 Facture          Montant  Mode       Référence\n"
-            "10/01/2027  Dupont SA              F-1             600,00 €  chèque     n° 12\n"
-            "20/01/2027  Dupont SA              F-1            -600,00 €  chèque     annule "
-            "l'encaissement du 10/01/2027\n"
-            "25/01/2027  Dupont SA              F-1             550,00 €  virement\n"
-            "Total                                              550,00 €\n");
+            "Date       Client           Facture          Montant Mode     Référence\n"
+            "10/01/2027 Dupont SA        F-1             600,00 € chèque   n° 12\n"
+            "20/01/2027 Dupont SA        F-1            -600,00 € chèque   annule 10/01/2027\n"
+            "25/01/2027 Dupont SA        F-1             550,00 € virement\n"
+            "Total                                       550,00 €\n");
   // F-1 asks 600 + 1 100 = 1 700; 550 paid: the services' VAT falls due for 550 / 1 700 of it.
-  EXPECT_EQ(vatText(vatReturn(ledger, day(1, 1), day(31, 1), false), day(1, 1), day(31, 1)),
+  const std::string vat =
+      vatText(vatReturn(ledger, day(1, 1), day(31, 1), false), day(1, 1), day(31, 1));
+  EXPECT_EQ(vat,
             "TVA du 01/01/2027 au 31/01/2027\n"
-            "TVA collectée          Base HT biens  Base HT services        Base HT            TVA\n"
-            "S 20 %                      500,00 €            0,00 €       500,00 €       100,00 €\n"
-            "S 10 %                        0,00 €          323,53 €       323,53 €        32,35 €\n"
-            "Total de la TVA collectée                                                   132,35 €\n"
+            "TVA collectée\n"
+            "  Taux        Base HT biens Base HT services          Base HT             TVA\n"
+            "  S 20 %           500,00 €           0,00 €         500,00 €        100,00 €\n"
+            "  S 10 %             0,00 €         323,53 €         323,53 €         32,35 €\n"
+            "  Total de la TVA collectée                                          132,35 €\n"
             "Opérations sans TVA (montants HT)\n"
-            "  Livraisons intracommunautaires exonérées (K)                    300,00 €\n"
+            "  Livraisons intracommunautaires exonérées (K)                       300,00 €\n"
             "Exigibilité : les biens à la date de la facture ; les services et les acomptes à\n"
-            "l'encaissement (au prorata de ce qui est payé), sauf option pour les débits en vigueur\n"
-            "à l'émission ; les avoirs dans leur période.\n");
+            "l'encaissement (au prorata de ce qui est payé), sauf option pour les débits en\n"
+            "vigueur à l'émission ; les avoirs dans leur période.\n");
+  // Every text of the books fits the 80 columns of a terminal.
+  for (const std::string& text :
+       {vat, receiptsText(receiptsBook(ledger, day(1, 1), day(31, 1)), day(1, 1), day(31, 1)),
+        overdueText(overdueList(ledger, day(1, 6)), day(1, 6)),
+        stateText(ledger, *ledger.find("F-1"), day(1, 6))}) {
+    std::size_t column = 0;
+    for (const char c : text) {
+      if (c == '\n') {
+        column = 0;
+      } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+        EXPECT_LE(++column, 80u) << text;
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -85,7 +85,7 @@ class AWeekAndAMonthsEnd(E2ETestCase):
         remaining = due - 5050
 
         unpaid = ok(self, "--impayes", "--au", "30/04/2026", cwd=cwd)
-        self.assertIn("F-0042        12/03/2026  12/04/2026      18 j", unpaid)
+        self.assertIn("  F-0042      12/03/2026 12/04/2026   18 j", unpaid)
         self.assertIn("40,00 €", unpaid)  # a business client owes the indemnity
         # 18 days at 12 % a year (the rate of the invoice's issue) on what remained each day.
         penalty = round(remaining * 18 * 12 / 36500)
