@@ -111,6 +111,11 @@ TEST_F(FacturXCorrections, CreditNotesWholeOrInPartNeverMoreThanRemains) {
        "chaque --montant va avec un --taux : un montant hors TVA par taux de la facture"},
       {{"--avoir", "F-2026-0042", "--numero", "A-2026-0002", "--date", "14/01/2026"}, 1,
        "l'avoir ne peut pas être daté d'avant la facture F-2026-0042 (15/01/2026)"},
+      {with({"--numero", "A 2026"}), 1,
+       "--numero : le numéro de facture « A 2026 » ne convient pas : 35 caractères au plus, "
+       "lettres sans accent, chiffres et + - _ / seulement, sans espace"},
+      {with({"--numero", "A-2026-0002", "--motif", "Erreur\x01"}), 1,
+       "--motif : le texte n'est pas de l'UTF-8 ou contient un caractère de contrôle"},
   };
   for (const Refusal& r : refusals) {
     const testsupport::ProcessResult run = facturx(r.args);
