@@ -7,7 +7,6 @@
 #include "einvoice/credit_note.h"
 #include "einvoice/deposit.h"
 #include "einvoice/document_links.h"
-#include "einvoice/checks.h"
 #include "einvoice/problems.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
