@@ -40,7 +40,9 @@ std::string csvField(std::string_view text) {
 }
 
 std::string receiptsCsv(const ReceiptsBook& book) {
-  std::string csv = "Date;Client;Facture;Montant;Mode;Référence;Annule l'encaissement du\r\n";
+  // The byte order mark first: without it a spreadsheet may read the accents as another
+  // encoding's.
+  std::string csv = "\xEF\xBB\xBF" "Date;Client;Facture;Montant;Mode;Référence;Annule l'encaissement du\r\n";
   for (const ReceiptRow& row : book.rows) {
     const PaymentRecord& r = *row.record;
     const bool reversal = r.kind == PaymentRecord::Kind::Reversal;

@@ -24,7 +24,9 @@ struct ReceiptsBook {
 // The records dated from `from` to `to`, both included.
 ReceiptsBook receiptsBook(const Ledger& ledger, const Date& from, const Date& to);
 
-// The book as CSV lines: Date;Client;Facture;Montant;Mode;Référence, then a total line.
+// The book as CSV lines (UTF-8 with its byte order mark, CR LF): the header
+// Date;Client;Facture;Montant;Mode;Référence;Annule l'encaissement du, a line per receipt, then
+// the total line.
 std::string receiptsCsv(const ReceiptsBook& book);
 
 // A field of a CSV line: in quotes when it holds the separator, a quote or a line end, and

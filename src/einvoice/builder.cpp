@@ -15,29 +15,14 @@ namespace billing::einvoice {
 namespace build {
 namespace {
 
-// The invoice number may hold only what the French rules accept in BT-1.
-constexpr std::size_t kLongestNumber = 35;
-
-bool isNumberCharacter(char c) {
-  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '+' ||
-         c == '-' || c == '_' || c == '/';
-}
-
 std::string checkedNumber(const std::string& cp437, Problems& problems) {
   const std::string number = utf8Text(cp437);
-  if (number.empty()) {
-    problems.push_back(
-        problem(ProblemKind::EmptyField, kFac1, "le numéro de facture (Réf.facture)"));
-    return number;
-  }
-  bool clean = number.size() <= kLongestNumber;
-  for (char c : number) clean = clean && isNumberCharacter(c);
-  if (!clean) {
-    problems.push_back(problem(ProblemKind::BadInvoiceNumber, kFac1, {}, number));
-  } else if (std::none_of(number.begin(), number.end(),
-                          [](char c) { return std::isalnum(static_cast<unsigned char>(c)); })) {
-    // "---", "///", "+": the register names a document by its letters and digits.
-    problems.push_back(problem(ProblemKind::NumberWithoutLetterOrDigit, kFac1, {}, number));
+  if (const std::optional<ProblemKind> fault = documentNumberFault(number)) {
+    if (*fault == ProblemKind::EmptyField) {
+      problems.push_back(problem(*fault, kFac1, "le numéro de facture (Réf.facture)"));
+    } else {
+      problems.push_back(problem(*fault, kFac1, {}, number));
+    }
   }
   return number;
 }

@@ -1,8 +1,12 @@
 #include "einvoice/checks.h"
 
+#include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
+
+#include "einvoice/problems.h"
 
 namespace billing::einvoice {
 namespace {
@@ -121,6 +125,21 @@ bool isValidBic(std::string_view bic) {
     if (!ok) return false;
   }
   return true;
+}
+
+std::optional<ProblemKind> documentNumberFault(std::string_view number) {
+  constexpr std::size_t kLongestNumber = 35;
+  const auto allowed = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+           c == '+' || c == '-' || c == '_' || c == '/';
+  };
+  if (number.empty()) return ProblemKind::EmptyField;
+  if (number.size() > kLongestNumber || !std::all_of(number.begin(), number.end(), allowed))
+    return ProblemKind::BadInvoiceNumber;
+  if (std::none_of(number.begin(), number.end(),
+                   [](char c) { return std::isalnum(static_cast<unsigned char>(c)); }))
+    return ProblemKind::NumberWithoutLetterOrDigit;
+  return std::nullopt;
 }
 
 std::optional<Date> parseTypedDate(std::string_view typed) {

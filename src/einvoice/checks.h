@@ -10,6 +10,8 @@
 
 namespace billing::einvoice {
 
+enum class ProblemKind;  // einvoice/problems.h
+
 // The text without its blanks (spaces and tabs), as SIRENs and IBANs are often written.
 std::string withoutBlanks(std::string_view text);
 
@@ -28,6 +30,12 @@ bool isValidIban(std::string_view iban);
 
 // 8 or 11 characters: bank (4 letters), country (2 letters), place (2), branch (3, optional).
 bool isValidBic(std::string_view bic);
+
+// What keeps `number` from numbering a document (BT-1): EmptyField, BadInvoiceNumber (35
+// characters at most, letters without accents, digits and + - _ / only) or
+// NumberWithoutLetterOrDigit ("---": the register names a document by its letters and digits);
+// nothing when it may.
+std::optional<ProblemKind> documentNumberFault(std::string_view number);
 
 // A typed date in one of the forms JJ/MM/AAAA, JJ/MM/AA, JJ.MM.AAAA, JJ-MM-AAAA, AAAA-MM-JJ
 // (day and month of one or two digits; blanks at either end ignored), a real calendar day.

@@ -9,8 +9,21 @@ bool sameRate(const Decimal& a, const Decimal& b) { return decimalText(a) == dec
 
 std::string percentText(const Decimal& rate) { return frenchDecimal(rate) + " %"; }
 
-// value x percent / 100 to cents, half a cent away from zero.
-Amount percentOf(const Amount& value, const Decimal& percent) { return vatOf(value, percent); }
+// value x percent / 100 to cents, half a cent away from zero; in 128 bits, since the percentage
+// may have six decimals.
+Amount percentOf(const Amount& value, const Decimal& percent) {
+  __extension__ typedef __int128 Wide;
+  Wide divisor = 100;
+  for (int n = 0; n < percent.scale; ++n) divisor *= 10;
+  const Wide product = static_cast<Wide>(value.cents) * percent.units;
+  return Amount{static_cast<std::int64_t>((product + divisor / 2) / divisor)};
+}
+
+bool isPercentage(const Decimal& percent) {
+  std::int64_t hundred = 100;
+  for (int n = 0; n < percent.scale; ++n) hundred *= 10;
+  return percent.units > 0 && percent.units <= hundred;
+}
 
 }  // namespace
 
@@ -37,6 +50,11 @@ DepositResult depositInvoice(const EInvoice& saved, const DepositRequest& reques
   if (request.inclVat) {
     inclVat = *request.inclVat;
   } else if (request.percent && request.quoteTotal) {
+    if (!isPercentage(*request.percent)) {
+      result.refusal = "le pourcentage de l'acompte est entre 0 et 100 % du devis, pas " +
+                       frenchDecimal(*request.percent) + " %";
+      return result;
+    }
     inclVat = percentOf(*request.quoteTotal, *request.percent);
   } else {
     result.refusal = "le montant de l'acompte manque (--montant, ou --pourcentage et --total-devis)";

@@ -7,10 +7,12 @@
 #include "einvoice/credit_note.h"
 #include "einvoice/deposit.h"
 #include "einvoice/document_links.h"
+#include "einvoice/problems.h"
 #include "einvoice/register.h"
 #include "einvoice/saved_invoice.h"
 #include "facturx/issued_documents.h"
 #include "facturx/run.h"
+#include "io/settings_text.h"
 
 namespace billing::facturx {
 namespace {
@@ -24,6 +26,25 @@ einvoice::Date dateOf(const Request& request) {
   const GivenOption* date = request.find(kDate);
   // Without --date, the document is dated today.
   return date != nullptr ? date->date : einvoice::today();
+}
+
+// Why the typed number or texts of a new document cannot go into it: its number must be one
+// the rules and the register accept, its texts UTF-8 that XML can hold. Nothing when they can.
+std::optional<std::string> typedFault(const Request& request) {
+  const std::string number = request.text(kNumber).value_or("");
+  if (const std::optional<einvoice::ProblemKind> fault = einvoice::documentNumberFault(number)) {
+    einvoice::Problem problem;
+    problem.kind = *fault;
+    problem.field = "le numéro du document";
+    problem.value = number;
+    return "--numero : " + einvoice::sentence(problem);
+  }
+  for (const std::string_view text : {"--motif", "--devis"})
+    if (const std::optional<std::string> given = request.text(text);
+        given && !io::isCleanUtf8(*given))
+      return std::string(text) +
+             " : le texte n'est pas de l'UTF-8 ou contient un caractère de contrôle";
+  return std::nullopt;
 }
 
 Outcome issuedOrRefused(const std::optional<einvoice::EInvoice>& document,
@@ -46,6 +67,8 @@ Outcome refusalOutcome(const Refusal& refusal, bool toStdout) {
 }
 
 Outcome issueCreditNote(const Request& request) {
+  if (const std::optional<std::string> fault = typedFault(request))
+    return refusalOutcome({kInvalidData, *fault});
   const std::string invoiceNumber = request.given.front().text;
   einvoice::CreditRequest credit;
   credit.number = request.text(kNumber).value_or("");
@@ -85,6 +108,8 @@ Outcome issueCreditNote(const Request& request) {
 }
 
 Outcome issueDepositInvoice(const Request& request) {
+  if (const std::optional<std::string> fault = typedFault(request))
+    return refusalOutcome({kInvalidData, *fault});
   einvoice::DepositRequest deposit;
   deposit.number = request.text(kNumber).value_or("");
   deposit.issueDate = dateOf(request);

@@ -2,6 +2,9 @@
 
 #include <cstdio>
 
+#include "messages/help_columns.h"
+#include "platform/terminal/console.h"
+
 namespace billing::messages {
 
 namespace {
@@ -11,14 +14,16 @@ std::string quoted(std::string_view text) { return "« " + std::string(text) + "
 }  // namespace
 
 std::string helpText(const ProgramDescription& program) {
-  return "Utilisation : " + std::string(program.usage) + "\n\n" + std::string(program.about) +
-         "\n"
-         "Options :\n" +
-         std::string(program.optionsHelp) +
-         "  --help      affiche cette aide et s'arrête\n"
-         "  --version   affiche le nom et la version du programme et s'arrête\n"
-         "\n" +
-         std::string(program.details);
+  const std::string text = "Utilisation : " + std::string(program.usage) + "\n\n" +
+                           std::string(program.about) +
+                           "\n"
+                           "Options :\n" +
+                           std::string(program.optionsHelp) +
+                           "  --help      affiche cette aide et s'arrête\n"
+                           "  --version   affiche le nom et la version du programme et s'arrête\n"
+                           "\n" +
+                           std::string(program.details);
+  return fittedToColumns(text, program.name, static_cast<std::size_t>(platform::kColumns));
 }
 
 std::string versionText(const ProgramDescription& program) {

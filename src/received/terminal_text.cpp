@@ -37,6 +37,16 @@ std::size_t byteOfColumn(std::string_view s, std::size_t column) {
   return at;
 }
 
+// A blank that French typography does not break at: before a mark that never starts a line
+// ("57,02 €", "taux : 2 %") and after an opening quote.
+bool keepsTogether(std::string_view text, std::size_t blank) {
+  static constexpr std::string_view kNeverFirst[] = {"€", "%", ":", ";", "!", "?", "»"};
+  const std::string_view after = text.substr(blank + 1);
+  for (const std::string_view mark : kNeverFirst)
+    if (after.starts_with(mark)) return true;
+  return text.substr(0, blank).ends_with("«");
+}
+
 }  // namespace
 
 std::string terminalSafe(std::string_view utf8) {
@@ -77,8 +87,13 @@ std::vector<std::string> wrapped(std::string_view text, std::size_t width) {
   if (width == 0) width = 1;
   while (columnsOf(text) > width) {
     const std::size_t limit = byteOfColumn(text, width);
-    // The last blank within the width (or just after it) ends the line.
-    std::size_t cut = text.substr(0, limit + 1).rfind(' ');
+    // The last blank within the width (or just after it) ends the line, one that typography
+    // keeps if there is another.
+    const std::size_t last = text.substr(0, limit + 1).rfind(' ');
+    std::size_t cut = last;
+    while (cut != std::string_view::npos && cut > 0 && keepsTogether(text, cut))
+      cut = text.substr(0, cut).rfind(' ');
+    if (cut == std::string_view::npos || cut == 0) cut = last;
     std::size_t next = cut + 1;
     if (cut == std::string_view::npos || cut == 0) {
       cut = limit;

@@ -15,8 +15,9 @@ namespace billing::received {
 std::string terminalSafe(std::string_view utf8);
 // The number of characters (code points) of UTF-8 text.
 std::size_t columnsOf(std::string_view utf8);
-// `text` (already safe) cut into lines of at most `width` characters, at blanks where it can;
-// a word longer than a line is cut. Never empty: "" gives one empty line.
+// `text` (already safe) cut into lines of at most `width` characters, at blanks where it can
+// (not before "€", "%", ":", ";", "!", "?", "»" nor after "«" while another blank will do); a
+// word longer than a line is cut. Never empty: "" gives one empty line.
 std::vector<std::string> wrapped(std::string_view text, std::size_t width);
 // `text` padded with blanks to `width` characters on the right (Left) or the left.
 enum class Side { Left, Right };

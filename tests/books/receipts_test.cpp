@@ -26,7 +26,7 @@ TEST(Receipts, ThePeriodsPaymentsInDateOrderReversalsNegative) {
   EXPECT_EQ(book.rows[2].amount.cents, -5000);
   EXPECT_EQ(book.total.cents, 30000);
   EXPECT_EQ(receiptsCsv(book),
-            "Date;Client;Facture;Montant;Mode;Référence;Annule l'encaissement du\r\n"
+            "\xEF\xBB\xBF" "Date;Client;Facture;Montant;Mode;Référence;Annule l'encaissement du\r\n"
             "03/02/2027;'=Martin;F-2;50,00;chèque;\"Chèque n°1234; banque \"\"X\"\"\";\r\n"
             "05/02/2027;Dupont SA;F-1;300,00;virement;;\r\n"
             "10/02/2027;'=Martin;F-2;-50,00;chèque;;03/02/2027\r\n"

@@ -3,6 +3,7 @@
 // was (mkfiles, run without a check, would have emptied every file).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -102,6 +103,31 @@ TEST(BillingRefusal, NamesTheCauseBeforeTouchingTheFolder) {
     EXPECT_EQ(run.status, 2) << command;
     EXPECT_NE(run.errors.find(cause), std::string::npos) << command << ": " << run.errors;
     EXPECT_EQ(folderContents(dir), before) << command;
+  }
+}
+
+// --help is read in the same 80-column terminal as the screens: no line of any program's help
+// is wider (counted in characters, the help being UTF-8).
+TEST(ProgramHelp, EveryLineFitsEightyColumns) {
+  const Program programs[] = {{"billing", BILLING_PROGRAM},  {"mkfiles", MKFILES_PROGRAM},
+                              {"prn2pdf", PRN2PDF_PROGRAM},  {"facturx", FACTURX_PROGRAM},
+                              {"billing-print", PRINT_PROGRAM}, {"billing-backup", BACKUP_PROGRAM}};
+  for (const Program& program : programs) {
+    const testsupport::ProcessResult run = testsupport::runProcess(program.path, {"--help"});
+    ASSERT_EQ(run.status, 0) << program.name;
+    ASSERT_NE(run.output.find("Codes de sortie :"), std::string::npos) << program.name;
+    std::size_t start = 0;
+    while (start < run.output.size()) {
+      std::size_t end = run.output.find('\n', start);
+      if (end == std::string::npos) end = run.output.size();
+      const std::string line = run.output.substr(start, end - start);
+      // Characters, not bytes: a UTF-8 continuation byte starts no character.
+      const auto characters = std::count_if(line.begin(), line.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+      });
+      EXPECT_LE(characters, 80) << program.name << " : « " << line << " »";
+      start = end + 1;
+    }
   }
 }
 

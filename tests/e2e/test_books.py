@@ -104,7 +104,8 @@ class AWeekAndAMonthsEnd(E2ETestCase):
 
         csv = facturx("--recettes", "--du", "01/03/2026", "--au", "31/03/2026", "--csv", cwd=cwd)
         self.assertEqual(csv.returncode, 0)
-        rows = csv.stdout.decode("utf-8").split("\r\n")
+        self.assertTrue(csv.stdout.startswith(b"\xef\xbb\xbf"))  # UTF-8 said to the spreadsheet
+        rows = csv.stdout.decode("utf-8-sig").split("\r\n")
         self.assertEqual(rows[0], "Date;Client;Facture;Montant;Mode;Référence;"
                                   "Annule l'encaissement du")
         self.assertEqual(rows[1].split(";")[:6],

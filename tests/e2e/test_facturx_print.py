@@ -12,7 +12,7 @@ import unittest
 from billing_driver import (BAR_HELP, FACTURE, IMPRIME, answer_wait, billing_unprivileged,
                             choose, confirmation, help_shown, pass_title_screen,
                             quit_from_printing_menu, wait_confirmation)
-from facturx_folder import change_lines, facturx_folder, register_documents, validator
+from facturx_folder import change_lines, facturx, facturx_folder, register_documents, validator
 from tmux_harness import E2ETestCase, build_dir, program
 
 ISSUED = ["F-0042.fiche", "F-0042.pdf", "F-0042.xml"]
@@ -83,6 +83,24 @@ class InvoicePrintIssues(E2ETestCase):
                                              if not f.endswith(".fiche"))],
                              capture_output=True, timeout=600)
         self.assertEqual(run.returncode, 0, run.stdout.decode() + run.stderr.decode())
+
+    def test_the_print_of_a_quote_with_a_deposit_issues_the_final_invoice(self):
+        cwd = facturx_folder(self)
+        done = facturx("--acompte", "--numero", "F-0041", "--devis", "D-94-17", "--montant", "110",
+                       "--date", "01/03/2026", cwd=cwd)
+        self.assertEqual(done.returncode, 0, done.stderr.decode())
+        s, _ = self.print_invoice(cwd)
+        s.wait_until(lambda: "F-0042.pdf" in (register(cwd) or []),
+                     "the final invoice issued into factures/")
+        self.back_at_the_menu(s)
+        self.assertEqual(quit_from_printing_menu(s), 0)
+        xml = (cwd / "factures" / "F-0042.xml").read_text(encoding="utf-8")
+        self.assertIn("<ram:TotalPrepaidAmount>110.00</ram:TotalPrepaidAmount>", xml)
+        self.assertIn("<ram:IssuerAssignedID>F-0041</ram:IssuerAssignedID>", xml)
+        page = subprocess.run(["pdftotext", "-raw", str(cwd / "factures" / "F-0042.pdf"), "-"],
+                              capture_output=True, timeout=60).stdout.decode()
+        self.assertIn("Acompte F-0041 du 01/03/2026", page)
+        self.assertIn("Reste à payer", page)
 
     def test_without_the_settings_nothing_changes(self):
         cwd, printed = self.reference_print()

@@ -13,7 +13,8 @@ from pathlib import Path
 from facturx_folder import facturx, facturx_folder
 from tmux_harness import E2ETestCase, build_dir
 
-DATA = Path(__file__).resolve().parents[1] / "received" / "data"
+ROOT = Path(__file__).resolve().parents[2]
+DATA = ROOT / "tests" / "received" / "data"
 SUPPLIER = DATA / "supplier_invoice.xml"
 KEPT = "recues/732829320_FA-2026-0117.xml"
 
@@ -38,6 +39,22 @@ class Reading(E2ETestCase):
             self.assertIn(shown, screen)
         # Nothing was wider than the terminal: no line was wrapped by it.
         self.assertTrue(any(line.startswith(" 1 Robinet thermostatique") for line in lines), screen)
+
+    def test_an_ordinary_invoice_read_whole_on_one_screen(self):
+        # The German set's simple invoice (two lines, terms, two notes): when the program ends,
+        # its first line is still at the top of the 80x25 terminal and its verdict below.
+        corpus = next((p for p in (ROOT.parent / "shared", ROOT.parent.parent / "shared")
+                       if (p / "einvoice" / "corpus").is_dir()), None)
+        if corpus is None:
+            self.skipTest("no corpus beside the repository")
+        cwd = self.directory()
+        shutil.copy(corpus / "einvoice/corpus/xml-rechnung/cii/EN16931_Einfach.cii.xml",
+                    cwd / "facture.xml")
+        s = self.session([build_dir() / "facturx", "--lire", "facture.xml"], cwd=cwd)
+        self.assertEqual(s.wait_exit(), 0)
+        lines = s.wait_for("Vérification : les règles des factures électroniques sont respectées.")
+        self.assertTrue(lines[0].startswith("Facture n° 471102"), "\n".join(lines))
+        self.assertIn("Montant à payer             529,87 €", "\n".join(lines))
 
     def test_exit_statuses(self):
         cwd = self.directory()

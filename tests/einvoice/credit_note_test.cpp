@@ -228,6 +228,13 @@ TEST(Deposit, OneLineOnTheQuoteAtTheRateGiven) {
   EXPECT_EQ(cent.deposit->totals.grandTotal, Amount{499});
   EXPECT_EQ(cent.remark, "aucun montant hors TVA ne donne exactement 5,00 € TTC au taux de 10 % : "
                          "l'acompte émis est de 4,99 € TTC");
+  // More than the quote: refused, whatever its size.
+  byPercent.quoteTotal = Amount{99999999999999};
+  byPercent.percent = Decimal{999999999999999999, 6};
+  EXPECT_EQ(depositInvoice(saved, byPercent).refusal,
+            "le pourcentage de l'acompte est entre 0 et 100 % du devis, pas 999999999999,999999 %");
+  byPercent.percent = Decimal{100, 0};
+  EXPECT_EQ(madeDeposit(saved, byPercent).totals.grandTotal, Amount{99999999999999});
 
   DepositRequest noAmount = depositRequest("F-0044", 0);
   noAmount.inclVat.reset();

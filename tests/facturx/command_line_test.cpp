@@ -92,6 +92,17 @@ constexpr Operation kFuture[] = {
 
 }  // namespace
 
+// The words of a text one blank apart, whatever the line breaks and indents between them.
+std::string words(std::string_view text) {
+  std::string out;
+  for (const char c : text) {
+    const bool blank = c == ' ' || c == '\n';
+    if (blank && (out.empty() || out.back() == ' ')) continue;
+    out += blank ? ' ' : c;
+  }
+  return out;
+}
+
 // Every row is in --help and in facturx(1), its options with it; each option name means one
 // thing wherever the table uses it; the issue, the line without an operation, comes first.
 TEST(FacturXGrammar, EveryOperationAndOptionIsInTheHelpAndTheManualPage) {
@@ -105,8 +116,9 @@ TEST(FacturXGrammar, EveryOperationAndOptionIsInTheHelpAndTheManualPage) {
   for (const Operation& operation : operations()) {
     SCOPED_TRACE(operation.name);
     EXPECT_NE(operation.handler, nullptr);
-    EXPECT_NE(help.find(operation.usage), std::string::npos);
-    EXPECT_NE(help.find(operation.help), std::string::npos);
+    // The help is filled again to 80 columns: each row's words, in their order.
+    EXPECT_NE(words(help).find(words(operation.usage)), std::string::npos);
+    EXPECT_NE(words(help).find(words(operation.help)), std::string::npos);
     std::vector<OptionSpec> options(operation.options.begin(), operation.options.end());
     if (!operation.option.name.empty()) options.push_back(operation.option);
     EXPECT_FALSE(operation.option.name.empty() && &operation != &operations().front());

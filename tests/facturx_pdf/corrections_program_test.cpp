@@ -83,6 +83,9 @@ TEST_F(FacturXCorrections, CreditNotesWholeOrInPartNeverMoreThanRemains) {
   issues(with({"--numero", "A-2026-0001", "--montant", "100", "--taux", "20", "--montant",
                "50,5", "--taux", "10", "--motif", "Remise accordée après la pose"}),
          "factures/A-2026-0001.xml");
+  // The register's summary names the client as its invoice's does, for the books.
+  EXPECT_NE(folder_.read("factures/A-2026-0001.fiche").find("\nclient=Martin Paul\n"),
+            std::string::npos);
   const std::string partialXml = folder_.read("factures/A-2026-0001.xml");
   EXPECT_NE(partialXml.find("<ram:TypeCode>381</ram:TypeCode>"), std::string::npos);
   EXPECT_NE(partialXml.find("<ram:GrandTotalAmount>175.55</ram:GrandTotalAmount>"),
@@ -111,6 +114,11 @@ TEST_F(FacturXCorrections, CreditNotesWholeOrInPartNeverMoreThanRemains) {
        "chaque --montant va avec un --taux : un montant hors TVA par taux de la facture"},
       {{"--avoir", "F-2026-0042", "--numero", "A-2026-0002", "--date", "14/01/2026"}, 1,
        "l'avoir ne peut pas être daté d'avant la facture F-2026-0042 (15/01/2026)"},
+      {with({"--numero", "A 2026"}), 1,
+       "--numero : le numéro de facture « A 2026 » ne convient pas : 35 caractères au plus, "
+       "lettres sans accent, chiffres et + - _ / seulement, sans espace"},
+      {with({"--numero", "A-2026-0002", "--motif", "Erreur\x01"}), 1,
+       "--motif : le texte n'est pas de l'UTF-8 ou contient un caractère de contrôle"},
   };
   for (const Refusal& r : refusals) {
     const testsupport::ProcessResult run = facturx(r.args);
@@ -158,6 +166,8 @@ TEST_F(FacturXCorrections, DepositsOnAQuoteAreDeductedOnceByTheFinalInvoice) {
           "--total-devis", "2851,16", "--taux", "20", "--date", "10/01/2026"},
          "factures/F-2026-0041.xml");
   EXPECT_NE(pageText("factures/F-2026-0041.pdf").find("FACTURE D'ACOMPTE"), std::string::npos);
+  EXPECT_NE(folder_.read("factures/F-2026-0041.fiche").find("\nclient=Martin Paul\n"),
+            std::string::npos);
   EXPECT_NE(folder_.read("factures/F-2026-0041.xml").find("<ram:TypeCode>386</ram:TypeCode>"),
             std::string::npos);
 

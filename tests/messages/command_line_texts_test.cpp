@@ -1,4 +1,5 @@
 #include "messages/command_line_texts.h"
+#include "messages/help_columns.h"
 
 #include <gtest/gtest.h>
 
@@ -182,3 +183,29 @@ TEST(CommandLineOptions, AnOptionalValueComesOnlyAfterEquals) {
 }
 
 }  // namespace
+
+// The help filled to the terminal's width: each case a text, the width, and what is shown.
+TEST(HelpColumns, BlocksTooWideAreFilledUnderTheirHangingIndent) {
+  struct Case {
+    const char* what;
+    std::string_view text;
+    std::size_t columns;
+    std::string_view shown;
+  };
+  const Case cases[] = {
+      {"a block that fits is kept as written, line breaks included",
+       "Un court\ntexte.\n\n  -x  une option\n", 20, "Un court\ntexte.\n\n  -x  une option\n"},
+      {"a paragraph is filled again at its margin, up to its blank line",
+       "un deux trois quatre cinq\nsix\n\nsept\n", 12, "un deux\ntrois quatre\ncinq six\n\nsept\n"},
+      {"a definition continues under its text, an accented term counted in characters",
+       "  24 à 76   arrêt sur une erreur dont le message\n            est répété\n", 32,
+       "  24 à 76   arrêt sur une erreur\n            dont le message est\n            répété\n"},
+      {"no line starts with « : » or « » », none ends with « « »",
+       "le mot « exemple » : suite\n", 17, "le mot\n« exemple » :\nsuite\n"},
+      {"a usage form breaks outside its brackets, under its first option",
+       "Utilisation : prog --a [--b VALEUR] [--c]\n", 36,
+       "Utilisation : prog --a [--b VALEUR]\n                   [--c]\n"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(messages::fittedToColumns(c.text, "prog", c.columns), c.shown) << c.what;
+}

@@ -1,8 +1,9 @@
 // The whole corpus of e-invoices that others made, walked as one table: every file is read and
-// shown (its number, parties, lines and amount due, in 80 columns), and what the checks report
-// is what this table names: the files that break a rule on purpose with the rules they break,
-// the files with line remarks with the lines the remarks are about. Every other file holds the
-// rules with no remark, so the totals the program checks agree with those the file states.
+// shown (its number, parties, lines, VAT, totals, payment and notes, in 80 columns), and what
+// the checks report is what this table names: the files that break a rule on purpose with the
+// rules they break, the files with line remarks with the lines the remarks are about. Every
+// other file holds the rules with no remark, so the totals the program checks agree with those
+// the file states.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -99,6 +100,17 @@ void expectShown(const received::Reading& r, const received::CheckReport& report
   contains(i.buyer.name);
   for (const received::Line& l : i.lines) contains(l.name.empty() ? l.description : l.name);
   contains(received::moneyText(i.totals.duePayable, i.currency));
+  // However the display packs them to save lines, the totals, the VAT, the payment and the
+  // notes are all there.
+  contains(received::moneyText(i.totals.grandTotal, i.currency));
+  for (const received::VatBreakdown& v : i.vat) contains(received::moneyText(v.tax, i.currency));
+  for (const received::PaymentMeans& p : i.payments)
+    for (const std::string* fact : {&p.bic, &p.accountName, &p.information})
+      if (!fact->empty()) contains(*fact);
+  for (const std::string* text : {&i.paymentReference, &i.paymentTerms, &i.seller.vatId, &i.buyer.vatId})
+    if (!text->empty()) contains(*text);
+  for (const received::Note& n : i.notes)
+    if (!received::terminalSafe(n.text).empty()) contains(n.text);
 }
 
 TEST(Corpus, EveryFileReadShownAndCheckedAsTheTableSays) {

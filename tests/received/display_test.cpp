@@ -137,6 +137,24 @@ TEST(Display, AnOrdinaryInvoiceFitsTheScreen) {
   }
 }
 
+// Lines break where French typography allows: never before a euro sign, a per cent sign or
+// a high punctuation mark, nor inside quotes' blanks; where no other blank will do, the kept
+// one breaks rather than a word.
+TEST(Display, LinesBreakWhereFrenchTypographyAllows) {
+  const struct {
+    const char* text;
+    std::size_t width;
+    std::vector<std::string> lines;
+  } cases[] = {
+      {"Escompte soit 57,02 €, à déduire", 19, {"Escompte soit", "57,02 €, à déduire"}},
+      {"au taux de 2 % par mois", 12, {"au taux de", "2 % par mois"}},
+      {"Pénalités de retard : trois fois", 20, {"Pénalités de", "retard : trois fois"}},
+      {"le taux « légal » dû", 10, {"le taux", "« légal »", "dû"}},
+      {"ab :c", 3, {"ab", ":c"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(received::wrapped(c.text, c.width), c.lines) << c.text;
+}
+
 TEST(Display, KindsByTheirFrenchNames) {
   const std::pair<const char*, const char*> kinds[] = {
       {"380", "facture"},       {"381", "avoir"},           {"386", "facture d'acompte"},
