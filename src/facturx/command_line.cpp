@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "einvoice/settings.h"
 #include "facturx/option_values.h"
 #include "platform/processes/command_line.h"
 
@@ -25,23 +26,51 @@ constexpr std::string_view kAbout =
     "français, vérifie ses calculs, ses codes et ses dates selon les règles\n"
     "européennes et dit chaque problème en une phrase.\n";
 
-constexpr std::string_view kDetails =
-    "Fichiers du dossier de travail :\n"
-    "  efacture.conf     l'entreprise : siren, tva, adresse_electronique, pays, devise,\n"
-    "                    cadre, iban, bic, forme_juridique, penalites, indemnite, escompte\n"
-    "  clients.conf      les clients, une section [nom du client] chacun : siren,\n"
-    "                    adresse_electronique, tva, pays\n"
+// The settings files, each with the keys of its table (the README and facturx(1) list the same).
+struct SettingsFileHelp {
+  const char* file;
+  const char* holds;
+};
+constexpr SettingsFileHelp kSettingsFiles[] = {
+    {einvoice::kBusinessFile, "l'entreprise"},
+    {einvoice::kClientsFile, "les clients, une section [nom du client] chacun"},
+    {einvoice::kInvoiceFile, "pour la facture enregistrée seulement"},
+};
+
+constexpr std::string_view kOtherFiles =
     "  fac1.dat à fac4.dat, ent.dat   la facture enregistrée et l'en-tête (lus comme\n"
     "                    l'impression les lit)\n"
-    "  factures/         le registre des factures émises\n"
+    "  factures/         le registre des factures, avoirs et factures d'acompte émis\n"
+    "  encaissements/    les paiements reçus et leurs annulations (--encaisser)\n"
+    "  relances/         les lettres de relance (--relance)\n"
     "  recues/           les factures reçues gardées (--garder), telles qu'elles sont\n"
     "                    arrivées, sous l'identifiant du vendeur et le numéro\n"
-    "\n"
+    "\n";
+
+std::string filesHelp() {
+  std::string text = "Fichiers du dossier de travail :\n";
+  for (const auto& [file, holds] : kSettingsFiles) {
+    std::string line = "  " + std::string(file);
+    line.resize(20, ' ');
+    line += std::string(holds) + " :";
+    for (const std::string_view key : einvoice::settingKeyNames(file))
+      line += " " + std::string(key) + ",";
+    line.back() = '\n';
+    text += line;
+  }
+  return text + std::string(kOtherFiles);
+}
+
+constexpr std::string_view kExitCodes =
     "Codes de sortie :\n"
-    "  0  facture émise, ou déjà émise à l'identique (avec --verifier : tout est\n"
-    "     prêt ; avec --lire : la facture reçue respecte les règles)\n"
-    "  1  données incomplètes ou fausses : rien n'est émis (avec --lire : la facture\n"
-    "     reçue enfreint une règle ; elle est affichée quand même)\n"
+    "  0  fait : facture, avoir ou facture d'acompte émis (ou déjà émis à\n"
+    "     l'identique), encaissement enregistré, état, liste ou fichier faits (avec\n"
+    "     --verifier : tout est prêt ; avec --lire : la facture reçue respecte les\n"
+    "     règles)\n"
+    "  1  données incomplètes ou fausses, ou opération refusée (un avoir ou un\n"
+    "     encaissement de plus que ce qui reste, un numéro inconnu...) : rien n'est\n"
+    "     écrit (avec --lire : la facture reçue enfreint une règle ; elle est\n"
+    "     affichée quand même)\n"
     "  2  ligne de commande refusée\n"
     "  3  un fichier n'a pu être lu ou écrit, ou le travail n'a pu aller au bout (la raison\n"
     "     est dite en une phrase) : rien n'est émis (avec --lire : le fichier est\n"
@@ -72,7 +101,8 @@ std::string usage(std::span<const Operation> table) {
 // at are its own).
 class Program {
  public:
-  explicit Program(std::span<const Operation> table) : usage_(usage(table)) {
+  explicit Program(std::span<const Operation> table)
+      : usage_(usage(table)), details_(filesHelp() + std::string(kExitCodes)) {
     for (const Operation& operation : table) help_ += operation.help;
     for (const OptionSpec& spec : allOptions(table))
       options_.push_back({spec.name, spec.value != ValueKind::None, spec.valueOptional});
@@ -81,11 +111,18 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   messages::ProgramDescription description() const {
-    return {contracts::facturx::kProgram, PROGRAM_VERSION, usage_, kAbout, kDetails, {options_, 0, 0}, help_};
+    return {contracts::facturx::kProgram,
+            PROGRAM_VERSION,
+            usage_,
+            kAbout,
+            details_,
+            {options_, 0, 0},
+            help_};
   }
 
  private:
   std::string usage_;
+  std::string details_;
   std::string help_;
   std::vector<platform::CommandLineOption> options_;
 };
@@ -135,8 +172,7 @@ const Operation* chosenOperation(std::span<const Operation> table,
     return nullptr;
   }
   for (const Operation* operation : asked)
-    if (operation->option.name == (names.empty() ? std::string_view() : names[0]))
-      return operation;
+    if (operation->option.name == (names.empty() ? std::string_view() : names[0])) return operation;
   return &table.front();
 }
 
