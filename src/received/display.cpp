@@ -296,6 +296,10 @@ void lineTable(Lines& out, const ReceivedInvoice& i) {
     rows.push_back(std::move(r));
   }
   for (std::size_t c = 0; c < 5; ++c) widths[c] = std::max(widths[c], columnsOf(titles[c]));
+  // A line number wider than this one does not widen the column: its row is told on lines of
+  // its own, as a row whose figures do not fit.
+  constexpr std::size_t kNumberColumnsAtMost = 8;
+  widths[0] = std::min(widths[0], kNumberColumnsAtMost);
   std::size_t figures = 0;
   for (std::size_t c = 1; c < 5; ++c) figures += widths[c] + 1;
   const std::size_t used = widths[0] + 1 + figures;
@@ -306,7 +310,7 @@ void lineTable(Lines& out, const ReceivedInvoice& i) {
       line += (c == 1 ? "" : " ") + padded(cells[c], widths[c], Side::Right);
     if (columnsOf(line) > kDisplayColumns) {
       // Figures too wide for one line: the text alone, the figures under it.
-      out.push_back(padded(cells[0], widths[0], Side::Right) + " " + text);
+      add(out, padded(cells[0], widths[0], Side::Right) + " " + text);
       std::string figuresLine;
       for (std::size_t c = 1; c < 5; ++c) figuresLine += "  " + cells[c];
       add(out, figuresLine, widths[0] + 1);
