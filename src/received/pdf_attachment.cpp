@@ -45,7 +45,7 @@ class BoundedSink : public Pipeline {
   bool overflowed_ = false;
 };
 
-// The file specification's name: /UF, else /F.
+// The attached file's name, from its dictionary: /UF, else /F.
 std::string fileName(QPDFObjectHandle spec) {
   for (const char* key : {"/UF", "/F"}) {
     QPDFObjectHandle name = spec.getKey(key);
@@ -54,7 +54,7 @@ std::string fileName(QPDFObjectHandle spec) {
   return {};
 }
 
-// The embedded stream of a file specification (its /EF /UF or /F), or null.
+// The embedded stream of an attached file's dictionary (its /EF /UF or /F), or null.
 QPDFObjectHandle embeddedStream(QPDFObjectHandle spec) {
   QPDFObjectHandle files = spec.getKey("/EF");
   if (!files.isDictionary()) return QPDFObjectHandle::newNull();

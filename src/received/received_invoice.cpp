@@ -6,7 +6,7 @@
 namespace billing::received {
 namespace {
 
-// The specification identifiers (BT-24) of the Factur-X / ZUGFeRD profiles and of the standard
+// The profile identifiers (BT-24) of the Factur-X / ZUGFeRD profiles and of the European norm
 // itself; matched from the start, the more specific first.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kProfiles = {{
     {"urn:factur-x.eu:1p0:minimum", "MINIMUM"},
@@ -20,14 +20,14 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 7> kProfiles
 
 }  // namespace
 
-std::string profileName(const std::string& specification) {
+std::string profileName(const std::string& identifier) {
   for (const auto& [prefix, name] : kProfiles)
-    if (specification.starts_with(prefix)) return std::string(name);
+    if (identifier.starts_with(prefix)) return std::string(name);
   return {};
 }
 
-bool profileWithoutLines(const std::string& specification) {
-  const std::string name = profileName(specification);
+bool profileWithoutLines(const std::string& identifier) {
+  const std::string name = profileName(identifier);
   return name == "MINIMUM" || name == "BASIC WL";
 }
 

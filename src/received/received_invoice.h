@@ -135,7 +135,7 @@ enum class Syntax { Cii, Ubl };
 struct ReceivedInvoice {
   Syntax syntax = Syntax::Cii;
   bool ublCreditNote = false;  // a UBL CreditNote document (its amounts are positive)
-  std::string profile;         // BT-24, the specification identifier
+  std::string profile;         // BT-24, the profile identifier
   std::string processCode;     // BT-23
   std::string number;          // BT-1
   std::string typeCode;        // BT-3
@@ -167,10 +167,10 @@ struct ReceivedInvoice {
   std::vector<std::string> readingProblems;
 };
 
-// The profile, from its specification identifier: "MINIMUM", "BASIC WL", "BASIC", "EN 16931",
+// The profile, from its identifier (BT-24): "MINIMUM", "BASIC WL", "BASIC", "EN 16931",
 // "EXTENDED", "XRECHNUNG", or empty when unknown.
-std::string profileName(const std::string& specification);
+std::string profileName(const std::string& identifier);
 // Whether the profile carries no lines (MINIMUM, BASIC WL).
-bool profileWithoutLines(const std::string& specification);
+bool profileWithoutLines(const std::string& identifier);
 
 }  // namespace billing::received
